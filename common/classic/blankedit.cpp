@@ -1,0 +1,64 @@
+#include "blankedit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <limits>
+
+namespace classic {
+
+BlankEdit::BlankEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setFrame(false);
+    setTextMargins(0, 0, 0, 0);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMaxLength(std::numeric_limits<int>::max());
+    setText(QString::fromLatin1(Placeholder));
+}
+
+void BlankEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    // The whole text is selected whenever the focus arrives by the keyboard or
+    // is moved by the program, so a typed sign replaces the placeholder. A mouse
+    // click places the caret; returning to the window keeps what was there.
+    switch (e->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason:
+        break;
+    default:
+        selectAll();
+    }
+}
+
+void BlankEdit::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        e->accept();   // swallowed: the text never receives it
+        emit enterPressed();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void BlankEdit::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseDoubleClickEvent(e);
+    emit doubleClicked();
+}
+
+bool setActiveControl(QWidget* control)
+{
+    if (!control || !control->isEnabled() || !control->isVisibleTo(control->window())
+        || control->focusPolicy() == Qt::NoFocus)
+        return false;
+    control->setFocus(Qt::OtherFocusReason);
+    // Also when the window is not active yet: the edit shows its text selected
+    // as soon as it gets the focus.
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+    return true;
+}
+
+} // namespace classic

@@ -1,0 +1,29 @@
+#pragma once
+// The blank: a borderless one-line edit laid into a gap of a text line.
+#include <QLineEdit>
+
+namespace classic {
+
+class BlankEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    static constexpr const char* Placeholder = "_";
+    explicit BlankEdit(QWidget* parent = nullptr);
+
+signals:
+    // Enter was typed; it never reaches the text nor the window's default button.
+    void enterPressed();
+    void doubleClicked();
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// Moves the keyboard focus to a control of its window, as ActiveControl did: a
+// disabled or hidden control is refused (returns false, nothing changes). An edit
+// reached this way has its whole text selected.
+bool setActiveControl(QWidget* control);
+
+} // namespace classic

@@ -1,0 +1,48 @@
+#include "errorreport.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace classic {
+
+FileError::FileError(QString path, QString reason)
+    : m_path(std::move(path)), m_reason(std::move(reason))
+{
+    m_what = message().toUtf8();
+}
+
+QString FileError::message() const
+{
+    return QStringLiteral("Не удаётся прочитать файл \"%1\": %2.").arg(m_path, m_reason);
+}
+
+namespace {
+
+void showErrorBox(const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+ErrorReporter& currentReporter()
+{
+    static ErrorReporter reporter = showErrorBox;
+    return reporter;
+}
+
+} // namespace
+
+ErrorReporter setErrorReporter(ErrorReporter reporter)
+{
+    ErrorReporter old = std::move(currentReporter());
+    currentReporter() = reporter ? std::move(reporter) : ErrorReporter(showErrorBox);
+    return old;
+}
+
+void reportError(const QString& message)
+{
+    currentReporter()(message);
+}
+
+} // namespace classic

@@ -1,0 +1,33 @@
+#include "fonts.h"
+
+#include <QWidget>
+
+namespace classic {
+
+void installFontSubstitutes()
+{
+    // Liberation fonts share the metrics of the Windows typefaces, so texts and
+    // the gaps laid out for them keep their widths.
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+QFont pixelFont(const char* family, int px, unsigned style)
+{
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(px);
+    f.setBold(style & Bold);
+    f.setItalic(style & Italic);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+void applyFont(QWidget* w, const FontSpec& spec)
+{
+    if (spec.family)
+        w->setFont(pixelFont(spec.family, spec.px, spec.style));
+    if (spec.colour != Colour::Inherit)
+        setTextColour(w, toQColor(spec.colour));
+}
+
+} // namespace classic

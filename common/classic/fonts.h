@@ -1,0 +1,28 @@
+#pragma once
+// Fonts are given as the classic toolkit gave them: typeface, character height in
+// pixels, style. Missing Windows typefaces map to their metric-compatible twins.
+#include <QFont>
+#include "colours.h"
+
+namespace classic {
+
+enum FontStyle : unsigned { Regular = 0, Bold = 1, Italic = 2, BoldItalic = Bold | Italic };
+
+struct FontSpec {
+    const char* family = nullptr;   // nullptr: the control keeps its parent's font
+    int px = 0;
+    unsigned style = Regular;
+    Colour colour = Colour::Inherit;
+};
+
+inline constexpr const char* TimesNewRoman = "Times New Roman";
+inline constexpr const char* MsSansSerif = "MS Sans Serif";
+
+// Registers the typeface substitutes once per application.
+void installFontSubstitutes();
+
+QFont pixelFont(const char* family, int px, unsigned style = Regular);
+// Applies family, size, style and (unless Inherit) the text colour.
+void applyFont(QWidget* w, const FontSpec& f);
+
+} // namespace classic

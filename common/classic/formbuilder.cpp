@@ -1,0 +1,206 @@
+#include "formbuilder.h"
+
+#include "blankedit.h"
+#include "label.h"
+#include "memo.h"
+#include "picturebox.h"
+#include "scrollbox.h"
+#include "wrapcheckbox.h"
+
+#include <QCheckBox>
+#include <QHash>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+#include <vector>
+
+namespace classic {
+
+void setupWindow(QWidget* window, const WindowSpec& spec)
+{
+    window->setObjectName(QString::fromLatin1(spec.name));
+    window->setWindowTitle(QString::fromUtf8(spec.caption));
+    applyFont(window, spec.font);
+    if (spec.colour != Colour::Inherit)
+        setColour(window, spec.colour);
+
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (spec.border == Border::Sizeable)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    window->setWindowFlags(flags);
+    setOuterGeometry(window, spec.left, spec.top, spec.outerWidth, spec.outerHeight);
+    if (spec.border == Border::Dialog)
+        window->setFixedSize(window->size());
+}
+
+namespace {
+
+QString plainCaption(const char* text)
+{
+    QString s = QString::fromUtf8(text ? text : "");
+    s.remove(QLatin1Char('&'));
+    return s.simplified();
+}
+
+QWidget* create(const Control& c, QWidget* parent)
+{
+    const QString text = QString::fromUtf8(c.text ? c.text : "");
+    switch (c.kind) {
+    case Kind::Label: {
+        auto* l = new Label(parent);
+        l->setWordWrap(c.flags & WordWrap);
+        l->setAutoSize(!(c.flags & FixedSize));
+        return l;
+    }
+    case Kind::Button:
+    case Kind::CloseButton:
+    case Kind::OkButton: {
+        auto* b = new QPushButton(text, parent);
+        b->setAutoDefault(true);   // Enter presses the focused button
+        if (c.kind == Kind::CloseButton)
+            b->setIcon(b->style()->standardIcon(QStyle::SP_DialogCloseButton));
+        if (c.kind == Kind::OkButton)
+            b->setIcon(b->style()->standardIcon(QStyle::SP_DialogOkButton));
+        return b;
+    }
+    case Kind::Blank: {
+        auto* e = new BlankEdit(parent);
+        if (c.text)
+            e->setText(text);
+        return e;
+    }
+    case Kind::ScrollBox: {
+        auto* s = new ScrollBox(parent);
+        if (c.flags & NoBorder)
+            s->setFrameShape(QFrame::NoFrame);
+        return s;
+    }
+    case Kind::Picture:
+        return new PictureBox(parent);
+    case Kind::List: {
+        auto* l = new QListWidget(parent);
+        if (c.text)
+            l->addItems(text.split(QLatin1Char('\n')));
+        l->setFocusPolicy(Qt::NoFocus);
+        return l;
+    }
+    case Kind::Memo: {
+        auto* m = new Memo(parent);
+        m->setPlainText(text);
+        m->setReadOnly(c.flags & ReadOnly);
+        m->setVerticalScrollBarPolicy((c.flags & VScrollBar) ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
+        return m;
+    }
+    case Kind::CheckBox: {
+        auto* b = new QCheckBox(text, parent);
+        b->setChecked(c.flags & Checked);
+        return b;
+    }
+    case Kind::WrapCheckBox: {
+        auto* b = new WrapCheckBox(parent);
+        b->setText(text);
+        b->setWordWrap(c.flags & WordWrap);
+        b->setChecked(c.flags & Checked);
+        return b;
+    }
+    }
+    return nullptr;
+}
+
+// Controls with a window of their own lie above labels and pictures.
+bool isWindowed(Kind k)
+{
+    return k != Kind::Label && k != Kind::Picture;
+}
+
+} // namespace
+
+void buildForm(QWidget* window, std::span<const Control> controls)
+{
+    QHash<QString, QWidget*> built;
+    std::vector<std::pair<const Control*, QWidget*>> order;
+
+    for (const Control& c : controls) {
+        QWidget* parent = window;
+        if (c.parent) {
+            auto* box = qobject_cast<ScrollBox*>(built.value(QString::fromLatin1(c.parent)));
+            if (!box)
+                qFatal("buildForm: %s needs its scroll box %s earlier in the table", c.name, c.parent);
+            parent = box->content();
+        }
+        QWidget* w = create(c, parent);
+        w->setObjectName(QString::fromLatin1(c.name));
+        applyFont(w, c.font);
+        w->setGeometry(c.left, c.top, c.width, c.height);
+        if (c.colour != Colour::Inherit)
+            setColour(w, c.colour);
+        if (auto* l = qobject_cast<Label*>(w))
+            l->setCaption(QString::fromUtf8(c.text ? c.text : ""));
+        if (c.flags & Hidden)
+            w->setVisible(false);
+        if (c.flags & Disabled)
+            w->setEnabled(false);
+        if (c.flags & HandCursor)
+            w->setCursor(Qt::PointingHandCursor);
+        if (c.accessibleName)
+            w->setAccessibleName(QString::fromUtf8(c.accessibleName));
+        else if (c.kind != Kind::Label && c.text)
+            w->setAccessibleName(plainCaption(c.text));
+        built.insert(w->objectName(), w);
+        order.emplace_back(&c, w);
+    }
+
+    for (auto& [c, w] : order) {
+        if (isWindowed(c->kind))
+            w->raise();
+    }
+    for (auto& [c, w] : order) {
+        if (auto* box = qobject_cast<ScrollBox*>(w))
+            box->fitContent();
+    }
+
+    // Effective tab order: by tab position within each parent, descending into
+    // scroll boxes where they stand.
+    std::vector<QWidget*> chain;
+    auto collect = [&](auto&& self, const char* parentName) -> void {
+        std::vector<std::pair<const Control*, QWidget*>> level;
+        for (auto& entry : order) {
+            const char* p = entry.first->parent;
+            const bool same = (!p && !parentName) || (p && parentName && qstrcmp(p, parentName) == 0);
+            if (same && entry.first->tabOrder != NoTabStop)
+                level.push_back(entry);
+        }
+        std::stable_sort(level.begin(), level.end(), [](const auto& a, const auto& b) {
+            return a.first->tabOrder < b.first->tabOrder;
+        });
+        for (auto& [c, w] : level) {
+            if (c->kind == Kind::ScrollBox)
+                self(self, c->name);
+            else if (w->focusPolicy() != Qt::NoFocus)
+                chain.push_back(w);
+        }
+    };
+    collect(collect, nullptr);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+QWidget* controlNamed(const QWidget* window, const char* name)
+{
+    auto* w = window->findChild<QWidget*>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no control %s in window %s", name, qPrintable(window->objectName()));
+    return w;
+}
+
+QString listRow(const QWidget* window, const char* listName, int row)
+{
+    auto* list = qobject_cast<QListWidget*>(controlNamed(window, listName));
+    if (!list || row < 0 || row >= list->count())
+        return QString();
+    return list->item(row)->text();
+}
+
+} // namespace classic

@@ -1,0 +1,21 @@
+#include "label.h"
+
+namespace classic {
+
+Label::Label(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);   // runs of spaces are the gaps under blanks
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAutoFillBackground(true);    // opaque, in the parent's colour
+    setMargin(0);
+    setIndent(0);
+}
+
+void Label::setCaption(const QString& caption)
+{
+    setText(caption);
+    if (m_autoSize && !wordWrap())
+        resize(fontMetrics().horizontalAdvance(caption), fontMetrics().height());
+}
+
+} // namespace classic

@@ -1,0 +1,54 @@
+#include "scrollbox.h"
+
+#include <QApplication>
+#include <algorithm>
+
+namespace classic {
+
+namespace {
+
+// A control that takes the focus is scrolled into view by every scroll box that
+// holds it, the innermost first.
+void followFocus(QWidget*, QWidget* now)
+{
+    for (QWidget* w = now ? now->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* box = qobject_cast<ScrollBox*>(w))
+            box->ensureWidgetVisible(now, 2, 2);
+    }
+}
+
+} // namespace
+
+ScrollBox::ScrollBox(QWidget* parent) : QScrollArea(parent)
+{
+    static const bool following = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, &followFocus);
+        return true;
+    }();
+    Q_UNUSED(following);
+
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("content"));
+    inner->setAutoFillBackground(true);
+    setWidget(inner);
+    viewport()->setBackgroundRole(QPalette::Window);
+    viewport()->setAutoFillBackground(true);
+}
+
+void ScrollBox::fitContent()
+{
+    int right = 0;
+    int bottom = 0;
+    for (QWidget* child : content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        right = std::max(right, child->x() + child->width());
+        bottom = std::max(bottom, child->y() + child->height());
+    }
+    content()->resize(right, bottom);
+}
+
+} // namespace classic

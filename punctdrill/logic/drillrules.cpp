@@ -1,0 +1,39 @@
+#include "drillrules.h"
+
+namespace drill {
+
+bool BlankIsRight(const QString& keyRow, const QString& blankText)
+{
+    if (keyRow.isEmpty())
+        return false;   // searching for nothing finds nothing
+    return blankText.contains(keyRow, Qt::CaseSensitive);
+}
+
+ErrorCount CountErrors(const QStringList& keyRows, const QStringList& blankTexts)
+{
+    ErrorCount result;
+    for (qsizetype i = 0; i < blankTexts.size(); ++i) {
+        const bool wrong = !BlankIsRight(keyRows.value(i), blankTexts.at(i));
+        result.wrong.append(wrong);
+        result.errors += wrong ? 1 : 0;
+    }
+    return result;
+}
+
+QString GradeFor(int errorCount)
+{
+    if (errorCount <= 0)
+        return QStringLiteral("5");
+    if (errorCount <= 2)
+        return QStringLiteral("4");
+    if (errorCount <= 4)
+        return QStringLiteral("3");
+    return QStringLiteral("2");
+}
+
+QString GradePictureFor(const QString& grade)
+{
+    return QStringLiteral("img/im%1.bmp").arg(grade);
+}
+
+} // namespace drill

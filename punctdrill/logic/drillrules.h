@@ -1,0 +1,30 @@
+#pragma once
+// How the drill judges a blank, counts a set and grades a count. Plain functions:
+// the test window and the work-on-errors window use the same ones.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace drill {
+
+// Right when the key occurs in the blank's text as one contiguous run, at any
+// position; characters compare exactly. An empty key is found in no text.
+bool BlankIsRight(const QString& keyRow, const QString& blankText);
+
+struct ErrorCount {
+    int errors = 0;
+    QList<bool> wrong;   // per blank, in blank order
+};
+
+// Judges each blank once against its own key row, blank 1 first.
+ErrorCount CountErrors(const QStringList& keyRows, const QStringList& blankTexts);
+
+// "5" for no error, "4" for 1-2, "3" for 3-4, "2" for 5 or more.
+QString GradeFor(int errorCount);
+
+// Picture of the test window for a grade; the picture before any check is
+// BeforeCheckPicture.
+inline constexpr const char* BeforeCheckPicture = "img/im0.bmp";
+QString GradePictureFor(const QString& grade);
+
+} // namespace drill

@@ -1,0 +1,130 @@
+// The match rule, the error count and the grade bands of the drill.
+#include "logic/drillrules.h"
+
+#include <QTest>
+
+using namespace drill;
+
+class TestDrillRules : public QObject {
+    Q_OBJECT
+private slots:
+    void matchRule_data();
+    void matchRule();
+    void allFourSigns_data();
+    void allFourSigns();
+    void gradeBands_data();
+    void gradeBands();
+    void countErrors();
+    void gradePictures();
+};
+
+void TestDrillRules::matchRule_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("blank");
+    QTest::addColumn<bool>("right");
+
+    QTest::newRow("; alone") << ";" << ";" << true;
+    QTest::newRow("; after placeholder") << ";" << "_;" << true;
+    QTest::newRow("; before placeholder") << ";" << ";_" << true;
+    QTest::newRow("space before ;") << ";" << " ;" << true;
+    QTest::newRow("; before space") << ";" << "; " << true;
+    QTest::newRow("two ;") << ";" << ";;" << true;
+    QTest::newRow("comma then ;") << ";" << ",;" << true;
+    QTest::newRow("; untouched placeholder") << ";" << "_" << false;
+    QTest::newRow("; emptied blank") << ";" << "" << false;
+    QTest::newRow("; comma alone") << ";" << "," << false;
+    QTest::newRow("; colon alone") << ";" << ":" << false;
+    QTest::newRow("; single space") << ";" << " " << false;
+
+    QTest::newRow("- hyphen") << "-" << "-" << true;
+    QTest::newRow("- two hyphens") << "-" << "--" << true;
+    QTest::newRow("- em dash") << "-" << QString(QChar(0x2014)) << false;
+    QTest::newRow("- en dash") << "-" << QString(QChar(0x2013)) << false;
+
+    QTest::newRow("_ untouched") << "_" << "_" << true;
+    QTest::newRow("_ comma after placeholder") << "_" << "_," << true;
+    QTest::newRow("_ emptied") << "_" << "" << false;
+    QTest::newRow("_ comma alone") << "_" << "," << false;
+
+    QTest::newRow("empty key, empty text") << "" << "" << false;
+    QTest::newRow("empty key, any text") << "" << ";:,-_" << false;
+    QTest::newRow("Cyrillic around :") << ":" << QString::fromUtf8("ж:ж") << true;
+}
+
+void TestDrillRules::matchRule()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, blank);
+    QFETCH(bool, right);
+    QCOMPARE(BlankIsRight(key, blank), right);
+}
+
+void TestDrillRules::allFourSigns_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("right");
+    QTest::newRow(";") << ";" << true;
+    QTest::newRow(":") << ":" << true;
+    QTest::newRow(",") << "," << true;
+    QTest::newRow("-") << "-" << true;
+    QTest::newRow("_") << "_" << false;
+}
+
+void TestDrillRules::allFourSigns()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, right);
+    QCOMPARE(BlankIsRight(key, QStringLiteral(";:,-")), right);
+}
+
+void TestDrillRules::gradeBands_data()
+{
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<QString>("grade");
+    QTest::newRow("0") << 0 << "5";
+    QTest::newRow("1") << 1 << "4";
+    QTest::newRow("2") << 2 << "4";
+    QTest::newRow("3") << 3 << "3";
+    QTest::newRow("4") << 4 << "3";
+    QTest::newRow("5") << 5 << "2";
+    QTest::newRow("10") << 10 << "2";
+    QTest::newRow("22") << 22 << "2";
+}
+
+void TestDrillRules::gradeBands()
+{
+    QFETCH(int, errors);
+    QFETCH(QString, grade);
+    QCOMPARE(GradeFor(errors), grade);
+}
+
+void TestDrillRules::countErrors()
+{
+    const QStringList key{";", ":", ",", ":", "-", ";", "-", "-", ",", ":"};
+    const ErrorCount untouched = CountErrors(key, QStringList(10, "_"));
+    QCOMPARE(untouched.errors, 10);
+    QCOMPARE(untouched.wrong, QList<bool>(10, true));
+
+    const ErrorCount allRight = CountErrors(key, key);
+    QCOMPARE(allRight.errors, 0);
+    QCOMPARE(allRight.wrong, QList<bool>(10, false));
+
+    QStringList mixed = key;
+    mixed[0] = "_";          // wrong
+    mixed[4] = "_-";         // still right: containment
+    mixed[9] = "";           // wrong
+    const ErrorCount m = CountErrors(key, mixed);
+    QCOMPARE(m.errors, 2);
+    QCOMPARE(m.wrong, (QList<bool>{true, false, false, false, false, false, false, false, false, true}));
+}
+
+void TestDrillRules::gradePictures()
+{
+    QCOMPARE(GradePictureFor("5"), QString("img/im5.bmp"));
+    QCOMPARE(GradePictureFor("2"), QString("img/im2.bmp"));
+    QCOMPARE(QString(BeforeCheckPicture), QString("img/im0.bmp"));
+}
+
+QTEST_APPLESS_MAIN(TestDrillRules)
+#include "tst_drillrules.moc"
