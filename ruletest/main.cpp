@@ -1,0 +1,16 @@
+// ruletest: a ten-question multiple-choice test on the punctuation rules of the
+// asyndetic compound sentence.
+#include <QApplication>
+
+#include "classic/fonts.h"
+#include "windows/program.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    classic::installFontSubstitutes();
+
+    ruletest::Program program;
+    program.start();
+    return app.exec();
+}

@@ -1,0 +1,15 @@
+#include "keywindow.h"
+
+#include "classic/formbuilder.h"
+
+namespace ruletest {
+
+using namespace classic;
+
+KeyWindow::KeyWindow(QWidget* parent) : QWidget(parent)
+{
+    setupWindow(this, {"Form2", "Form2", 319, 15, 498, 211, Border::Sizeable, Colour::BtnFace,
+                       {MsSansSerif, 11, Regular, Colour::WindowText}});
+}
+
+} // namespace ruletest
