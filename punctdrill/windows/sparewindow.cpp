@@ -1,0 +1,12 @@
+#include "sparewindow.h"
+
+#include "classic/formbuilder.h"
+
+using namespace classic;
+
+SpareWindow::SpareWindow(QWidget* parent) : QWidget(parent)
+{
+    setupWindow(this, {"Form4", "Задания посложнее!", 192, 107, 544, 375, Border::Sizeable,
+                       Colour::BtnFace, {MsSansSerif, 11, Regular, Colour::WindowText}});
+    setWindowState(Qt::WindowMaximized);
+}

@@ -1,0 +1,448 @@
+// The test window: start state, the Enter chain, the check and its review state,
+// comments, help, and what happens when data files are missing.
+#include "drillfixture.h"
+
+#include "windows/commentwindow.h"
+#include "windows/errorswindow.h"
+#include "windows/testwindow.h"
+
+#include "classic/blankedit.h"
+#include "classic/colours.h"
+#include "classic/formbuilder.h"
+#include "classic/fonts.h"
+#include "classic/label.h"
+#include "classic/memo.h"
+#include "classic/picturebox.h"
+#include "help/helpviewer.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
+#include <memory>
+
+using namespace classic;
+
+namespace {
+
+const QStringList Key{";", ":", ",", ":", "-", ";", "-", "-", ",", ":"};
+
+struct Drill {
+    CommentWindow comments;
+    TestWindow test{&comments};
+
+    QPushButton* button(const char* name) { return control<QPushButton>(&test, name); }
+    QString caption(const char* name) { return control<Label>(&test, name)->caption(); }
+    PictureBox* picture() { return control<PictureBox>(&test, "Image1"); }
+    BlankEdit* blank(int n) { return test.blank(n); }
+    bool isRed(int n) { return colourOf(blank(n)) == toQColor(Colour::Red); }
+
+    void fill(const QStringList& texts)
+    {
+        for (int n = 1; n <= 10; ++n)
+            blank(n)->setText(texts.at(n - 1));
+    }
+    void showActive()
+    {
+        test.show();
+        test.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&test));
+    }
+};
+
+void pressEnter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+
+void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+class TestTestWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutes(); }
+    void cleanup() { QApplication::closeAllWindows(); }
+
+    void startState();
+    void enterChain();
+    void tabOrder();
+    void check_data();
+    void check();
+    void reviewStateIsFinal();
+    void comments();
+    void commentWindowClosesOnAnyCharacter_data();
+    void commentWindowClosesOnAnyCharacter();
+    void missingCommentFile();
+    void startedWithoutData();
+    void gradePictureMissing();
+    void workOnErrorsWindows();
+    void help();
+};
+
+void TestTestWindow::startState()
+{
+    DrillFixture data;
+    data.allPictures();
+    Drill d;
+    d.showActive();
+
+    QCOMPARE(d.test.objectName(), QString("Form1"));
+    QCOMPARE(d.test.windowTitle(), QString("Знаки препинания в бессоюзном сложном предложении"));
+    for (int n = 1; n <= 10; ++n) {
+        QCOMPARE(d.blank(n)->text(), QString("_"));
+        QCOMPARE(colourOf(d.blank(n)), toQColor(Colour::Window));
+        QVERIFY(!d.blank(n)->accessibleName().isEmpty());
+    }
+    QCOMPARE(d.caption("Label1"), QString("0"));
+    QCOMPARE(d.caption("Label4"), QString("0"));
+    QCOMPARE(d.picture()->source(), QString("img/im0.bmp"));
+    QVERIFY(data.reports.isEmpty());
+
+    QCOMPARE(QApplication::focusWidget(), d.blank(1));
+    QCOMPARE(d.blank(1)->selectedText(), QString("_"));
+    typeText(d.blank(1), ";");
+    QCOMPARE(d.blank(1)->text(), QString(";"));
+}
+
+void TestTestWindow::enterChain()
+{
+    DrillFixture data;
+    data.allPictures();
+    Drill d;
+    d.showActive();
+
+    for (int n = 1; n <= 9; ++n) {
+        QCOMPARE(QApplication::focusWidget(), d.blank(n));
+        typeText(d.blank(n), Key.at(n - 1));
+        pressEnter(d.blank(n));
+        QCOMPARE(d.blank(n)->text(), Key.at(n - 1));   // Enter never reaches the text
+        QCOMPARE(QApplication::focusWidget(), d.blank(n + 1));
+        QCOMPARE(d.blank(n + 1)->selectedText(), QString("_"));
+    }
+    typeText(d.blank(10), ":");
+    pressEnter(d.blank(10));
+    QCOMPARE(QApplication::focusWidget(), d.button("Button1"));
+
+    pressEnter(d.button("Button1"));   // a second Enter runs the check
+    QVERIFY(!d.button("Button1")->isEnabled());
+    QCOMPARE(d.caption("Label1"), QString("0"));
+    QCOMPARE(d.caption("Label4"), QString("5"));
+
+    // A click places the caret: a typed sign goes beside the placeholder.
+    d.blank(3)->setText("_");
+    QTest::mouseClick(d.blank(3), Qt::LeftButton, {}, QPoint(12, 10));
+    QCOMPARE(QApplication::focusWidget(), d.blank(3));
+    QVERIFY(d.blank(3)->selectedText().isEmpty());
+}
+
+void TestTestWindow::tabOrder()
+{
+    DrillFixture data;
+    data.allPictures();
+    Drill d;
+    d.showActive();
+
+    QList<QWidget*> expected{d.button("Button1")};
+    for (int n = 1; n <= 10; ++n)
+        expected << d.blank(n);
+    expected << d.button("Button2") << d.button("Button3") << d.button("Button1");
+
+    d.button("Button1")->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected.at(i));
+        if (auto* edit = qobject_cast<BlankEdit*>(expected.at(i)))
+            QCOMPARE(edit->selectedText(), edit->text());
+    }
+}
+
+void TestTestWindow::check_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<bool>>("red");
+    QTest::addColumn<QString>("errors");
+    QTest::addColumn<QString>("grade");
+
+    QTest::newRow("all untouched") << QStringList(10, "_") << QList<bool>(10, true) << "10" << "2";
+    QTest::newRow("all right") << Key << QList<bool>(10, false) << "0" << "5";
+
+    QStringList mixed = Key;
+    mixed[0] = "_;";                   // right: the sign beside the placeholder
+    mixed[1] = ",";                    // wrong
+    mixed[4] = QString(QChar(0x2014)); // wrong: an em dash is not the key's hyphen
+    mixed[9] = "";                     // wrong
+    QList<bool> mixedRed(10, false);
+    mixedRed[1] = mixedRed[4] = mixedRed[9] = true;
+    QTest::newRow("three wrong") << mixed << mixedRed << "3" << "3";
+
+    QStringList one = Key;
+    one[6] = "_";
+    QList<bool> oneRed(10, false);
+    oneRed[6] = true;
+    QTest::newRow("one wrong") << one << oneRed << "1" << "4";
+}
+
+void TestTestWindow::check()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QList<bool>, red);
+    QFETCH(QString, errors);
+    QFETCH(QString, grade);
+
+    DrillFixture data;
+    data.allPictures();
+    Drill d;
+    d.fill(texts);
+    d.button("Button1")->click();
+
+    for (int n = 1; n <= 10; ++n)
+        QCOMPARE(d.isRed(n), red.at(n - 1));
+    QCOMPARE(d.caption("Label1"), errors);
+    QCOMPARE(d.caption("Label4"), grade);
+    QCOMPARE(d.picture()->source(), QString("img/im%1.bmp").arg(grade));
+    QVERIFY(!d.button("Button1")->isEnabled());
+    QVERIFY(data.reports.isEmpty());
+}
+
+void TestTestWindow::reviewStateIsFinal()
+{
+    DrillFixture data;
+    data.allPictures();
+    Drill d;
+    d.showActive();
+    d.button("Button1")->click();
+    QCOMPARE(d.caption("Label1"), QString("10"));
+
+    // Corrections after the check change nothing, and the check cannot run again.
+    d.fill(Key);
+    d.button("Button1")->click();
+    QVERIFY(d.isRed(1));
+    QCOMPARE(d.caption("Label1"), QString("10"));
+
+    // Enter in the last blank asks for the disabled button: quietly ignored.
+    d.blank(10)->setFocus();
+    pressEnter(d.blank(10));
+    QCOMPARE(QApplication::focusWidget(), d.blank(10));
+    QVERIFY(data.reports.isEmpty());
+}
+
+void TestTestWindow::comments()
+{
+    DrillFixture data;
+    data.allPictures();
+    data.text("text/k3.txt", "Третий комментарий.\r\nВторая строка\rтретья\nчетвёртая\r\n");
+    data.text("text/k7.txt", "Седьмой.");
+    Drill d;
+    d.showActive();
+
+    QTest::mouseDClick(d.blank(3), Qt::LeftButton);
+    QVERIFY(!d.comments.isVisible());   // nothing before the check
+
+    d.button("Button1")->click();
+    QVERIFY(d.isRed(3));
+    QTest::mouseDClick(d.blank(3), Qt::LeftButton);
+    QVERIFY(d.comments.isVisible());
+    QCOMPARE(d.comments.memo()->lines(),
+             (QStringList{"Третий комментарий.", "Вторая строка", "третья", "четвёртая"}));
+
+    // Centred on the desktop.
+    const QRect desk = d.comments.screen()->geometry();
+    const QRect frame = d.comments.frameGeometry();
+    QVERIFY(qAbs(frame.center().x() - desk.center().x()) <= FrameWidth);
+    QVERIFY(qAbs(frame.center().y() - desk.center().y()) <= FrameHeight);
+
+    // The pupil may edit the text; the next comment, shorter, replaces it all.
+    d.comments.memo()->appendPlainText("пометка ученика");
+    QTest::mouseDClick(d.blank(7), Qt::LeftButton);
+    QVERIFY(d.comments.isVisible());
+    QCOMPARE(d.comments.memo()->toPlainText(), QString("Седьмой."));
+
+    // A right blank has its comment too.
+    d.fill(Key);   // colours stay: the check does not run again
+    data.text("text/k1.txt", "Первый.");
+    QTest::mouseDClick(d.blank(1), Qt::LeftButton);
+    QCOMPARE(d.comments.memo()->toPlainText(), QString("Первый."));
+
+    control<QPushButton>(&d.comments, "Button1")->click();
+    QVERIFY(!d.comments.isVisible());
+    QVERIFY(data.reports.isEmpty());
+}
+
+void TestTestWindow::commentWindowClosesOnAnyCharacter_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << "\r";
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << "\x1b";
+    QTest::newRow("Space") << int(Qt::Key_Space) << " ";
+    QTest::newRow("letter") << int(Qt::Key_unknown) << "ж";
+}
+
+void TestTestWindow::commentWindowClosesOnAnyCharacter()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    DrillFixture data;
+    data.text("text/k1.txt", "Комментарий.");
+    CommentWindow comments;
+    QCOMPARE(comments.windowFlags() & Qt::WindowCloseButtonHint, Qt::WindowFlags());
+    comments.showComment("text/k1.txt");
+    comments.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&comments));
+    auto* close = control<QPushButton>(&comments, "Button1");
+    QCOMPARE(QApplication::focusWidget(), close);
+
+    QTest::sendKeyEvent(QTest::Click, close, Qt::Key(key), text, Qt::NoModifier);
+    QVERIFY(!comments.isVisible());
+    QCOMPARE(comments.memo()->toPlainText(), QString("Комментарий."));   // kept for next time
+}
+
+void TestTestWindow::missingCommentFile()
+{
+    DrillFixture data;
+    data.allPictures();
+    data.text("text/k2.txt", "Второй.");
+    Drill d;
+    d.button("Button1")->click();
+
+    QTest::mouseDClick(d.blank(5), Qt::LeftButton);
+    QVERIFY(d.comments.isVisible());            // shown first, then reported
+    QVERIFY(d.comments.memo()->toPlainText().isEmpty());
+    QCOMPARE(data.reports.size(), 1);
+    QVERIFY(data.reports.first().contains("text/k5.txt"));
+
+    QTest::mouseDClick(d.blank(2), Qt::LeftButton);
+    QCOMPARE(d.comments.memo()->toPlainText(), QString("Второй."));
+    QTest::mouseDClick(d.blank(5), Qt::LeftButton);
+    QCOMPARE(d.comments.memo()->toPlainText(), QString("Второй."));   // earlier text stays
+    QCOMPARE(data.reports.size(), 2);
+}
+
+void TestTestWindow::startedWithoutData()
+{
+    DrillFixture data;   // no img, no text
+    Drill d;
+    QCOMPARE(data.reports.size(), 1);
+    QVERIFY(data.reports.at(0).contains("img/im0.bmp"));
+    QVERIFY(d.picture()->picture().isNull());
+
+    d.showActive();
+    QCOMPARE(QApplication::focusWidget(), d.button("Button1"));
+
+    pressEnter(d.button("Button1"));   // the check stops at its picture
+    QCOMPARE(data.reports.size(), 2);
+    QVERIFY(data.reports.at(1).contains("img/im2.bmp"));
+    QCOMPARE(d.caption("Label1"), QString("10"));
+    QCOMPARE(d.caption("Label4"), QString("2"));
+    QVERIFY(d.button("Button1")->isEnabled());
+
+    QTest::mouseDClick(d.blank(1), Qt::LeftButton);   // still answering: no comment
+    QVERIFY(!d.comments.isVisible());
+    QCOMPARE(data.reports.size(), 2);
+}
+
+void TestTestWindow::gradePictureMissing()
+{
+    DrillFixture data;
+    data.allPictures();
+    data.remove("img/im3.bmp");
+    Drill d;
+    QStringList three = Key;
+    three[0] = three[1] = three[2] = "_";
+    d.fill(three);
+    d.button("Button1")->click();
+
+    QCOMPARE(data.reports.size(), 1);
+    QVERIFY(data.reports.first().contains("img/im3.bmp"));
+    QCOMPARE(d.caption("Label1"), QString("3"));
+    QCOMPARE(d.caption("Label4"), QString("3"));
+    QCOMPARE(d.picture()->source(), QString("img/im0.bmp"));
+    QVERIFY(d.button("Button1")->isEnabled());
+    QTest::mouseDClick(d.blank(1), Qt::LeftButton);
+    QVERIFY(!d.comments.isVisible());
+
+    // With the picture back, a second press repeats the whole check.
+    data.picture("img/im3.bmp");
+    d.blank(1)->setText(";");
+    d.button("Button1")->click();
+    QCOMPARE(d.caption("Label1"), QString("2"));
+    QCOMPARE(d.picture()->source(), QString("img/im4.bmp"));
+    QVERIFY(!d.isRed(1));
+    QVERIFY(!d.button("Button1")->isEnabled());
+}
+
+void TestTestWindow::workOnErrorsWindows()
+{
+    DrillFixture data;
+    data.allPictures();
+    Drill d;
+
+    d.button("Button2")->click();
+    ErrorsWindow* before = d.test.newestErrorsWindow();
+    QVERIFY(before && before->isVisible());
+    QCOMPARE(control<Label>(before, "Label2")->caption(), QString("0"));
+    const QRect desk = before->screen()->geometry();
+    QVERIFY(qAbs(before->frameGeometry().center().x() - desk.center().x()) <= FrameWidth);
+
+    d.fill(Key);
+    d.blank(1)->setText("_");
+    d.button("Button1")->click();
+    d.button("Button2")->click();
+    ErrorsWindow* after = d.test.newestErrorsWindow();
+    QVERIFY(after != before && after->isVisible());
+    QCOMPARE(control<Label>(after, "Label2")->caption(), QString("4"));
+    QCOMPARE(control<Label>(before, "Label2")->caption(), QString("0"));   // not updated
+
+    // Without pictures the window is still opened and given its result.
+    data.remove("img/rno.bmp");
+    d.button("Button2")->click();
+    QVERIFY(data.reports.last().contains("img/rno.bmp"));
+    QVERIFY(d.test.newestErrorsWindow()->isVisible());
+    QCOMPARE(control<Label>(d.test.newestErrorsWindow(), "Label2")->caption(), QString("4"));
+}
+
+void TestTestWindow::help()
+{
+    DrillFixture data;
+    data.allPictures();
+    data.text("QORT.hlp", "[topic 1] Коротко\nЧетыре знака.\n[topic 5] Справочник\nВсе правила.\n");
+    QStringList helpReports;
+    help::setReporter([&](const QString& m) { helpReports << m; });
+    Drill d;
+    d.showActive();
+
+    // F1 anywhere in the window: topic 1 as a pop-up at the client's top-left.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QWidget* popup = help::currentPopup();
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(popup->pos(), d.test.mapToGlobal(QPoint(0, 0)));
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTRY_VERIFY(!help::currentPopup() || !help::currentPopup()->isVisible());
+
+    d.button("Button3")->click();
+    QVERIFY(help::helpWindow() && help::helpWindow()->isVisible());
+    QVERIFY(help::helpWindow()->windowTitle().contains("Справочник"));
+
+    // Also in the review state.
+    d.button("Button1")->click();
+    help::helpWindow()->hide();
+    d.button("Button3")->click();
+    QVERIFY(help::helpWindow()->isVisible());
+    QVERIFY(helpReports.isEmpty());
+
+    // A missing help file is the help engine's report; the window is untouched.
+    data.remove("QORT.hlp");
+    d.button("Button3")->click();
+    QCOMPARE(helpReports.size(), 1);
+    QVERIFY(helpReports.first().contains("QORT.hlp", Qt::CaseInsensitive));
+    QVERIFY(data.reports.isEmpty());
+    help::setReporter({});
+}
+
+QTEST_MAIN(TestTestWindow)
+#include "tst_testwindow.moc"
