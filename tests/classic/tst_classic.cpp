@@ -1,0 +1,313 @@
+// The classic layer: strict picture and text loading, the error guard, the blank
+// edit box, desktop centring and the window builder.
+#include "classic/blankedit.h"
+#include "classic/colours.h"
+#include "classic/desktop.h"
+#include "classic/errorreport.h"
+#include "classic/formbuilder.h"
+#include "classic/label.h"
+#include "classic/memo.h"
+#include "classic/picturebox.h"
+#include "classic/scrollbox.h"
+#include "classic/textfile.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QtEndian>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace classic;
+
+namespace {
+
+QByteArray bitmapBytes(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestClassic : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); QDir::setCurrent(m_dir.path()); }
+    void cleanup() { QApplication::closeAllWindows(); }
+
+    void bitmapLoading_data();
+    void bitmapLoading();
+    void failedLoadReplacesNothing();
+    void textLoading_data();
+    void textLoading();
+    void memoKeepsTextOnFailure();
+    void guardEndsHandlerAtFailingStep();
+    void blankSelectsOnFocusMove();
+    void blankSwallowsEnter();
+    void activeControlRefusesDisabled();
+    void centring();
+    void builder();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestClassic::bitmapLoading_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+
+    const QByteArray whole = bitmapBytes(10, 7);
+    QTest::newRow("whole bitmap") << whole << true;
+    QTest::newRow("truncated by one byte") << whole.left(whole.size() - 1) << false;
+    QTest::newRow("headers only") << whole.left(54) << false;
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("text file") << QByteArray("Это не рисунок, а текст, длиной больше заголовка BMP.") << false;
+    QImage png(4, 4, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    QByteArray pngBytes;
+    QBuffer buffer(&pngBytes);
+    buffer.open(QIODevice::WriteOnly);
+    png.save(&buffer, "PNG");
+    QTest::newRow("PNG named .bmp") << pngBytes << false;
+    QByteArray huge = whole;
+    qToLittleEndian<qint32>(100000, huge.data() + 18);   // width claims far more than the file holds
+    QTest::newRow("header lies about width") << huge << false;
+}
+
+void TestClassic::bitmapLoading()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    writeFile("pic.bmp", bytes);
+    bool threw = false;
+    try {
+        const QImage image = loadBitmap("pic.bmp");
+        QCOMPARE(image.size(), QSize(10, 7));
+    } catch (const FileError& e) {
+        threw = true;
+        QVERIFY(e.message().contains("pic.bmp"));
+    }
+    QCOMPARE(threw, !valid);
+}
+
+void TestClassic::failedLoadReplacesNothing()
+{
+    writeFile("a.bmp", bitmapBytes(3, 3));
+    PictureBox box;
+    box.loadFromFile("a.bmp");
+    QCOMPARE(box.source(), QString("a.bmp"));
+    try {
+        box.loadFromFile("img/missing.bmp");
+        QFAIL("a missing file must fail");
+    } catch (const FileError& e) {
+        QCOMPARE(e.path(), QString("img/missing.bmp"));
+        QVERIFY(e.message().contains("img/missing.bmp"));
+    }
+    QCOMPARE(box.source(), QString("a.bmp"));
+    QCOMPARE(box.picture().size(), QSize(3, 3));
+}
+
+void TestClassic::textLoading_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    // "Тире" in Windows-1251.
+    const QByteArray tire("\xD2\xE8\xF0\xE5");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << "a\nb";
+    QTest::newRow("lone CR") << QByteArray("a\rb") << "a\nb";
+    QTest::newRow("lone LF") << QByteArray("a\nb\n") << "a\nb";
+    QTest::newRow("mixed, empty line kept") << QByteArray("a\r\n\rb\n\nc") << "a\n\nb\n\nc";
+    QTest::newRow("Windows-1251") << (tire + " \x97 \xB8") << QString::fromUtf8("Тире — ё");
+    QTest::newRow("empty") << QByteArray() << "";
+}
+
+void TestClassic::textLoading()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    writeFile("t.txt", bytes);
+    QCOMPARE(loadWin1251Text("t.txt"), text);
+}
+
+void TestClassic::memoKeepsTextOnFailure()
+{
+    Memo memo;
+    memo.addLine("старый");
+    QVERIFY_THROWS_EXCEPTION(FileError, memo.loadFromFile("text/none.txt"));
+    QCOMPARE(memo.toPlainText(), QString("старый"));
+    memo.clear();
+    memo.addLine("одна");
+    QCOMPARE(memo.lines(), QStringList{"одна"});
+}
+
+void TestClassic::guardEndsHandlerAtFailingStep()
+{
+    QStringList reports;
+    ErrorReporter old = setErrorReporter([&](const QString& m) { reports << m; });
+    QStringList steps;
+    guarded([&] {
+        steps << "first";
+        loadBitmap("img/none.bmp");
+        steps << "after";
+    });
+    setErrorReporter(old);
+    QCOMPARE(steps, QStringList{"first"});
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(reports.first().contains("img/none.bmp"));
+}
+
+void TestClassic::blankSelectsOnFocusMove()
+{
+    QWidget window;
+    auto* first = new BlankEdit(&window);
+    auto* second = new BlankEdit(&window);
+    second->move(0, 30);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QVERIFY(setActiveControl(second));
+    QCOMPARE(second->selectedText(), QString("_"));
+    QTest::keyClick(second, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QCOMPARE(first->selectedText(), QString("_"));
+
+    // A mouse click places the caret and selects nothing.
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(2, 5));
+    QCOMPARE(QApplication::focusWidget(), second);
+    QVERIFY(second->selectedText().isEmpty());
+
+    // No length limit.
+    const QString longText(40000, QLatin1Char(';'));
+    second->setText(longText);
+    QCOMPARE(second->text().size(), longText.size());
+    QVERIFY(!second->hasFrame());
+}
+
+void TestClassic::blankSwallowsEnter()
+{
+    QWidget window;
+    auto* edit = new BlankEdit(&window);
+    auto* button = new QPushButton("OK", &window);
+    button->setDefault(true);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QSignalSpy enter(edit, &BlankEdit::enterPressed);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(enter.size(), 2);
+    QCOMPARE(clicked.size(), 0);
+    QCOMPARE(edit->text(), QString("_"));
+}
+
+void TestClassic::activeControlRefusesDisabled()
+{
+    QWidget window;
+    auto* edit = new BlankEdit(&window);
+    auto* button = new QPushButton("Проверить", &window);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    button->setEnabled(false);
+    QVERIFY(!setActiveControl(button));
+    QCOMPARE(QApplication::focusWidget(), edit);
+    button->setVisible(false);
+    button->setEnabled(true);
+    QVERIFY(!setActiveControl(button));
+}
+
+void TestClassic::centring()
+{
+    QWidget window;
+    window.resize(400, 300);
+    centreOnDesktop(&window);
+    const QRect desk = window.screen()->geometry();
+    QCOMPARE(window.x(), (desk.width() - 400 - FrameWidth) / 2);
+    QCOMPARE(window.y(), (desk.height() - 300 - FrameHeight) / 2);
+
+    QWidget huge;
+    huge.resize(desk.width() * 2, desk.height() * 2);
+    centreOnDesktop(&huge);
+    QCOMPARE(huge.pos(), QPoint(0, 0));   // never off the top-left
+}
+
+void TestClassic::builder()
+{
+    QWidget window;
+    setupWindow(&window, {"FormX", "Окно", 10, 20, 300 + FrameWidth, 200 + FrameHeight,
+                          Border::Sizeable, Colour::Window, {TimesNewRoman, 19}});
+    buildForm(&window, {
+        {Kind::Label, "Label1", nullptr, 0, 0, 10, 10, {}, NoTabStop, "Подпись"},
+        {Kind::Button, "Button1", nullptr, 10, 100, 80, 25, {}, 2, "&Готово", HandCursor},
+        {Kind::ScrollBox, "ScrollBox1", nullptr, 0, 20, 100, 50, {}, 1, nullptr},
+        {Kind::Blank, "Edit2", "ScrollBox1", 5, 300, 17, 25, {}, 1, nullptr, NoFlags, Colour::Window, "Пропуск 2"},
+        {Kind::Blank, "Edit1", "ScrollBox1", 5, 5, 17, 25, {}, 0, nullptr},
+        {Kind::Label, "Label2", "ScrollBox1", 0, 300, 50, 20, {}, NoTabStop, "под пропуском"},
+        {Kind::Button, "Button0", nullptr, 100, 100, 80, 25, {}, 0, "Первая"},
+        {Kind::List, "ListBox1", nullptr, 0, 0, 10, 10, {}, 3, "а\nб\nв", Hidden},
+    });
+    QCOMPARE(window.objectName(), QString("FormX"));
+    QCOMPARE(window.size(), QSize(300, 200));
+    QCOMPARE(listRow(&window, "ListBox1", 2), QString("в"));
+    QVERIFY(listRow(&window, "ListBox1", 3).isNull());
+    QCOMPARE(control<QPushButton>(&window, "Button1")->accessibleName(), QString("Готово"));
+    QCOMPARE(control<BlankEdit>(&window, "Edit2")->accessibleName(), QString("Пропуск 2"));
+
+    // Auto-size labels take their caption's size.
+    auto* label = control<Label>(&window, "Label1");
+    QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance("Подпись"));
+    label->setCaption("Подпись длиннее");
+    QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance("Подпись длиннее"));
+
+    // Edits lie above labels created after them.
+    auto* edit2 = control<BlankEdit>(&window, "Edit2");
+    QWidget* content = edit2->parentWidget();
+    QVERIFY(content->children().indexOf(edit2) > content->children().indexOf(control<Label>(&window, "Label2")));
+
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QList<QWidget*> expected{control<QPushButton>(&window, "Button0"), control<BlankEdit>(&window, "Edit1"),
+                             edit2, control<QPushButton>(&window, "Button1"),
+                             control<QPushButton>(&window, "Button0")};
+    expected.first()->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected.at(i));
+    }
+
+    // Focus on a control below the visible part scrolls it into view.
+    auto* box = control<ScrollBox>(&window, "ScrollBox1");
+    expected.first()->setFocus();
+    box->verticalScrollBar()->setValue(0);
+    setActiveControl(edit2);
+    QVERIFY(box->verticalScrollBar()->value() > 0);
+    QVERIFY(box->viewport()->rect().contains(edit2->mapTo(box->viewport(), QPoint(0, 0))));
+}
+
+QTEST_MAIN(TestClassic)
+#include "tst_classic.moc"
