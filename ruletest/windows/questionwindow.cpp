@@ -38,7 +38,10 @@ constexpr auto Line = Kind::CheckBox;         // caption on one line
 
 // The instruction. Its two bracket gaps hold the sample boxes, which lie on top of
 // the text: the ticked one in the first gap (first line), the empty one in the
-// second (third line).
+// second (third line). The boxes' places follow the text as Liberation Sans bold
+// 13 px lays it out in the label's width: lines 15 px apart, the first gap 310 to
+// 339 px from the label's left edge, the second 65 to 83 px; each box's square
+// stands in the middle of its gap and of its line.
 constexpr const char* Instruction =
     " Выбрав вариант ответа, щёлкните на флажке  (        ) левой кнопкой мыши. Чтобы "
     "заменить выбранный ответ, повторно щёлкните на данном флажке, и галочка исчезнет "
@@ -48,8 +51,8 @@ const Control Controls[] = {
     // kind              name           parent   left top  w    h    font       tab        text                flags                   colour  accessible name
     {Kind::Button,      "Button1",     nullptr, 32,  15,  89,  34,  TopButton, 0,         "Готово",           HandCursor},
     {Kind::CloseButton, "BitBtn1",     nullptr, 504, 15,  89,  33,  TopButton, 1,         "&Выход",           HandCursor},
-    {Kind::CheckBox,    "CheckBox121", nullptr, 400, 64,  17,  17,  Own,       2,         nullptr,            Checked, Colour::Inherit, "Образец: флажок с галочкой"},
-    {Kind::CheckBox,    "CheckBox122", nullptr, 256, 96,  17,  17,  Own,       3,         nullptr,            NoFlags, Colour::Inherit, "Образец: флажок без галочки"},
+    {Kind::CheckBox,    "CheckBox121", nullptr, 349, 64,  17,  17,  Own,       2,         nullptr,            Checked, Colour::Inherit, "Образец: флажок с галочкой"},
+    {Kind::CheckBox,    "CheckBox122", nullptr, 99,  93,  17,  17,  Own,       3,         nullptr,            NoFlags, Colour::Inherit, "Образец: флажок без галочки"},
     {Kind::Button,      "Button2",     nullptr, 136, 16,  97,  33,  Button,    4,         "Помощь",           Disabled | HandCursor},
     {Kind::Button,      "Button3",     nullptr, 384, 16,  104, 33,  Button,    5,         "Результат",        Disabled | HandCursor},
     {Kind::Button,      "Button4",     nullptr, 256, 419, 136, 33,  Button,    6,         "Готово",           HandCursor},
@@ -147,6 +150,12 @@ QuestionWindow::QuestionWindow(QWidget* parent) : QWidget(parent)
     connect(control<QPushButton>(this, "Button3"), &QPushButton::clicked, this,
             &QuestionWindow::Button3Click);
     connect(control<QPushButton>(this, "BitBtn1"), &QPushButton::clicked, this, &QWidget::close);
+
+    // A check box fills its ground in the palette's Button colour, which the
+    // classic colours do not set: let the option boxes fill in their Window
+    // colour, so that a coloured option shows its colour over its whole box.
+    for (int n = 1; n <= OptionCount; ++n)
+        option(n)->setBackgroundRole(QPalette::Window);
 
     check->setFocus();   // the window opens with the focus on the upper "Готово"
 }
