@@ -172,23 +172,41 @@ bool parseInline(const QString& s, Line* out, QList<int>* linkSpans, QString* re
             continue;
         }
         if (c == QLatin1Char('*')) {
-            // "**" is bold unless a single '*' closes the innermost italic ("***x***").
-            const bool twoStars = i + 1 < n && s[i + 1] == QLatin1Char('*');
-            const bool closesItalic = !open.isEmpty() && open.back() == QLatin1Char('*');
-            const QChar marker = (twoStars && !closesItalic) ? QLatin1Char('b') : QLatin1Char('*');
-            if (marker == QLatin1Char('b'))
-                ++i;
-            bool& flag = marker == QLatin1Char('b') ? bold : italic;
-            flush();
-            if (!flag) {
-                open.append(marker);
-                flag = true;
-            } else if (open.back() == marker) {
-                open.removeLast();
-                flag = false;
-            } else {
-                *reason = QStringLiteral("знаки выделения «**» и «*» закрыты не в том порядке, в каком открыты");
+            // A run of stars: "*" italic, "**" bold, "***" both at once.
+            qsizetype run = 1;
+            while (i + run < n && s[i + run] == QLatin1Char('*'))
+                ++run;
+            if (run > 3) {
+                *reason = QStringLiteral("слишком много звёздочек подряд (чтобы написать звёздочку, поставьте перед ней «\\»)");
                 return false;
+            }
+            i += run - 1;
+            flush();
+            QList<QChar> markers;
+            if (run == 3) {
+                // Both open: close the inner one first. Otherwise close the open one
+                // (if any) and open the other, bold outside italic.
+                if (bold && italic)
+                    markers = {open.back(), open.front()};
+                else if (italic)
+                    markers = {QLatin1Char('*'), QLatin1Char('b')};
+                else
+                    markers = {QLatin1Char('b'), QLatin1Char('*')};
+            } else {
+                markers = {run == 2 ? QLatin1Char('b') : QLatin1Char('*')};
+            }
+            for (QChar marker : markers) {
+                bool& flag = marker == QLatin1Char('b') ? bold : italic;
+                if (!flag) {
+                    open.append(marker);
+                    flag = true;
+                } else if (open.back() == marker) {
+                    open.removeLast();
+                    flag = false;
+                } else {
+                    *reason = QStringLiteral("выделения «**» и «*» закрыты не в том порядке, в каком открыты");
+                    return false;
+                }
             }
             continue;
         }

@@ -146,6 +146,7 @@ void TestHelpFile::rejectsMalformedFile_data()
     QTest::newRow("unclosed bold") << utf8("[topic 1] А\nx\n**жирно\nдальше**\n") << 3 << "не закрыто";
     QTest::newRow("unclosed italic") << utf8("[topic 1] А\n- *курсив\n") << 2 << "не закрыт";
     QTest::newRow("crossed emphasis") << utf8("[topic 1] А\n**a *b** c*\n") << 2 << "не в том порядке";
+    QTest::newRow("four stars") << utf8("[topic 1] А\nзвёзды ****\n") << 2 << "звёздочек";
     QTest::newRow("Windows-1251 text")
         << QByteArray("[topic 1] A\nx\n\xD2\xE8\xF0\xE5\n") << 3 << "UTF-8";
     QTest::newRow("overlong UTF-8") << QByteArray("[topic 1] A\n\xC0\xAF\n") << 2 << "UTF-8";
@@ -192,6 +193,8 @@ void TestHelpFile::rendersOnlyItsOwnMarkup_data()
     QTest::newRow("markup inside emphasis")
         << utf8("**<i>x</i>** и *<p>*") << "<b>&lt;i&gt;x&lt;/i&gt;</b> и <i>&lt;p&gt;</i>" << "<i>x</i> и <p>";
     QTest::newRow("bold italic") << utf8("***оба***") << "<b><i>оба</i></b>" << "оба";
+    QTest::newRow("bold inside italic") << utf8("*курсив **жирный** курсив*")
+                                        << "<i>курсив </i><b><i>жирный</i></b><i> курсив</i>" << "курсив жирный курсив";
     QTest::newRow("bold link") << utf8("**[[2]]**") << "<b><a href=\"topic:2\">Другая</a></b>" << "Другая";
     QTest::newRow("lines and list")
         << utf8("раз\nдва\n- а\n- б\n\nтри")
