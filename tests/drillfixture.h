@@ -48,6 +48,12 @@ public:
         QStringEncoder encode("windows-1251");
         f.write(encode(content));
     }
+    void utf8(const QString& path, const QString& content)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content.toUtf8());
+    }
     void remove(const QString& path) { QVERIFY(QFile::remove(path)); }
 
     QStringList reports;

@@ -410,7 +410,7 @@ void TestTestWindow::help()
 {
     DrillFixture data;
     data.allPictures();
-    data.text("QORT.hlp", "[topic 1] Коротко\nЧетыре знака.\n[topic 5] Справочник\nВсе правила.\n");
+    data.utf8("QORT.hlp", "[topic 1] Коротко\nЧетыре знака.\n[topic 5] Справочник\nВсе правила.\n");
     QStringList helpReports;
     help::setReporter([&](const QString& m) { helpReports << m; });
     Drill d;
