@@ -216,7 +216,8 @@ const Control Controls[] = {
      "неет      алый свет вечерней зари медленно скользит по"},
     {Kind::Label, "Label34", "ScrollBox3", 8, 300, 261, 41, Inherited, NoTabStop,
      "корням       и  стволам деревьев.", Wrapped},
-    {Kind::Label, "Label35", "ScrollBox3", 192, 96, 5, 21, Inherited, NoTabStop, ""},
+    // An empty label keeps the size of one space.
+    {Kind::Label, "Label35", "ScrollBox3", 192, 96, 5, 21, Inherited, NoTabStop, "", FixedSize},
     {Kind::Blank, "Edit13", "ScrollBox3", 96, 8, 17, 25, BoldBlank, 0, "_", NoFlags, Colour::Window,
      "Пропуск 13 после слова «Художник»"},
     {Kind::Blank, "Edit14", "ScrollBox3", 296, 8, 17, 25, BoldBlank, 1, "_", NoFlags, Colour::Window,
@@ -345,6 +346,9 @@ ErrorsWindow::ErrorsWindow(QWidget* parent) : QWidget(parent)
     classic::setupWindow(this, Window);
     classic::buildForm(this, Controls);
     layBlanksIntoGaps();
+    // The first tab stop has the focus when the window is first activated, its
+    // placeholder selected like that of every blank reached without the mouse.
+    classic::setActiveControl(classic::controlNamed(this, "Edit1"));
 
     for (int i = 0; i < int(std::size(TrainingBlanks)); ++i) {
         auto* blank = classic::control<classic::BlankEdit>(this, TrainingBlanks[i].blank);
