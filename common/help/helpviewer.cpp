@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -296,21 +297,29 @@ public:
         setPalette(pal);
         setAutoFillBackground(true);
 
-        m_label = new QLabel(this);
+        m_label = new QLabel;
         m_label->setObjectName(QStringLiteral("helpPopupText"));
         m_label->setTextFormat(Qt::RichText);
         m_label->setWordWrap(true);
+        m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         m_label->setOpenExternalLinks(false);
         m_label->setText(topicHtml(topic));
         m_label->setAccessibleName(topicPlainText(topic));
 
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(8, 6, 8, 8);
-        layout->addWidget(m_label);
-        const QMargins m = layout->contentsMargins();
-        const int frame = 2 * frameWidth();
-        m_label->setFixedWidth(PopupWidth - m.left() - m.right() - frame);
+        // A long topic scrolls instead of running off the screen.
+        m_scroll = new QScrollArea(this);
+        m_scroll->setObjectName(QStringLiteral("helpPopupScroll"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setWidget(m_label);
+        m_scroll->setAutoFillBackground(false);
+        m_scroll->viewport()->setAutoFillBackground(false);   // the tooltip colour shows through
+
+        m_layout = new QVBoxLayout(this);
+        m_layout->setContentsMargins(8, 6, 8, 8);
+        m_layout->addWidget(m_scroll);
         setFixedWidth(PopupWidth);
 
         connect(m_label, &QLabel::linkActivated, this, [this](const QString& href) {
@@ -326,18 +335,23 @@ public:
     // Top-left at pos, shifted only as far as needed to stay on its screen.
     void showAt(const QPoint& pos)
     {
-        adjustSize();
         QScreen* screen = QGuiApplication::screenAt(pos);
         if (!screen && m_owner)
             screen = m_owner->screen();
         if (!screen)
             screen = QGuiApplication::primaryScreen();
+        const QRect avail = screen ? screen->availableGeometry() : QRect(pos, QSize(PopupWidth, 600));
+
+        // The height the wrapped text needs, at most the screen's.
+        const QMargins m = m_layout->contentsMargins();
+        const int chrome = 2 * frameWidth();
+        const int textWidth = PopupWidth - m.left() - m.right() - chrome;
+        const int needed = m_label->heightForWidth(textWidth) + m.top() + m.bottom() + chrome;
+        setFixedHeight(qMin(needed, avail.height()));
+
         QPoint at = pos;
-        if (screen) {
-            const QRect avail = screen->availableGeometry();
-            at.setX(qMax(avail.left(), qMin(at.x(), avail.right() + 1 - width())));
-            at.setY(qMax(avail.top(), qMin(at.y(), avail.bottom() + 1 - height())));
-        }
+        at.setX(qMax(avail.left(), qMin(at.x(), avail.right() + 1 - width())));
+        at.setY(qMax(avail.top(), qMin(at.y(), avail.bottom() + 1 - height())));
         move(at);
         show();
     }
@@ -359,6 +373,8 @@ private:
     QPointer<QWidget> m_owner;
     QString m_fileName;
     QLabel* m_label = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QVBoxLayout* m_layout = nullptr;
 };
 
 QPointer<Popup>& thePopup()

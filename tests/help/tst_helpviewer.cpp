@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -267,6 +269,20 @@ void TestHelpViewer::popupStaysOnScreen()
     help::showPopup(m_owner.get(), QStringLiteral("QORT.hlp"), 2, QPoint(5, 5));
     QVERIFY(help::currentPopup() && help::currentPopup() != popup);
     QVERIFY(!popup->isVisible());
+
+    // A topic taller than the screen fits it and scrolls.
+    QByteArray tall = Fixture + "[topic 3] Длинная\n";
+    for (int i = 0; i < 200; ++i)
+        tall += "Строка длинной темы.\n";
+    writeHelp(tall);
+    help::showPopup(m_owner.get(), QStringLiteral("QORT.hlp"), 3, QPoint(5, 5));
+    popup = help::currentPopup();
+    QVERIFY(popup);
+    QCOMPARE(popup->geometry().top(), avail.top());
+    QCOMPARE(popup->height(), avail.height());
+    auto* scroll = popup->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
 }
 
 void TestHelpViewer::popupLinkOpensTopicInHelpWindow()
