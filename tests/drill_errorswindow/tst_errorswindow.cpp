@@ -694,9 +694,13 @@ void TestErrorsWindow::afterCheckNothingIsJudgedAgain()
     QCOMPARE(caption(w.get(), "Label9"), QString("9"));
     QCOMPARE(caption(w.get(), "Label4"), QString("2"));
 
-    // Enter in the first control blank still resets the comment; training goes on.
+    // Only Enter in the first control blank resets the comment; training goes on.
     QTest::mouseDClick(blank(w.get(), 14), Qt::LeftButton);
-    QCOMPARE(memoLines(w.get()).size(), 1);
+    const QStringList explanation = memoLines(w.get());
+    QCOMPARE(explanation.size(), 1);
+    for (int n = 14; n <= 22; ++n)
+        enter(blank(w.get(), n));
+    QCOMPARE(memoLines(w.get()), explanation);
     enter(blank(w.get(), 13));
     QVERIFY(memoLines(w.get()).isEmpty());
     QVERIFY(panelShown(w.get()));
