@@ -30,12 +30,12 @@ QImage letterIconImage()
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QFont font(QStringLiteral("Liberation Serif"));
-    font.setPixelSize(27);
+    font.setPixelSize(26);
     font.setBold(true);
 
     // Я stands behind, up and to the right; А stands in front, down and to the left.
-    drawLetter(p, QStringLiteral("Я"), font, QPointF(10, 21), QColor(255, 0, 0));
-    drawLetter(p, QStringLiteral("А"), font, QPointF(0, 31), QColor(255, 255, 0));
+    drawLetter(p, QStringLiteral("Я"), font, QPointF(11, 20), QColor(255, 0, 0));
+    drawLetter(p, QStringLiteral("А"), font, QPointF(1, 30), QColor(255, 255, 0));
     p.end();
     return image;
 }

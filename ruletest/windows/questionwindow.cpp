@@ -80,7 +80,9 @@ const Control Controls[] = {
     {Option,      "CheckBox12", Box, 288, 348,  249, 37, Own, 11, "3.4. во второй части значение причины", Wrap},
 
     {Kind::Label, "Label7",     Box, 16,  408,  216, 16, Question, NoTabStop, "4. Тире в БСП ставится, если"},
-    {Option,      "CheckBox13", Box, 16,  436,  217, 29, Own, 12, "4.1. части противопоставлены", Wrap},
+    // In Liberation Sans this caption takes two lines of 15 px: the box is 31 px
+    // tall rather than 29, or the lower line would lose its descenders.
+    {Option,      "CheckBox13", Box, 16,  436,  217, 31, Own, 12, "4.1. части противопоставлены", Wrap},
     {Option,      "CheckBox14", Box, 16,  480,  225, 41, Own, 13, "4.2. во второй части значение причины", Wrap},
     {Option,      "CheckBox15", Box, 288, 432,  249, 33, Own, 14, "4.3. между частями отношения перечисления", Wrap},
     {Option,      "CheckBox16", Box, 288, 480,  249, 49, Own, 15, "4.4. в первой части значение времени или условия; во второй части - вывод", Wrap},

@@ -1,0 +1,201 @@
+// The question window as laid out in the fonts at hand: the sample boxes stand in
+// the bracket gaps of the instruction, and every caption fits its box.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QTextLayout>
+#include <cmath>
+#include <memory>
+
+#include "classic/fonts.h"
+#include "classic/formbuilder.h"
+#include "classic/label.h"
+#include "classic/wrapcheckbox.h"
+#include "logic/answerkey.h"
+#include "windows/program.h"
+#include "windows/questionwindow.h"
+
+using namespace ruletest;
+
+namespace {
+
+// A word-wrapping label's text as it is drawn: lines of the label's width, the
+// first at the top, each next one on the following whole pixel after the font's
+// leading.
+struct WrappedText {
+    QTextLayout layout;
+    QList<QRectF> lines;   // line boxes, label coordinates
+
+    WrappedText(const QString& text, const QFont& font, qreal width) : layout(text, font)
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        const qreal leading = QFontMetricsF(font).leading();
+        qreal height = -leading;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            height = std::ceil(height + leading);
+            line.setPosition(QPointF(0, height));
+            const qreal lineHeight = line.ascent() + line.descent();
+            lines << QRectF(0, height, width, lineHeight);
+            height += lineHeight;
+        }
+        layout.endLayout();
+    }
+
+    // The room between the bracket that opens at `open` and the one that closes it.
+    QRectF gap(int open, int* lineNumber) const
+    {
+        const int close = layout.text().indexOf(QLatin1Char(')'), open);
+        const QTextLine line = layout.lineForTextPosition(open);
+        *lineNumber = line.lineNumber();
+        if (layout.lineForTextPosition(close).lineNumber() != line.lineNumber())
+            return QRectF();   // split over two lines: no gap at all
+        const qreal left = line.cursorToX(open + 1);
+        const qreal right = line.cursorToX(close);
+        return QRectF(left, lines[line.lineNumber()].top(), right - left,
+                      lines[line.lineNumber()].height());
+    }
+};
+
+// The square that the pupil sees of a check box, in its parent's coordinates.
+QRect squareOf(QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)
+        .translated(box->pos());
+}
+
+bool isInk(QRgb pixel, QRgb ground)
+{
+    return qAbs(qRed(pixel) - qRed(ground)) + qAbs(qGreen(pixel) - qGreen(ground))
+        + qAbs(qBlue(pixel) - qBlue(ground)) > 60;
+}
+
+} // namespace
+
+class TestRuletestLayout : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Program> program;
+    QuestionWindow* form1() const { return program->form1(); }
+
+private slots:
+    void initTestCase()
+    {
+        classic::installFontSubstitutes();
+        program = std::make_unique<Program>();
+        program->start();
+        QVERIFY(QTest::qWaitForWindowExposed(form1()));
+    }
+
+    void cleanupTestCase() { program.reset(); }
+
+    // The ticked sample stands in the first gap, on the first line; the empty one
+    // in the second gap, on the third line.
+    void sampleBoxesLieInTheBracketGaps_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("gap");    // which bracket pair
+        QTest::addColumn<int>("line");   // on which line of the instruction
+        QTest::newRow("ticked sample") << "CheckBox121" << 0 << 0;
+        QTest::newRow("empty sample") << "CheckBox122" << 1 << 2;
+    }
+
+    void sampleBoxesLieInTheBracketGaps()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, gap);
+        QFETCH(int, line);
+        auto* label = classic::control<classic::Label>(form1(), "Label3");
+        auto* sample = classic::control<QCheckBox>(form1(), qPrintable(box));
+        const QString text = label->text();
+        int open = -1;
+        for (int i = 0; i <= gap; ++i)
+            open = text.indexOf(QLatin1Char('('), open + 1);
+        QVERIFY(open >= 0);
+
+        // From the font metrics.
+        const WrappedText wrapped(text, label->font(), label->width());
+        int lineNumber = -1;
+        const QRectF room = wrapped.gap(open, &lineNumber);
+        QCOMPARE(lineNumber, line);
+        const QRect square = squareOf(sample).translated(-label->pos());
+        const QString where = QStringLiteral("square %1,%2 %3x%4 in gap %5..%6 x %7..%8")
+                                  .arg(square.x()).arg(square.y())
+                                  .arg(square.width()).arg(square.height())
+                                  .arg(room.left()).arg(room.right())
+                                  .arg(room.top()).arg(room.bottom());
+        QVERIFY2(square.left() >= room.left() && square.left() + square.width() <= room.right(),
+                 qPrintable(where));
+        QVERIFY2(square.top() >= room.top() - 1 && square.top() + square.height() <= room.bottom() + 1,
+                 qPrintable(where));
+
+        // From the label as drawn: no stroke of the text under the square, and the
+        // brackets close by on either side.
+        const QImage drawn = label->grab().toImage();
+        const QRgb ground = classic::colourOf(label).rgb();
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x)
+                QVERIFY2(!isInk(drawn.pixel(x, y), ground),
+                         qPrintable(QStringLiteral("text under the square at %1,%2").arg(x).arg(y)));
+        auto inkInColumns = [&](int from, int to) {
+            for (int x = from; x <= to; ++x)
+                for (int y = square.top(); y <= square.bottom(); ++y)
+                    if (isInk(drawn.pixel(x, y), ground))
+                        return true;
+            return false;
+        };
+        QVERIFY2(inkInColumns(int(room.left()) - 5, square.left() - 1), "no bracket to the left");
+        QVERIFY2(inkInColumns(square.right() + 1, int(room.right()) + 5), "no bracket to the right");
+    }
+
+    // Every caption shows whole: wrapping captions within the width and height of
+    // their box, one-line captions within its width; question texts within the
+    // visible width of the question area.
+    void captionsFitTheirBoxes()
+    {
+        QStringList cut;
+        for (int n = 1; n <= OptionCount; ++n) {
+            QCheckBox* box = form1()->option(n);
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator,
+                                                              &option, box);
+            const int spacing = box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing,
+                                                          &option, box);
+            const QRect textArea(square.width() + spacing, 0,
+                                 box->width() - square.width() - spacing, box->height());
+            const auto* wrapping = qobject_cast<classic::WrapCheckBox*>(box);
+            const int flags = (wrapping && wrapping->wordWrap()) ? Qt::TextWordWrap : 0;
+            const QRect needed = box->fontMetrics().boundingRect(textArea, flags, box->text());
+            if (needed.width() > textArea.width() || needed.height() > textArea.height())
+                cut << QStringLiteral("option %1 needs %2x%3 of %4x%5")
+                           .arg(n).arg(needed.width()).arg(needed.height())
+                           .arg(textArea.width()).arg(textArea.height());
+        }
+
+        auto* area = classic::control<QScrollArea>(form1(), "ScrollBox1");
+        for (auto* label : area->widget()->findChildren<classic::Label*>()) {
+            const QRect needed = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->width(), 10000),
+                label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
+            if (needed.height() > label->height()
+                || label->x() + needed.width() > area->viewport()->width())
+                cut << QStringLiteral("%1 needs %2x%3").arg(label->objectName())
+                           .arg(needed.width()).arg(needed.height());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestRuletestLayout)
+#include "tst_ruletest_layout.moc"
