@@ -19,13 +19,7 @@
 
 namespace {
 
-using classic::Colour;
-using classic::Control;
-using classic::FontSpec;
-using classic::Kind;
-using classic::NoTabStop;
-using classic::TimesNewRoman;
-using namespace classic;   // flags and font styles
+using namespace classic;   // kinds, flags, fonts and colours of the window tables
 
 const classic::WindowSpec Window{
     "Form2", "Работа над ошибками", 124, 81, 818, 610, classic::Border::Sizeable,
