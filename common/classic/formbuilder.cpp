@@ -185,6 +185,10 @@ void buildForm(QWidget* window, std::span<const Control> controls)
     collect(collect, nullptr);
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // On first activation the first tab stop has the focus, unless the window
+    // names another control later.
+    if (!chain.empty())
+        chain.front()->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* controlNamed(const QWidget* window, const char* name)

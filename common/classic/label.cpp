@@ -14,8 +14,10 @@ Label::Label(QWidget* parent) : QLabel(parent)
 void Label::setCaption(const QString& caption)
 {
     setText(caption);
+    // An empty caption is measured as one space, as the classic toolkit did.
     if (m_autoSize && !wordWrap())
-        resize(fontMetrics().horizontalAdvance(caption), fontMetrics().height());
+        resize(fontMetrics().horizontalAdvance(caption.isEmpty() ? QStringLiteral(" ") : caption),
+               fontMetrics().height());
 }
 
 } // namespace classic
