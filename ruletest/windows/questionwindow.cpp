@@ -197,10 +197,18 @@ void QuestionWindow::Button1Click()
     m_result->line(2)->setCaption(errorLine(counts.errors));
     m_result->setVisible(true);
 
-    control<QPushButton>(this, "Button1")->setEnabled(false);
-    control<QPushButton>(this, "Button4")->setEnabled(false);
+    auto* ready = control<QPushButton>(this, "Button1");
+    auto* readyBelow = control<QPushButton>(this, "Button4");
+    auto* result = control<QPushButton>(this, "Button3");
+    const bool readyHadFocus = focusWidget() == ready || focusWidget() == readyBelow;
+    ready->setEnabled(false);
+    readyBelow->setEnabled(false);
     control<QPushButton>(this, "Button2")->setEnabled(true);
-    control<QPushButton>(this, "Button3")->setEnabled(true);
+    result->setEnabled(true);
+    // A disabled button hands the focus to the next control, which is "&Выход":
+    // one more Enter would end the program. "Результат" takes it instead.
+    if (readyHadFocus)
+        result->setFocus();
     control<QCheckBox>(this, "CheckBox121")->setVisible(false);
     control<QCheckBox>(this, "CheckBox122")->setVisible(false);
 

@@ -130,6 +130,16 @@ private slots:
         QCOMPARE(form3()->line(3)->text(), QString("0%"));
         QCOMPARE(form3()->line(4)->text(), Two);
         QVERIFY(!button("Button1")->isEnabled());
+
+        // The focus left the dead "Готово" for "Результат", not for "Выход": the
+        // next Enter in the question window brings the result back.
+        QCOMPARE(form1()->focusWidget(), button("Button3"));
+        form3()->setVisible(false);
+        form1()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form1()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(form1()->isVisible());
+        QVERIFY(form3()->isVisible());
     }
 
     void check_data()
