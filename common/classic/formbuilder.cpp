@@ -1,6 +1,7 @@
 #include "formbuilder.h"
 
 #include "blankedit.h"
+#include "glyphs.h"
 #include "label.h"
 #include "memo.h"
 #include "picturebox.h"
@@ -59,9 +60,9 @@ QWidget* create(const Control& c, QWidget* parent)
         auto* b = new QPushButton(text, parent);
         b->setAutoDefault(true);   // Enter presses the focused button
         if (c.kind == Kind::CloseButton)
-            b->setIcon(b->style()->standardIcon(QStyle::SP_DialogCloseButton));
+            b->setIcon(closeGlyph());
         if (c.kind == Kind::OkButton)
-            b->setIcon(b->style()->standardIcon(QStyle::SP_DialogOkButton));
+            b->setIcon(okGlyph());
         return b;
     }
     case Kind::Blank: {
@@ -96,6 +97,7 @@ QWidget* create(const Control& c, QWidget* parent)
     case Kind::CheckBox: {
         auto* b = new QCheckBox(text, parent);
         b->setChecked(c.flags & Checked);
+        b->setBackgroundRole(QPalette::Window);   // its colour fills the whole box
         return b;
     }
     case Kind::WrapCheckBox: {
@@ -103,6 +105,7 @@ QWidget* create(const Control& c, QWidget* parent)
         b->setText(text);
         b->setWordWrap(c.flags & WordWrap);
         b->setChecked(c.flags & Checked);
+        b->setBackgroundRole(QPalette::Window);
         return b;
     }
     }

@@ -1,0 +1,11 @@
+#pragma once
+// The glyphs of the classic OK and close buttons, drawn here so that they look
+// the same under every style: a green check mark and an open door.
+#include <QIcon>
+
+namespace classic {
+
+QIcon okGlyph();
+QIcon closeGlyph();
+
+} // namespace classic
