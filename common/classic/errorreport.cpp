@@ -1,5 +1,8 @@
 #include "errorreport.h"
 
+#include "glyphs.h"
+
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -22,6 +25,8 @@ void showErrorBox(const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
                     QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);   // a file name is never markup
+    box.button(QMessageBox::Ok)->setIcon(okGlyph());
     box.exec();
 }
 
