@@ -433,6 +433,13 @@ void TestTestWindow::help()
     help::helpWindow()->hide();
     d.button("Button3")->click();
     QVERIFY(help::helpWindow()->isVisible());
+    help::helpWindow()->hide();
+    d.test.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d.test));
+    QTest::keyClick(d.blank(4), Qt::Key_F1);
+    QVERIFY(help::currentPopup() && help::currentPopup()->isVisible());
+    QCOMPARE(help::currentPopup()->pos(), d.test.mapToGlobal(QPoint(0, 0)));
+    QTest::keyClick(help::currentPopup(), Qt::Key_Escape);
     QVERIFY(helpReports.isEmpty());
 
     // A missing help file is the help engine's report; the window is untouched.
