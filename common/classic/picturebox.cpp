@@ -1,9 +1,8 @@
 #include "picturebox.h"
 
 #include "errorreport.h"
+#include "textfile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QtEndian>
 #include <cstdlib>
@@ -75,15 +74,7 @@ bool isWholeBitmap(const QByteArray& b)
 
 QImage loadBitmap(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const bool missing = !QFileInfo::exists(path);
-        throw FileError(path, missing ? QStringLiteral("файл не найден")
-                                      : QStringLiteral("нет доступа к файлу"));
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(path, QStringLiteral("ошибка чтения"));
+    const QByteArray bytes = readWholeFile(path);
     if (!isWholeBitmap(bytes))
         throw FileError(path, QStringLiteral("это не рисунок BMP или он повреждён"));
     QImage image;

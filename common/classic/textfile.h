@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 namespace classic {
@@ -8,7 +9,12 @@ namespace classic {
 // line and adds no empty one. Throws FileError when the file cannot be read.
 QString loadWin1251Text(const QString& path);
 
+// The whole file; throws FileError (naming the file) when it cannot be read.
+QByteArray readWholeFile(const QString& path);
+
 // Decoding alone, for callers that already hold the bytes.
 QString decodeWin1251(const QByteArray& bytes);
+// The same by our own table, for a Qt built without the codec.
+QString decodeWin1251ByTable(const QByteArray& bytes);
 
 } // namespace classic

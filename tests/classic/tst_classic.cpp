@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +60,7 @@ private slots:
     void failedLoadReplacesNothing();
     void textLoading_data();
     void textLoading();
+    void win1251TableMatchesCodec();
     void memoKeepsTextOnFailure();
     void guardEndsHandlerAtFailingStep();
     void blankSelectsOnFocusMove();
@@ -147,6 +149,18 @@ void TestClassic::textLoading()
     QFETCH(QString, text);
     writeFile("t.txt", bytes);
     QCOMPARE(loadWin1251Text("t.txt"), text);
+}
+
+void TestClassic::win1251TableMatchesCodec()
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        if (b != 0x98)   // the one unassigned byte
+            all.append(char(b));
+    }
+    QStringDecoder codec("windows-1251");
+    QVERIFY(codec.isValid());
+    QCOMPARE(decodeWin1251ByTable(all), codec.decode(all));
 }
 
 void TestClassic::memoKeepsTextOnFailure()
