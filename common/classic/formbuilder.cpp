@@ -8,7 +8,6 @@
 #include "scrollbox.h"
 #include "wrapcheckbox.h"
 
-#include <QCheckBox>
 #include <QHash>
 #include <QListWidget>
 #include <QPushButton>
@@ -94,16 +93,12 @@ QWidget* create(const Control& c, QWidget* parent)
                                                               : Qt::ScrollBarAlwaysOff);
         return m;
     }
-    case Kind::CheckBox: {
-        auto* b = new QCheckBox(text, parent);
-        b->setChecked(c.flags & Checked);
-        b->setBackgroundRole(QPalette::Window);   // its colour fills the whole box
-        return b;
-    }
+    case Kind::CheckBox:
     case Kind::WrapCheckBox: {
+        // The whole box is the control: it takes clicks and shows its colour.
         auto* b = new WrapCheckBox(parent);
         b->setText(text);
-        b->setWordWrap(c.flags & WordWrap);
+        b->setWordWrap(c.kind == Kind::WrapCheckBox && (c.flags & WordWrap));
         b->setChecked(c.flags & Checked);
         b->setBackgroundRole(QPalette::Window);
         return b;

@@ -23,8 +23,8 @@ enum class Kind {
     Picture,       // classic::PictureBox
     List,          // hidden QListWidget; text holds the rows separated by '\n'
     Memo,          // classic::Memo
-    CheckBox,      // QCheckBox
-    WrapCheckBox,  // classic::WrapCheckBox
+    CheckBox,      // classic::WrapCheckBox whose caption stays on one line
+    WrapCheckBox,  // classic::WrapCheckBox; wraps with the WordWrap flag
 };
 
 enum Flag : unsigned {

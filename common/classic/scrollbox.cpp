@@ -27,7 +27,7 @@ ScrollBox::ScrollBox(QWidget* parent) : QScrollArea(parent)
     }();
     Q_UNUSED(following);
 
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);   // the classic sunken edge
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,5 +1,6 @@
 #include "wrapcheckbox.h"
 
+#include <QApplication>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -31,6 +32,8 @@ void WrapCheckBox::paintEvent(QPaintEvent*)
     initStyleOption(&opt);
 
     QStyleOptionButton box = opt;
+    // The square stays white whatever the box's colour, as classic check boxes do.
+    box.palette.setColor(QPalette::Base, QApplication::palette(this).color(QPalette::Base));
     QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
     indicator.moveTop((height() - indicator.height()) / 2);
     box.rect = indicator;
