@@ -2,6 +2,7 @@
 // from the current directory.
 #include "windows/program.h"
 
+#include "classic/errorreport.h"
 #include "classic/fonts.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Знаки препинания в БСП"));
+    classic::setApplicationTitle(QStringLiteral("Знаки препинания в БСП"));
     classic::installFontSubstitutes();
 
     DrillProgram program;

@@ -33,8 +33,9 @@ void BlankEdit::focusInEvent(QFocusEvent* e)
 
 void BlankEdit::keyPressEvent(QKeyEvent* e)
 {
+    // Enter and Shift+Enter both type the Enter character.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        && !(e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))) {
         e->accept();   // swallowed: the text never receives it
         emit enterPressed();
         return;

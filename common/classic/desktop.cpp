@@ -23,7 +23,7 @@ void centreOnDesktop(QWidget* window)
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect desk = screen->geometry();
+    const QRect desk = screen->virtualGeometry();   // the whole desktop, all monitors
     // Before the first showing the frame is not known yet: assume the classic one.
     QSize outer = window->frameGeometry().size();
     if (!window->testAttribute(Qt::WA_WState_Created) || outer == window->size())

@@ -20,7 +20,7 @@ void setOuterGeometry(QWidget* window, int left, int top, int outerWidth, int ou
 // Client size of a window whose outer size is given.
 void setOuterSize(QWidget* window, int outerWidth, int outerHeight);
 
-// Places the window in the middle of the desktop: (desktop - window) / 2 in each
+// Places the window in the middle of the desktop (all monitors together): (desktop - window) / 2 in each
 // direction, rounded down and at least 0.
 void centreOnDesktop(QWidget* window);
 

@@ -21,9 +21,17 @@ QString FileError::message() const
 
 namespace {
 
+QString& applicationTitle()
+{
+    static QString title;
+    return title;
+}
+
 void showErrorBox(const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
+    const QString title = applicationTitle().isEmpty() ? QGuiApplication::applicationName()
+                                                        : applicationTitle();
+    QMessageBox box(QMessageBox::Critical, title, message,
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);   // a file name is never markup
     box.button(QMessageBox::Ok)->setIcon(okGlyph());
@@ -37,6 +45,11 @@ ErrorReporter& currentReporter()
 }
 
 } // namespace
+
+void setApplicationTitle(const QString& title)
+{
+    applicationTitle() = title;
+}
 
 ErrorReporter setErrorReporter(ErrorReporter reporter)
 {

@@ -25,6 +25,10 @@ private:
 
 using ErrorReporter = std::function<void(const QString& message)>;
 
+// The title of the report's message box (the application's title). Kept apart
+// from Qt's display name, which would be added to every window caption.
+void setApplicationTitle(const QString& title);
+
 // Replaces the reporter (tests record instead of showing a box); returns the old one.
 ErrorReporter setErrorReporter(ErrorReporter reporter);
 // Shows a message box with the error icon, titled with the application's name.

@@ -8,6 +8,7 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);   // Tab leaves the memo, as in every other control
 }
 
 void Memo::addLine(const QString& line)

@@ -172,6 +172,18 @@ void TestClassic::memoKeepsTextOnFailure()
     memo.clear();
     memo.addLine("одна");
     QCOMPARE(memo.lines(), QStringList{"одна"});
+
+    // Tab leaves the memo instead of typing into it.
+    QWidget window;
+    auto* editable = new Memo(&window);
+    auto* button = new QPushButton("Закрыть", &window);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    editable->setFocus();
+    QTest::keyClick(editable, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QVERIFY(editable->toPlainText().isEmpty());
 }
 
 void TestClassic::guardEndsHandlerAtFailingStep()
@@ -232,7 +244,8 @@ void TestClassic::blankSwallowsEnter()
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(enter.size(), 2);
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(enter.size(), 3);
     QCOMPARE(clicked.size(), 0);
     QCOMPARE(edit->text(), QString("_"));
 }
@@ -259,7 +272,7 @@ void TestClassic::centring()
     QWidget window;
     window.resize(400, 300);
     centreOnDesktop(&window);
-    const QRect desk = window.screen()->geometry();
+    const QRect desk = window.screen()->virtualGeometry();
     QCOMPARE(window.x(), (desk.width() - 400 - FrameWidth) / 2);
     QCOMPARE(window.y(), (desk.height() - 300 - FrameHeight) / 2);
 
