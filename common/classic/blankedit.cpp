@@ -62,4 +62,11 @@ bool setActiveControl(QWidget* control)
     return true;
 }
 
+void disableControl(QWidget* control)
+{
+    if (control->hasFocus())
+        control->clearFocus();
+    control->setEnabled(false);
+}
+
 } // namespace classic

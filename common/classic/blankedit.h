@@ -26,4 +26,9 @@ protected:
 // reached this way has its whole text selected.
 bool setActiveControl(QWidget* control);
 
+// Disables a control. One that had the focus leaves its window without a focused
+// control, as the classic toolkit did, instead of passing it on (where a typed
+// key would land in a control the pupil did not choose).
+void disableControl(QWidget* control);
+
 } // namespace classic

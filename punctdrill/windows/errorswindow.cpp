@@ -471,7 +471,7 @@ void ErrorsWindow::Button1Click()
             classic::setColour(classic::controlNamed(this, ControlBlanks[i].blank), Colour::Red);
     }
     classic::control<classic::Label>(this, "Label9")->setCaption(QString::number(count.errors));
-    classic::controlNamed(this, "Button1")->setEnabled(false);
+    classic::disableControl(classic::controlNamed(this, "Button1"));
     classic::control<classic::Label>(this, "Label4")->setCaption(drill::GradeFor(count.errors));
 }
 

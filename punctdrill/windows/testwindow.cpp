@@ -189,7 +189,7 @@ void TestWindow::Button1Click()
     m_grade->setCaption(grade);
     m_picture->loadFromFile(drill::GradePictureFor(grade));
 
-    m_check->setEnabled(false);
+    disableControl(m_check);
 }
 
 void TestWindow::Button2Click()

@@ -130,6 +130,7 @@ void TestTestWindow::enterChain()
 
     pressEnter(d.button("Button1"));   // a second Enter runs the check
     QVERIFY(!d.button("Button1")->isEnabled());
+    QVERIFY(!QApplication::focusWidget());   // no blank is open to a stray key
     QCOMPARE(d.caption("Label1"), QString("0"));
     QCOMPARE(d.caption("Label4"), QString("5"));
 
