@@ -153,12 +153,6 @@ QuestionWindow::QuestionWindow(QWidget* parent) : QWidget(parent)
             &QuestionWindow::Button3Click);
     connect(control<QPushButton>(this, "BitBtn1"), &QPushButton::clicked, this, &QWidget::close);
 
-    // A check box fills its ground in the palette's Button colour, which the
-    // classic colours do not set: let the option boxes fill in their Window
-    // colour, so that a coloured option shows its colour over its whole box.
-    for (int n = 1; n <= OptionCount; ++n)
-        option(n)->setBackgroundRole(QPalette::Window);
-
     check->setFocus();   // the window opens with the focus on the upper "Готово"
 }
 
