@@ -1,6 +1,7 @@
 // punctdrill as a whole: start-up order and its reports, and the end of the
 // program when the test window closes.
 #include "drillfixture.h"
+#include "eventloop.h"
 
 #include "windows/commentwindow.h"
 #include "windows/errorswindow.h"
@@ -55,17 +56,9 @@ private slots:
         QVERIFY(program.form1()->newestErrorsWindow()->isVisible());
 
         QTimer::singleShot(0, program.form1(), [&] { program.form1()->close(); });
-        bool timedOut = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [&] {
-            timedOut = true;
-            QCoreApplication::exit(1);
-        });
-        guard.start(5000);
-        const int code = QApplication::exec();
-        QVERIFY2(!timedOut, "the program went on after the test window closed");
-        QCOMPARE(code, 0);
+        const EventLoopRun run = runEventLoop();
+        QVERIFY2(!run.timedOut, "the program went on after the test window closed");
+        QCOMPARE(run.exitCode, 0);
         QVERIFY(data.reports.isEmpty());
     }
 };

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "classic/fonts.h"
+#include "eventloop.h"
 #include "classic/formbuilder.h"
 #include "windows/program.h"
 #include "windows/questionwindow.h"
@@ -48,18 +49,9 @@ private slots:
             else
                 form1->close();
         });
-        bool timedOut = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [&] {
-            timedOut = true;
-            QCoreApplication::exit(1);
-        });
-        guard.start(5000);
-
-        const int code = QApplication::exec();
-        QVERIFY2(!timedOut, "the event loop went on after the question window closed");
-        QCOMPARE(code, 0);
+        const EventLoopRun run = runEventLoop();
+        QVERIFY2(!run.timedOut, "the event loop went on after the question window closed");
+        QCOMPARE(run.exitCode, 0);
         QVERIFY(!form1->isVisible());
     }
 };

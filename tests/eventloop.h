@@ -1,0 +1,25 @@
+#pragma once
+// Runs the application's event loop as a program would, but never for longer
+// than `limitMs`: a test of "closing the main window ends the program" must not
+// hang when it fails.
+#include <QCoreApplication>
+#include <QTimer>
+
+struct EventLoopRun {
+    int exitCode = 0;
+    bool timedOut = false;
+};
+
+inline EventLoopRun runEventLoop(int limitMs = 5000)
+{
+    EventLoopRun run;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&run] {
+        run.timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(limitMs);
+    run.exitCode = QCoreApplication::exec();
+    return run;
+}
