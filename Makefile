@@ -3,7 +3,7 @@
 #   make test   installs, builds and runs every test headless
 BUILD     ?= build
 RUN_DIR   := $(BUILD)/run
-PACKAGES  := qt6-base-dev fonts-liberation cmake g++ make
+PACKAGES  := qt6-base-dev qt6-svg-dev fonts-liberation cmake g++ make
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 

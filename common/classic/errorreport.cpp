@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <new>
 
 namespace classic {
 
@@ -31,8 +32,7 @@ void showErrorBox(const QString& message)
 {
     const QString title = applicationTitle().isEmpty() ? QGuiApplication::applicationName()
                                                         : applicationTitle();
-    QMessageBox box(QMessageBox::Critical, title, message,
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);   // a file name is never markup
     box.button(QMessageBox::Ok)->setIcon(okGlyph());
     box.exec();
@@ -58,9 +58,29 @@ ErrorReporter setErrorReporter(ErrorReporter reporter)
     return old;
 }
 
-void reportError(const QString& message)
+void reportError(const QString& message) noexcept
 {
-    currentReporter()(message);
+    try {
+        currentReporter()(message);
+    } catch (...) {
+        // A report that cannot be shown must not end the program either.
+    }
+}
+
+QString currentErrorMessage()
+{
+    try {
+        throw;
+    } catch (const FileError& e) {
+        return e.message();
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Не хватает памяти, чтобы выполнить это действие. "
+                              "Закройте лишние окна и попробуйте ещё раз.");
+    } catch (const std::exception& e) {
+        return QStringLiteral("Внутренняя ошибка программы: %1.").arg(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return QStringLiteral("Внутренняя ошибка программы.");
+    }
 }
 
 } // namespace classic

@@ -1,10 +1,18 @@
 #pragma once
-// The application's error report. A handler that fails on a file stops at the
-// failing step; what it did before stays done; the report names the file.
-// Exceptions must never cross Qt's event code, so every handler runs guarded.
+// The one error channel of both programs. Every handler runs inside guarded():
+// whatever it throws ends it at the failing step, what it did before stays done,
+// and the reporter shows the message. Nothing thrown ever reaches Qt's event loop,
+// where it would be undefined behaviour.
+//
+// What is reported:
+//   - a FileError with its own message, which names the file;
+//   - running out of memory, with a message of its own: the program goes on;
+//   - any other exception as an internal error, with its text when it has one.
+#include <QObject>
 #include <QString>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace classic {
@@ -29,20 +37,45 @@ using ErrorReporter = std::function<void(const QString& message)>;
 // from Qt's display name, which would be added to every window caption.
 void setApplicationTitle(const QString& title);
 
-// Replaces the reporter (tests record instead of showing a box); returns the old one.
+// Replaces the reporter (tests record instead of showing a box); returns the old
+// one. An empty reporter restores the message box.
 ErrorReporter setErrorReporter(ErrorReporter reporter);
-// Shows a message box with the error icon, titled with the application's name.
-void reportError(const QString& message);
+// Hands the message to the reporter. Never throws: a reporter that fails is ignored.
+void reportError(const QString& message) noexcept;
 
-// Runs one handler; a file error ends it and is reported.
+// The message for the exception being handled now; call only inside a catch block.
+QString currentErrorMessage();
+
+// Runs one handler; whatever it throws is reported and goes no further.
 template <typename Step>
-void guarded(Step&& step)
+void guarded(Step&& step) noexcept
 {
     try {
         std::forward<Step>(step)();
-    } catch (const FileError& e) {
-        reportError(e.message());
+    } catch (...) {
+        QString message;
+        try {
+            message = currentErrorMessage();
+        } catch (...) {
+        }
+        reportError(message);
     }
+}
+
+// Connects a signal to a handler that runs guarded. The handler is a member
+// function of the receiver or any callable; it gets the signal's arguments.
+template <typename Sender, typename Signal, typename Receiver, typename Handler>
+QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, Receiver* receiver,
+                                       Handler handler)
+{
+    return QObject::connect(sender, signal, receiver, [receiver, handler](auto... args) {
+        guarded([&] {
+            if constexpr (std::is_member_function_pointer_v<Handler>)
+                std::invoke(handler, receiver, args...);
+            else
+                std::invoke(handler, args...);
+        });
+    });
 }
 
 } // namespace classic
