@@ -74,7 +74,7 @@ bool isWholeBitmap(const QByteArray& b)
 
 QImage loadBitmap(const QString& path)
 {
-    const QByteArray bytes = readWholeFile(path);
+    const QByteArray bytes = readDataFile(path, MaxPictureBytes);
     if (!isWholeBitmap(bytes))
         throw FileError(path, QStringLiteral("это не рисунок BMP или он повреждён"));
     QImage image;

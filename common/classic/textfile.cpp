@@ -3,8 +3,12 @@
 #include "errorreport.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace classic {
 
@@ -47,23 +51,63 @@ QString decodeWin1251(const QByteArray& bytes)
     return decoder.isValid() ? decoder.decode(bytes) : decodeWin1251ByTable(bytes);
 }
 
-QByteArray readWholeFile(const QString& path)
+QByteArray readDataFile(const QString& path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const bool missing = !QFileInfo::exists(path);
-        throw FileError(path, missing ? QStringLiteral("файл не найден")
-                                      : QStringLiteral("нет доступа к файлу"));
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            throw FileError(path, QStringLiteral("файл не найден"));
+        if (error == ENXIO || error == EWOULDBLOCK)   // a socket, or a device with no one behind it
+            throw FileError(path, QStringLiteral("это не обычный файл"));
+        throw FileError(path, QStringLiteral("нет доступа к файлу"));
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
         throw FileError(path, QStringLiteral("ошибка чтения"));
+    if (S_ISDIR(info.st_mode))
+        throw FileError(path, QStringLiteral("это папка, а не файл"));
+    if (!S_ISREG(info.st_mode))
+        throw FileError(path, QStringLiteral("это не обычный файл"));
+    const QString tooBig = QStringLiteral("файл слишком велик (больше %1 КБ)").arg(maxBytes / 1024);
+    if (info.st_size > maxBytes)
+        throw FileError(path, tooBig);
+
+    // The file may still grow while it is read: never take more than the limit.
+    QByteArray bytes;
+    bytes.resize(qsizetype(info.st_size) + 1);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > maxBytes)
+                throw FileError(path, tooBig);
+            bytes.resize(qMin<qint64>(maxBytes + 1, qint64(bytes.size()) * 2 + 4096));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError(path, QStringLiteral("ошибка чтения"));
+        }
+        if (got == 0)
+            break;
+        used += got;
+    }
+    if (used > maxBytes)
+        throw FileError(path, tooBig);
+    bytes.truncate(used);
     return bytes;
 }
 
 QString loadWin1251Text(const QString& path)
 {
-    const QByteArray bytes = readWholeFile(path);
+    const QByteArray bytes = readDataFile(path, MaxTextBytes);
 
     QString text = decodeWin1251(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
