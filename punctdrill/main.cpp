@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     classic::setApplicationTitle(QStringLiteral("Знаки препинания в БСП"));
     classic::installFontSubstitutes();
 
-    DrillProgram program;
+    punctdrill::Program program;
     program.start();
     return app.exec();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A temporary current directory with small data files for the drill windows,
 // and a recorder in place of the error report's message box.
-#include "classic/errorreport.h"
+#include "windowtesting.h"
+
+#include "content/datafiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,16 +15,8 @@
 
 class DrillFixture {
 public:
-    DrillFixture() : m_oldDir(QDir::currentPath())
-    {
-        QDir::setCurrent(m_dir.path());
-        m_oldReporter = classic::setErrorReporter([this](const QString& m) { reports << m; });
-    }
-    ~DrillFixture()
-    {
-        classic::setErrorReporter(m_oldReporter);
-        QDir::setCurrent(m_oldDir);
-    }
+    DrillFixture() : m_oldDir(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
+    ~DrillFixture() { QDir::setCurrent(m_oldDir); }
 
     // A small bitmap; its colour tells the files apart.
     void picture(const QString& path, QColor colour = Qt::green)
@@ -32,12 +26,18 @@ public:
         image.fill(colour);
         QVERIFY(image.save(path, "BMP"));
     }
+    // Every picture the program reads.
     void allPictures()
     {
-        for (const char* name : {"im0", "im2", "im3", "im4", "im5", "rno", "ro", "rp"})
-            picture(QStringLiteral("img/%1.bmp").arg(QLatin1String(name)));
-        for (int k = 1; k <= 12; ++k)
-            picture(QStringLiteral("img/%1.bmp").arg(k));
+        using namespace punctdrill::datafiles;
+        for (const char* name : {BeforeCheck, Header, WrongMark, RightMark})
+            picture(QString::fromLatin1(name));
+        for (const char* name : Grade)
+            if (name)
+                picture(QString::fromLatin1(name));
+        for (const char* name : Slot)
+            if (name)
+                picture(QString::fromLatin1(name));
     }
     // A Windows-1251 text file with the given raw line breaks.
     void text(const QString& path, const QString& content)
@@ -56,10 +56,11 @@ public:
     }
     void remove(const QString& path) { QVERIFY(QFile::remove(path)); }
 
-    QStringList reports;
-
 private:
     QString m_oldDir;
     QTemporaryDir m_dir;
-    classic::ErrorReporter m_oldReporter;
+    windowtests::ReportRecorder m_recorder;
+
+public:
+    QStringList& reports = m_recorder.reports;
 };

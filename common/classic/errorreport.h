@@ -62,19 +62,33 @@ void guarded(Step&& step) noexcept
     }
 }
 
+namespace detail {
+// Calls the handler with the signal's arguments, or with none when it takes none.
+template <typename Receiver, typename Handler, typename... Args>
+void invokeHandler(Receiver* receiver, const Handler& handler, Args&... args)
+{
+    if constexpr (std::is_member_function_pointer_v<Handler>) {
+        if constexpr (std::is_invocable_v<const Handler&, Receiver*, Args&...>)
+            std::invoke(handler, receiver, args...);
+        else
+            std::invoke(handler, receiver);
+    } else {
+        if constexpr (std::is_invocable_v<const Handler&, Args&...>)
+            std::invoke(handler, args...);
+        else
+            std::invoke(handler);
+    }
+}
+} // namespace detail
+
 // Connects a signal to a handler that runs guarded. The handler is a member
-// function of the receiver or any callable; it gets the signal's arguments.
+// function of the receiver or any callable, taking the signal's arguments or none.
 template <typename Sender, typename Signal, typename Receiver, typename Handler>
 QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, Receiver* receiver,
                                        Handler handler)
 {
     return QObject::connect(sender, signal, receiver, [receiver, handler](auto... args) {
-        guarded([&] {
-            if constexpr (std::is_member_function_pointer_v<Handler>)
-                std::invoke(handler, receiver, args...);
-            else
-                std::invoke(handler, args...);
-        });
+        guarded([&] { detail::invokeHandler(receiver, handler, args...); });
     });
 }
 

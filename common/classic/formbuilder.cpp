@@ -9,7 +9,6 @@
 #include "wrapcheckbox.h"
 
 #include <QHash>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
@@ -78,13 +77,6 @@ QWidget* create(const Control& c, QWidget* parent)
     }
     case Kind::Picture:
         return new PictureBox(parent);
-    case Kind::List: {
-        auto* l = new QListWidget(parent);
-        if (c.text)
-            l->addItems(text.split(QLatin1Char('\n')));
-        l->setFocusPolicy(Qt::NoFocus);
-        return l;
-    }
     case Kind::Memo: {
         auto* m = new Memo(parent);
         m->setPlainText(text);
@@ -148,6 +140,8 @@ void buildForm(QWidget* window, std::span<const Control> controls)
             w->setAccessibleName(plainCaption(c.text));
         built.insert(w->objectName(), w);
         order.emplace_back(&c, w);
+        if (c.bind)
+            c.bind(window, w);
     }
 
     for (auto& [c, w] : order) {
@@ -189,20 +183,14 @@ void buildForm(QWidget* window, std::span<const Control> controls)
         chain.front()->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget* controlNamed(const QWidget* window, const char* name)
+namespace detail {
+
+void wrongBinding(const QWidget* window, const QWidget* control)
 {
-    auto* w = window->findChild<QWidget*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no control %s in window %s", name, qPrintable(window->objectName()));
-    return w;
+    qFatal("%s: control %s does not fit the member its row names",
+           qPrintable(window->objectName()), qPrintable(control->objectName()));
 }
 
-QString listRow(const QWidget* window, const char* listName, int row)
-{
-    auto* list = qobject_cast<QListWidget*>(controlNamed(window, listName));
-    if (!list || row < 0 || row >= list->count())
-        return QString();
-    return list->item(row)->text();
-}
+} // namespace detail
 
 } // namespace classic

@@ -2,10 +2,13 @@
 // Windows are described by tables, one row per control, in the order of the
 // window definitions (which is also the painting order of labels and pictures).
 // buildForm() creates the controls, places them, sets fonts, texts and colours,
-// and makes the effective tab order.
+// makes the effective tab order, and hands each control to the window member
+// its row names, so that the window's code reaches its controls by type and
+// name, checked by the compiler.
 #include <QString>
 #include <QWidget>
-#include <initializer_list>
+#include <array>
+#include <cstddef>
 #include <span>
 #include "colours.h"
 #include "desktop.h"
@@ -21,7 +24,6 @@ enum class Kind {
     Blank,         // classic::BlankEdit
     ScrollBox,     // classic::ScrollBox; its children name it as parent
     Picture,       // classic::PictureBox
-    List,          // hidden QListWidget; text holds the rows separated by '\n'
     Memo,          // classic::Memo
     CheckBox,      // classic::WrapCheckBox whose caption stays on one line
     WrapCheckBox,  // classic::WrapCheckBox; wraps with the WordWrap flag
@@ -42,16 +44,62 @@ enum Flag : unsigned {
 
 inline constexpr int NoTabStop = -1;
 
+// Hands a built control to its window: stores it in the member a row names.
+using Binding = void (*)(QWidget* window, QWidget* control);
+
+namespace detail {
+template <typename M> struct MemberOf;
+template <typename W, typename T> struct MemberOf<T* W::*> {
+    using Window = W;
+    using Control = T;
+};
+template <typename W, typename T, std::size_t N> struct MemberOf<std::array<T*, N> W::*> {
+    using Window = W;
+    using Control = T;
+};
+[[noreturn]] void wrongBinding(const QWidget* window, const QWidget* control);
+
+template <auto Member>
+void bindMember(QWidget* window, QWidget* control)
+{
+    using M = MemberOf<decltype(Member)>;
+    auto* w = qobject_cast<typename M::Window*>(window);
+    auto* c = qobject_cast<typename M::Control*>(control);
+    if (!w || !c)
+        wrongBinding(window, control);
+    w->*Member = c;
+}
+
+template <auto Member, std::size_t Index>
+void bindElement(QWidget* window, QWidget* control)
+{
+    using M = MemberOf<decltype(Member)>;
+    auto* w = qobject_cast<typename M::Window*>(window);
+    auto* c = qobject_cast<typename M::Control*>(control);
+    if (!w || !c)
+        wrongBinding(window, control);
+    (w->*Member).at(Index) = c;
+}
+} // namespace detail
+
+// The row's control goes to the member: to<&Window::m_check>, or to entry i of a
+// member array: toEntry<&Window::m_blanks, i>.
+template <auto Member>
+inline constexpr Binding to = &detail::bindMember<Member>;
+template <auto Member, std::size_t Index>
+inline constexpr Binding toEntry = &detail::bindElement<Member, Index>;
+
 struct Control {
     Kind kind;
-    const char* name;
-    const char* parent;        // nullptr: the window itself
+    const char* name;          // objectName, as the window's description names it
+    const char* parent;        // nullptr: the window itself; else a scroll box above
     int left, top, width, height;
     FontSpec font;             // family nullptr: parent's font
     int tabOrder;              // within the parent; NoTabStop for none
-    const char* text;          // caption, starting text, or list rows
+    const char* text;          // caption or starting text
     unsigned flags = NoFlags;
     Colour colour = Colour::Inherit;
+    Binding bind = nullptr;    // the window member that keeps the control
     const char* accessibleName = nullptr;  // defaults to the caption
 };
 
@@ -67,22 +115,5 @@ struct WindowSpec {
 
 void setupWindow(QWidget* window, const WindowSpec& spec);
 void buildForm(QWidget* window, std::span<const Control> controls);
-inline void buildForm(QWidget* window, std::initializer_list<Control> controls)
-{
-    buildForm(window, std::span<const Control>(controls.begin(), controls.size()));
-}
-
-// The control of that name in the window; aborts when the table lacks it.
-QWidget* controlNamed(const QWidget* window, const char* name);
-template <typename T>
-T* control(const QWidget* window, const char* name)
-{
-    auto* w = qobject_cast<T*>(controlNamed(window, name));
-    Q_ASSERT_X(w, "classic::control", name);
-    return w;
-}
-
-// Row i of a hidden list.
-QString listRow(const QWidget* window, const char* listName, int row);
 
 } // namespace classic

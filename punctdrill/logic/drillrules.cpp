@@ -1,6 +1,6 @@
 #include "drillrules.h"
 
-namespace drill {
+namespace punctdrill {
 
 bool BlankIsRight(const QString& keyRow, const QString& blankText)
 {
@@ -31,9 +31,12 @@ QString GradeFor(int errorCount)
     return QStringLiteral("2");
 }
 
-QString GradePictureFor(const QString& grade)
+QStringList keyRowsOf(const Exercise& exercise)
 {
-    return QStringLiteral("img/im%1.bmp").arg(grade);
+    QStringList keys;
+    for (const ExerciseBlank& blank : exercise.blanks)
+        keys << QString::fromUtf8(blank.key);
+    return keys;
 }
 
-} // namespace drill
+} // namespace punctdrill

@@ -1,11 +1,13 @@
 #pragma once
 // How the drill judges a blank, counts a set and grades a count. Plain functions:
 // the test window and the work-on-errors window use the same ones.
+#include "exercise.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace drill {
+namespace punctdrill {
 
 // Right when the key occurs in the blank's text as one contiguous run, at any
 // position; characters compare exactly. An empty key is found in no text.
@@ -22,9 +24,7 @@ ErrorCount CountErrors(const QStringList& keyRows, const QStringList& blankTexts
 // "5" for no error, "4" for 1-2, "3" for 3-4, "2" for 5 or more.
 QString GradeFor(int errorCount);
 
-// Picture of the test window for a grade; the picture before any check is
-// BeforeCheckPicture.
-inline constexpr const char* BeforeCheckPicture = "img/im0.bmp";
-QString GradePictureFor(const QString& grade);
+// The key rows of an exercise's blanks, in blank order.
+QStringList keyRowsOf(const Exercise& exercise);
 
-} // namespace drill
+} // namespace punctdrill

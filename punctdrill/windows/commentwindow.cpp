@@ -1,6 +1,5 @@
 #include "commentwindow.h"
 
-#include "classic/blankedit.h"
 #include "classic/desktop.h"
 #include "classic/errorreport.h"
 #include "classic/formbuilder.h"
@@ -8,6 +7,8 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+
+namespace punctdrill {
 
 using namespace classic;
 
@@ -17,31 +18,33 @@ const WindowSpec Window = {
     "Form3", "Комментарий", 0, 0, 467 + FrameWidth, 327 + FrameHeight, Border::Dialog,
     Colour::InfoBk, {MsSansSerif, 11, Regular, Colour::WindowText}};
 
-const Control Controls[] = {
-    {Kind::Memo, "Memo1", nullptr, 24, 16, 425, 225, {TimesNewRoman, 19, Regular, Colour::WindowText},
-     1, "", VScrollBar, Colour::InfoBk, "Комментарий"},
-    {Kind::Button, "Button1", nullptr, 128, 264, 217, 33, {TimesNewRoman, 16, BoldItalic, Colour::WindowText},
-     0, "Закрыть", HandCursor},
-};
-
 } // namespace
+
+std::span<const Control> CommentWindow::layout()
+{
+    static const Control rows[] = {
+        // kind       name       parent   left top  width height font                                            tab text
+        {Kind::Memo,   "Memo1",   nullptr, 24,  16,  425, 225, {TimesNewRoman, 19, Regular, Colour::WindowText},   1, "",
+         VScrollBar, Colour::InfoBk, to<&CommentWindow::m_commentText>, "Комментарий"},
+        {Kind::Button, "Button1", nullptr, 128, 264, 217, 33,  {TimesNewRoman, 16, BoldItalic, Colour::WindowText}, 0,
+         "Закрыть", HandCursor, Colour::Inherit, to<&CommentWindow::m_close>},
+    };
+    return rows;
+}
 
 CommentWindow::CommentWindow(QWidget* parent) : QWidget(parent)
 {
     setupWindow(this, Window);
-    buildForm(this, Controls);
-    m_memo = control<Memo>(this, "Memo1");
-    m_close = control<QPushButton>(this, "Button1");
-    connect(m_close, &QPushButton::clicked, this, [this] { guarded([&] { Button1Click(); }); });
+    buildForm(this, layout());
+    connectGuarded(m_close, &QPushButton::clicked, this, &CommentWindow::Button1Click);
     m_close->installEventFilter(this);
-    m_close->setFocus();   // the first tab stop takes the focus on first showing
 }
 
 void CommentWindow::showComment(const QString& path)
 {
     centreOnDesktop(this);
     setVisible(true);
-    m_memo->loadFromFile(path);
+    m_commentText->loadFromFile(path);
 }
 
 void CommentWindow::Button1Click()
@@ -61,9 +64,11 @@ bool CommentWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_close && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
-            guarded([&] { Button1KeyPress(); });
+            guarded([this] { Button1KeyPress(); });
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace punctdrill

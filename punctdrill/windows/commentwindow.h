@@ -1,27 +1,33 @@
 #pragma once
-// The comment window (TForm3, "Form3"): one per run, shows one blank's comment.
+// The comment window ("Form3"): one per run, shows the comment of one test blank.
 #include <QWidget>
+#include <span>
 
 class QPushButton;
-namespace classic { class Memo; }
+namespace classic { class Memo; struct Control; }
+
+namespace punctdrill {
 
 class CommentWindow : public QWidget {
     Q_OBJECT
 public:
     explicit CommentWindow(QWidget* parent = nullptr);
 
-    classic::Memo* memo() const { return m_memo; }
     // Centres the window on the desktop, shows it, then loads the comment file;
     // a file that cannot be read leaves the earlier text (the error propagates).
     void showComment(const QString& path);
-
-    void Button1Click();         // hides the window
-    void Button1KeyPress();      // any character typed on the button hides it
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    classic::Memo* m_memo;
-    QPushButton* m_close;
+    static std::span<const classic::Control> layout();
+
+    void Button1Click();         // "Закрыть": hides the window
+    void Button1KeyPress();      // any character typed on the button hides it
+
+    classic::Memo* m_commentText = nullptr;
+    QPushButton* m_close = nullptr;
 };
+
+} // namespace punctdrill

@@ -1,27 +1,31 @@
 #include "program.h"
 
 #include "commentwindow.h"
-#include "errorswindow.h"
 #include "sparewindow.h"
 #include "testwindow.h"
+#include "workonerrorswindow.h"
 
 #include <QApplication>
 
-DrillProgram::DrillProgram()
-    : m_form1(std::make_unique<TestWindow>()),
-      m_form2(std::make_unique<ErrorsWindow>()),
-      m_form3(std::make_unique<CommentWindow>()),
-      m_form4(std::make_unique<SpareWindow>())
+namespace punctdrill {
+
+Program::Program()
+    : m_testWindow(std::make_unique<TestWindow>()),
+      m_hiddenWorkOnErrors(std::make_unique<WorkOnErrorsWindow>()),
+      m_commentWindow(std::make_unique<CommentWindow>()),
+      m_spareWindow(std::make_unique<SpareWindow>())
 {
-    m_form1->setCommentWindow(m_form3.get());
+    m_testWindow->setCommentWindow(m_commentWindow.get());
 }
 
-DrillProgram::~DrillProgram() = default;
+Program::~Program() = default;
 
-void DrillProgram::start()
+void Program::start()
 {
     // Only the test window keeps the program running.
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(m_form1.get(), &TestWindow::closed, qApp, &QApplication::quit);
-    m_form1->show();
+    QObject::connect(m_testWindow.get(), &TestWindow::closed, qApp, &QApplication::quit);
+    m_testWindow->show();
 }
+
+} // namespace punctdrill

@@ -3,28 +3,32 @@
 // to be, living until the program ends.
 #include <memory>
 
+namespace punctdrill {
+
 class TestWindow;
-class ErrorsWindow;
+class WorkOnErrorsWindow;
 class CommentWindow;
 class SpareWindow;
 
-class DrillProgram {
+class Program {
 public:
     // Creates every window; each creation step reports its own file errors.
-    DrillProgram();
-    ~DrillProgram();
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     // Shows the main window. Closing it ends the event loop, whatever else is open.
     void start();
 
-    TestWindow* form1() const { return m_form1.get(); }
-    ErrorsWindow* form2() const { return m_form2.get(); }
-    CommentWindow* form3() const { return m_form3.get(); }
-    SpareWindow* form4() const { return m_form4.get(); }
+    TestWindow* testWindow() const { return m_testWindow.get(); }
+    CommentWindow* commentWindow() const { return m_commentWindow.get(); }
 
 private:
-    std::unique_ptr<TestWindow> m_form1;      // the test window, the main window
-    std::unique_ptr<ErrorsWindow> m_form2;    // a work-on-errors window never shown
-    std::unique_ptr<CommentWindow> m_form3;   // the comment window
-    std::unique_ptr<SpareWindow> m_form4;     // an empty window never shown
+    std::unique_ptr<TestWindow> m_testWindow;                  // Form1, the main window
+    std::unique_ptr<WorkOnErrorsWindow> m_hiddenWorkOnErrors;  // Form2, never shown
+    std::unique_ptr<CommentWindow> m_commentWindow;            // Form3
+    std::unique_ptr<SpareWindow> m_spareWindow;                // Form4, never shown
 };
+
+} // namespace punctdrill

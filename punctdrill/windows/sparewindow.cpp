@@ -2,6 +2,8 @@
 
 #include "classic/formbuilder.h"
 
+namespace punctdrill {
+
 using namespace classic;
 
 SpareWindow::SpareWindow(QWidget* parent) : QWidget(parent)
@@ -10,3 +12,5 @@ SpareWindow::SpareWindow(QWidget* parent) : QWidget(parent)
                        Colour::BtnFace, {MsSansSerif, 11, Regular, Colour::WindowText}});
     setWindowState(Qt::WindowMaximized);
 }
+
+} // namespace punctdrill

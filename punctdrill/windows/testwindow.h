@@ -1,36 +1,32 @@
 #pragma once
-// The test window (TForm1, "Form1"): ten blanks in nine sentences, the check and
-// its grade, comments after the check, the way into the work-on-errors windows.
+// The test window ("Form1"), the main window of punctdrill: ten blanks in nine
+// sentences, the check and its grade, comments after the check, and the way
+// into the work-on-errors windows.
 #include <QWidget>
+#include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QPushButton;
-namespace classic { class BlankEdit; class Label; class PictureBox; }
+namespace classic { class BlankEdit; class Label; class PictureBox; struct Control; }
+
+namespace punctdrill {
+
 class CommentWindow;
-class ErrorsWindow;
+class WorkOnErrorsWindow;
 
 class TestWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int BlankCount = 10;
+    static constexpr int LineCount = 16;
 
     // Builds the window and runs its creation step. Comments go to `comments`,
     // which may be given later: the comment window is created after this one.
     explicit TestWindow(CommentWindow* comments = nullptr, QWidget* parent = nullptr);
-    void setCommentWindow(CommentWindow* comments) { m_comments = comments; }
     ~TestWindow() override;
-
-    classic::BlankEdit* blank(int n) const;   // Edit1 .. Edit10
-    // The newest work-on-errors window opened from here (nullptr before the first).
-    ErrorsWindow* newestErrorsWindow() const;
-
-    void FormCreate();
-    void EditKeyPress(int n);    // Edit1KeyPress .. Edit10KeyPress: the Enter chain
-    void EditDblClick(int n);    // Edit1DblClick .. Edit10DblClick: the blank's comment
-    void Button1Click();         // the test check
-    void Button2Click();         // a new work-on-errors window
-    void Button3Click();         // the reference
+    void setCommentWindow(CommentWindow* comments) { m_comments = comments; }
 
 signals:
     void closed();
@@ -39,11 +35,26 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    static std::span<const classic::Control> layout();
+
+    void FormCreate();
+    void EditKeyPress(int index);    // Edit1KeyPress .. Edit10KeyPress: the Enter chain
+    void EditDblClick(int index);    // Edit1DblClick .. Edit10DblClick: the blank's comment
+    void Button1Click();             // "Проверить!": the test check
+    void Button2Click();             // "Работа над ошибками": a new work-on-errors window
+    void Button3Click();             // "СПРАВОЧНИК": the reference
+
     CommentWindow* m_comments;
-    QPushButton* m_check;
-    classic::Label* m_errorCount;
-    classic::Label* m_grade;
-    classic::PictureBox* m_picture;
+    QPushButton* m_check = nullptr;
+    QPushButton* m_workOnErrors = nullptr;
+    QPushButton* m_reference = nullptr;
+    classic::Label* m_errorCount = nullptr;
+    classic::Label* m_grade = nullptr;
+    classic::PictureBox* m_gradePicture = nullptr;
+    std::array<classic::Label*, LineCount> m_textLines{};
+    std::array<classic::BlankEdit*, BlankCount> m_blanks{};
     // Work-on-errors windows live as long as the program, like this window.
-    std::vector<std::unique_ptr<ErrorsWindow>> m_errorsWindows;
+    std::vector<std::unique_ptr<WorkOnErrorsWindow>> m_workOnErrorsWindows;
 };
+
+} // namespace punctdrill

@@ -21,14 +21,13 @@ public:
     // Shows the main window.
     void start();
 
-    QuestionWindow* form1() const { return m_form1.get(); }
-    KeyWindow* form2() const { return m_form2.get(); }
-    ResultWindow* form3() const { return m_form3.get(); }
+    QuestionWindow* questionWindow() const { return m_questionWindow.get(); }
+    ResultWindow* resultWindow() const { return m_resultWindow.get(); }
 
 private:
-    std::unique_ptr<QuestionWindow> m_form1;
-    std::unique_ptr<KeyWindow> m_form2;
-    std::unique_ptr<ResultWindow> m_form3;
+    std::unique_ptr<QuestionWindow> m_questionWindow;   // Form1, the main window
+    std::unique_ptr<KeyWindow> m_keyWindow;             // Form2, never shown
+    std::unique_ptr<ResultWindow> m_resultWindow;       // Form3
 };
 
 } // namespace ruletest

@@ -1,11 +1,16 @@
 #pragma once
-// The question window (Form1), the main window of the rule test: the instruction,
-// the ten questions with their forty option boxes in a scrolling area, the check
-// bound to both "Готово" buttons, the help marking and the way back to the result.
+// The question window ("Form1"), the main window of the rule test: the
+// instruction, the ten questions with their forty option boxes in a scrolling
+// area, the check bound to both "Готово" buttons, the help marking and the way
+// back to the result.
 #include <QWidget>
+#include <array>
+#include <span>
 #include "logic/answerkey.h"
 
 class QCheckBox;
+class QPushButton;
+namespace classic { class Label; struct Control; }
 
 namespace ruletest {
 
@@ -14,27 +19,33 @@ class ResultWindow;
 class QuestionWindow : public QWidget {
     Q_OBJECT
 public:
-    // The legend that replaces the instruction once the check has run.
-    static const QString LegendText;
-
     explicit QuestionWindow(QWidget* parent = nullptr);
 
     // The result window that the check fills; it exists before the first event.
     void setResultWindow(ResultWindow* result) { m_result = result; }
 
-    // Option box N (1..40).
-    QCheckBox* option(int n) const;
-    Ticks ticks() const;
-    // The total number of correct options, as the hidden label holds it.
-    int totalCorrect() const;
+private:
+    static std::span<const classic::Control> layout();
 
-public slots:
     void Button1Click();   // "Готово", both of them: the check
     void Button2Click();   // "Помощь": marks the correct options left unticked
     void Button3Click();   // "Результат": shows the result window again
 
-private:
+    Ticks ticks() const;
+    // The total number of correct options, as the hidden label holds it.
+    int totalCorrect() const;
+
     ResultWindow* m_result = nullptr;
+    QPushButton* m_ready = nullptr;
+    QPushButton* m_readyBelow = nullptr;
+    QPushButton* m_help = nullptr;
+    QPushButton* m_showResult = nullptr;
+    QPushButton* m_exit = nullptr;
+    QCheckBox* m_sampleTicked = nullptr;
+    QCheckBox* m_sampleEmpty = nullptr;
+    classic::Label* m_instruction = nullptr;
+    classic::Label* m_total = nullptr;
+    std::array<QCheckBox*, OptionCount> m_options{};
 };
 
 } // namespace ruletest

@@ -1,5 +1,6 @@
 #include "resultwindow.h"
 
+#include "classic/errorreport.h"
 #include "classic/formbuilder.h"
 #include "classic/label.h"
 #include "lettericon.h"
@@ -17,38 +18,52 @@ constexpr FontSpec LineFont{MsSansSerif, 16, Bold, Colour::WindowText};
 constexpr FontSpec GradeFont{MsSansSerif, 16, Bold, Colour::Black};
 constexpr FontSpec WindowFont{};
 
-// The texts are written by the check.
-const Control Controls[] = {
-    // kind          name       parent   left top  w   h   font        tab         text
-    {Kind::Label,    "Label1",  nullptr, 112, 16,  0,  20, LineFont,   NoTabStop,  ""},
-    {Kind::Label,    "Label2",  nullptr, 120, 48,  0,  20, LineFont,   NoTabStop,  ""},
-    {Kind::Label,    "Label3",  nullptr, 176, 88,  0,  20, LineFont,   NoTabStop,  ""},
-    {Kind::Label,    "Label4",  nullptr, 112, 128, 0,  20, GradeFont,  NoTabStop,  ""},
-    {Kind::OkButton, "BitBtn1", nullptr, 160, 168, 97, 33, WindowFont, 0,          "OK"},
-};
+// A title bar without any button: no system menu, no close, minimise or maximise.
+const WindowSpec Window{"Form3", "Оценка знаний", 0, 0, 395, 248, Border::SizeableBare,
+                        Colour::BtnFace, {MsSansSerif, 11, Regular, Colour::WindowText}};
 
 } // namespace
 
-ResultWindow::ResultWindow(QWidget* parent) : QWidget(parent)
+std::span<const Control> ResultWindow::layout()
 {
-    setupWindow(this, {"Form3", "Оценка знаний", 0, 0, 395, 248, Border::Sizeable,
-                       Colour::BtnFace, {MsSansSerif, 11, Regular, Colour::WindowText}});
-    // A title bar without any button: no system menu, no close, minimise or maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setOuterSize(this, 395, 248);
-    setWindowIcon(letterIcon());
-    buildForm(this, Controls);
-
-    auto* ok = control<QPushButton>(this, "BitBtn1");
-    ok->setDefault(true);
-    ok->setFocus();
-    connect(ok, &QPushButton::clicked, this, &ResultWindow::BitBtn1Click);
+    using RW = ResultWindow;
+    // The texts are written by the check.
+    static const Control rows[] = {
+        // kind          name       parent   left top  w   h   font        tab         text  flags    colour           member
+        {Kind::Label,    "Label1",  nullptr, 112, 16,  0,  20, LineFont,   NoTabStop,  "",   NoFlags, Colour::Inherit, to<&RW::m_correctCount>},
+        {Kind::Label,    "Label2",  nullptr, 120, 48,  0,  20, LineFont,   NoTabStop,  "",   NoFlags, Colour::Inherit, to<&RW::m_errorCount>},
+        {Kind::Label,    "Label3",  nullptr, 176, 88,  0,  20, LineFont,   NoTabStop,  "",   NoFlags, Colour::Inherit, to<&RW::m_percent>},
+        {Kind::Label,    "Label4",  nullptr, 112, 128, 0,  20, GradeFont,  NoTabStop,  "",   NoFlags, Colour::Inherit, to<&RW::m_grade>},
+        {Kind::OkButton, "BitBtn1", nullptr, 160, 168, 97, 33, WindowFont, 0,          "OK", NoFlags, Colour::Inherit, to<&RW::m_ok>},
+    };
+    return rows;
 }
 
-Label* ResultWindow::line(int number) const
+ResultWindow::ResultWindow(QWidget* parent) : QWidget(parent)
 {
-    static const char* const names[] = {"Label1", "Label2", "Label3", "Label4"};
-    return control<Label>(this, names[number - 1]);
+    setupWindow(this, Window);
+    setWindowIcon(letterIcon());
+    buildForm(this, layout());
+
+    m_ok->setDefault(true);
+    connectGuarded(m_ok, &QPushButton::clicked, this, &ResultWindow::BitBtn1Click);
+}
+
+void ResultWindow::setLines(const QString& correct, const QString& errors)
+{
+    m_correctCount->setCaption(correct);
+    m_errorCount->setCaption(errors);
+}
+
+void ResultWindow::setPercentLine(const QString& percent)
+{
+    m_percent->setCaption(percent);
+}
+
+void ResultWindow::setGrade(const QString& gradeLine, Colour colour)
+{
+    m_grade->setCaption(gradeLine);
+    setColour(this, colour);
 }
 
 void ResultWindow::setVisible(bool visible)

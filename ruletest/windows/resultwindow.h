@@ -1,10 +1,14 @@
 #pragma once
-// The result window (Form3) "Оценка знаний": the counts, the percentage and the
-// grade line on a ground coloured by the grade. Never modal; OK hides it, and so
-// does any close request from the window system.
+// The result window ("Form3", "Оценка знаний"): the counts, the percentage and
+// the grade line on a ground coloured by the grade. Never modal; OK hides it, and
+// so does any close request from the window system.
 #include <QWidget>
+#include <span>
 
-namespace classic { class Label; }
+#include "classic/colours.h"
+
+class QPushButton;
+namespace classic { class Label; struct Control; }
 
 namespace ruletest {
 
@@ -13,20 +17,29 @@ class ResultWindow : public QWidget {
 public:
     explicit ResultWindow(QWidget* parent = nullptr);
 
-    // Result line 1..4: correct count, error count, percentage, grade.
-    classic::Label* line(int number) const;
+    // What the check writes: the correct and error counts, the percentage, and
+    // the grade line with the colour the whole window takes.
+    void setLines(const QString& correct, const QString& errors);
+    void setPercentLine(const QString& percent);
+    void setGrade(const QString& gradeLine, classic::Colour colour);
 
     // The first showing places the window in the middle of the screen; every later
     // one leaves it where it last was.
     void setVisible(bool visible) override;
 
-public slots:
-    void BitBtn1Click();   // OK
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static std::span<const classic::Control> layout();
+
+    void BitBtn1Click();   // OK
+
+    classic::Label* m_correctCount = nullptr;
+    classic::Label* m_errorCount = nullptr;
+    classic::Label* m_percent = nullptr;
+    classic::Label* m_grade = nullptr;
+    QPushButton* m_ok = nullptr;
     bool m_placed = false;
 };
 

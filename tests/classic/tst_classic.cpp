@@ -10,6 +10,7 @@
 #include "classic/picturebox.h"
 #include "classic/scrollbox.h"
 #include "classic/textfile.h"
+#include "windowtesting.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -26,6 +27,15 @@
 #include <QTest>
 
 using namespace classic;
+using windowtests::control;
+
+// A window whose table hands its controls to members.
+class BoundWindow : public QWidget {
+    Q_OBJECT
+public:
+    QPushButton* m_first = nullptr;
+    std::array<BlankEdit*, 2> m_blanks{};
+};
 
 namespace {
 
@@ -62,7 +72,9 @@ private slots:
     void textLoading();
     void win1251TableMatchesCodec();
     void memoKeepsTextOnFailure();
+    void guardEndsHandlerAtFailingStep_data();
     void guardEndsHandlerAtFailingStep();
+    void connectGuardedReportsAndGoesOn();
     void blankSelectsOnFocusMove();
     void blankSwallowsEnter();
     void activeControlRefusesDisabled();
@@ -186,20 +198,56 @@ void TestClassic::memoKeepsTextOnFailure()
     QVERIFY(editable->toPlainText().isEmpty());
 }
 
+void TestClassic::guardEndsHandlerAtFailingStep_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("reported");   // a part of the message
+    QTest::newRow("file error") << 0 << "img/none.bmp";
+    QTest::newRow("out of memory") << 1 << "Не хватает памяти";
+    QTest::newRow("other exception") << 2 << "Внутренняя ошибка программы: сломалось.";
+    QTest::newRow("anything thrown") << 3 << "Внутренняя ошибка программы.";
+}
+
 void TestClassic::guardEndsHandlerAtFailingStep()
 {
-    QStringList reports;
-    ErrorReporter old = setErrorReporter([&](const QString& m) { reports << m; });
+    QFETCH(int, failure);
+    QFETCH(QString, reported);
+    windowtests::ReportRecorder recorder;
     QStringList steps;
     guarded([&] {
         steps << "first";
-        loadBitmap("img/none.bmp");
+        switch (failure) {
+        case 0: loadBitmap("img/none.bmp"); break;
+        case 1: throw std::bad_alloc();
+        case 2: throw std::runtime_error("сломалось");
+        default: throw 42;
+        }
         steps << "after";
     });
-    setErrorReporter(old);
     QCOMPARE(steps, QStringList{"first"});
-    QCOMPARE(reports.size(), 1);
-    QVERIFY(reports.first().contains("img/none.bmp"));
+    QCOMPARE(recorder.reports.size(), 1);
+    QVERIFY2(recorder.reports.first().contains(reported), qPrintable(recorder.reports.first()));
+}
+
+// A connected handler runs guarded, gets the signal's arguments when it wants
+// them, and a reporter that fails itself ends nothing.
+void TestClassic::connectGuardedReportsAndGoesOn()
+{
+    windowtests::ReportRecorder recorder;
+    QPushButton button;
+    button.setCheckable(true);
+    QList<bool> seen;
+    connectGuarded(&button, &QPushButton::toggled, &button, [&](bool on) { seen << on; });
+    connectGuarded(&button, &QPushButton::clicked, &button, [] { throw FileError("text/k1.txt", "ошибка"); });
+    button.click();
+    QCOMPARE(seen, QList<bool>{true});
+    QCOMPARE(recorder.reports.size(), 1);
+    QVERIFY(recorder.reports.first().contains("text/k1.txt"));
+
+    const ErrorReporter old = setErrorReporter([](const QString&) { throw std::runtime_error("no box"); });
+    button.click();   // nothing escapes into the event code
+    setErrorReporter(old);
+    QCOMPARE(seen, (QList<bool>{true, false}));
 }
 
 void TestClassic::blankSelectsOnFocusMove()
@@ -284,23 +332,28 @@ void TestClassic::centring()
 
 void TestClassic::builder()
 {
-    QWidget window;
+    BoundWindow window;
     setupWindow(&window, {"FormX", "Окно", 10, 20, 300 + FrameWidth, 200 + FrameHeight,
                           Border::Sizeable, Colour::Window, {TimesNewRoman, 19}});
-    buildForm(&window, {
+    const Control rows[] = {
         {Kind::Label, "Label1", nullptr, 0, 0, 10, 10, {}, NoTabStop, "Подпись"},
         {Kind::Button, "Button1", nullptr, 10, 100, 80, 25, {}, 2, "&Готово", HandCursor},
         {Kind::ScrollBox, "ScrollBox1", nullptr, 0, 20, 100, 50, {}, 1, nullptr},
-        {Kind::Blank, "Edit2", "ScrollBox1", 5, 300, 17, 25, {}, 1, nullptr, NoFlags, Colour::Window, "Пропуск 2"},
-        {Kind::Blank, "Edit1", "ScrollBox1", 5, 5, 17, 25, {}, 0, nullptr},
+        {Kind::Blank, "Edit2", "ScrollBox1", 5, 300, 17, 25, {}, 1, nullptr, NoFlags, Colour::Window,
+         toEntry<&BoundWindow::m_blanks, 1>, "Пропуск 2"},
+        {Kind::Blank, "Edit1", "ScrollBox1", 5, 5, 17, 25, {}, 0, nullptr, NoFlags, Colour::Inherit,
+         toEntry<&BoundWindow::m_blanks, 0>},
         {Kind::Label, "Label2", "ScrollBox1", 0, 300, 50, 20, {}, NoTabStop, "под пропуском"},
-        {Kind::Button, "Button0", nullptr, 100, 100, 80, 25, {}, 0, "Первая"},
-        {Kind::List, "ListBox1", nullptr, 0, 0, 10, 10, {}, 3, "а\nб\nв", Hidden},
-    });
+        {Kind::Button, "Button0", nullptr, 100, 100, 80, 25, {}, 0, "Первая", NoFlags, Colour::Inherit,
+         to<&BoundWindow::m_first>},
+    };
+    buildForm(&window, rows);
     QCOMPARE(window.objectName(), QString("FormX"));
     QCOMPARE(window.size(), QSize(300, 200));
-    QCOMPARE(listRow(&window, "ListBox1", 2), QString("в"));
-    QVERIFY(listRow(&window, "ListBox1", 3).isNull());
+    // Each row's control went to the member it names.
+    QCOMPARE(window.m_first, control<QPushButton>(&window, "Button0"));
+    QCOMPARE(window.m_blanks[0], control<BlankEdit>(&window, "Edit1"));
+    QCOMPARE(window.m_blanks[1], control<BlankEdit>(&window, "Edit2"));
     QCOMPARE(control<QPushButton>(&window, "Button1")->accessibleName(), QString("Готово"));
     QCOMPARE(control<BlankEdit>(&window, "Edit2")->accessibleName(), QString("Пропуск 2"));
 

@@ -17,18 +17,22 @@
 
 #include "classic/blankedit.h"
 #include "classic/colours.h"
+#include "classic/desktop.h"
 #include "classic/errorreport.h"
 #include "classic/fonts.h"
-#include "classic/formbuilder.h"
 #include "classic/label.h"
 #include "classic/memo.h"
 #include "classic/picturebox.h"
 #include "classic/scrollbox.h"
 #include "help/helpviewer.h"
-#include "windows/errorswindow.h"
+#include "windows/workonerrorswindow.h"
+#include "content/exercises.h"
+#include "windowtesting.h"
 
 using classic::BlankEdit;
 using classic::Colour;
+using punctdrill::WorkOnErrorsWindow;
+namespace exercises = punctdrill::exercises;
 
 namespace {
 
@@ -67,7 +71,7 @@ void writePictures(const QString& dir, const QStringList& except = {})
 template <typename T = QWidget>
 T* get(const QWidget* window, const QString& name)
 {
-    return classic::control<T>(window, qPrintable(name));
+    return windowtests::control<T>(window, name);
 }
 
 BlankEdit* blank(const QWidget* window, int n)
@@ -87,7 +91,7 @@ QString source(const QWidget* window, const QString& picture)
 
 QStringList memoLines(const QWidget* window)
 {
-    return get<classic::Memo>(window, "Memo1")->lines();
+    return windowtests::memoLines(get<classic::Memo>(window, "Memo1"));
 }
 
 bool panelShown(const QWidget* window)
@@ -137,13 +141,11 @@ private slots:
     void cleanup();
 
     void startState();
-    void listsHoldTheirRows();
+    void exercisesHoldTheirRows();
     void tabOrder_data();
     void tabOrder();
     void paintingOrder_data();
     void paintingOrder();
-    void blanksOverGaps_data();
-    void blanksOverGaps();
 
     void trainingEnter_data();
     void trainingEnter();
@@ -167,12 +169,13 @@ private slots:
     void helpButtonAndF1();
 
 private:
-    std::unique_ptr<ErrorsWindow> openWindow(const QString& grade = "0");
+    std::unique_ptr<WorkOnErrorsWindow> openWindow(const QString& grade = "0");
     void useFolderWithout(const QStringList& missing);
 
     QTemporaryDir m_full;
     std::unique_ptr<QTemporaryDir> m_partial;
-    QStringList m_reports;
+    windowtests::ReportRecorder m_recorder;
+    QStringList& m_reports = m_recorder.reports;
     QStringList m_helpReports;
 };
 
@@ -181,7 +184,6 @@ void TestErrorsWindow::initTestCase()
     classic::installFontSubstitutes();
     QVERIFY(m_full.isValid());
     writePictures(m_full.path());
-    classic::setErrorReporter([this](const QString& m) { m_reports << m; });
     help::setReporter([this](const QString& m) { m_helpReports << m; });
 }
 
@@ -202,9 +204,9 @@ void TestErrorsWindow::cleanup()
 }
 
 // Opens a window as the test window does: create, centre, show, initial result.
-std::unique_ptr<ErrorsWindow> TestErrorsWindow::openWindow(const QString& grade)
+std::unique_ptr<WorkOnErrorsWindow> TestErrorsWindow::openWindow(const QString& grade)
 {
-    auto w = std::make_unique<ErrorsWindow>();
+    auto w = std::make_unique<WorkOnErrorsWindow>();
     classic::centreOnDesktop(w.get());
     w->show();
     w->setInitialResult(grade);
@@ -224,7 +226,7 @@ void TestErrorsWindow::useFolderWithout(const QStringList& missing)
 
 void TestErrorsWindow::startState()
 {
-    auto created = std::make_unique<ErrorsWindow>();
+    auto created = std::make_unique<WorkOnErrorsWindow>();
     QCOMPARE(created->objectName(), QString("Form2"));
     QCOMPARE(created->windowTitle(), QString("Работа над ошибками"));
     QVERIFY(!created->isVisible());   // hidden until the opener shows it
@@ -264,28 +266,27 @@ void TestErrorsWindow::startState()
     QCOMPARE(blank(w.get(), 1)->text(), QString(","));
 
     // Closing only hides the window.
-    QPointer<ErrorsWindow> alive(w.get());
+    QPointer<WorkOnErrorsWindow> alive(w.get());
     QVERIFY(w->close());
     QCoreApplication::processEvents();
     QVERIFY(alive);
     QVERIFY(!w->isVisible());
 }
 
-void TestErrorsWindow::listsHoldTheirRows()
+void TestErrorsWindow::exercisesHoldTheirRows()
 {
-    ErrorsWindow w;
-    const auto rows = [&](const char* list) {
-        QStringList r;
-        for (int i = 0;; ++i) {
-            const QString row = classic::listRow(&w, list, i);
-            if (row.isNull())
-                return r;
-            r << row;
+    QStringList keys;
+    QStringList hints;
+    QStringList explanations;
+    for (const punctdrill::Exercise& set : {exercises::Training, exercises::Control}) {
+        for (const punctdrill::ExerciseBlank& b : set.blanks) {
+            keys << QString::fromUtf8(b.key);
+            if (b.hint)
+                hints << QString::fromUtf8(b.hint);
+            explanations << QString::fromUtf8(b.explanation);
         }
-    };
-    QCOMPARE(rows("ListBox1"), QString(",,:-_,,;:_:--:-,;-,:,_").split("", Qt::SkipEmptyParts));
-    const QStringList hints = rows("ListBox2");
-    const QStringList explanations = rows("ListBox3");
+    }
+    QCOMPARE(keys, QString(",,:-_,,;:_:--:-,;-,:,_").split("", Qt::SkipEmptyParts));
     QCOMPARE(hints.size(), 12);
     QCOMPARE(explanations.size(), 22);
     // The texts are the lesson's own, misprints and double spaces included.
@@ -301,8 +302,6 @@ void TestErrorsWindow::listsHoldTheirRows()
                                        "глагола-связки нет."));
     QCOMPARE(explanations[21], QString("Запятая перед \"И\" не ставится, так как союз соединяет однородные члены: "
                                        "по КОРНЯМ и СТВОЛАМ."));
-    for (const char* list : {"ListBox1", "ListBox2", "ListBox3"})
-        QVERIFY(!get(&w, list)->isVisibleTo(&w));
 }
 
 void TestErrorsWindow::tabOrder_data()
@@ -357,75 +356,13 @@ void TestErrorsWindow::paintingOrder()
 {
     QFETCH(QString, below);
     QFETCH(QString, above);
-    ErrorsWindow w;
+    WorkOnErrorsWindow w;
     QWidget* lower = get(&w, below);
     QWidget* upper = get(&w, above);
     QCOMPARE(lower->parentWidget(), upper->parentWidget());
     QVERIFY(lower->geometry().intersects(upper->geometry()));
     const QObjectList& siblings = lower->parentWidget()->children();
     QVERIFY(siblings.indexOf(upper) > siblings.indexOf(lower));   // later children paint on top
-}
-
-void TestErrorsWindow::blanksOverGaps_data()
-{
-    QTest::addColumn<int>("n");
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("word");   // the word before the gap
-    QTest::addColumn<bool>("atLineEnd"); // the blank follows the end of the line
-    QTest::addColumn<int>("designedLeft");
-    const struct { int n; const char* line; const char* word; bool atEnd; int left; } rows[] = {
-        {1, "Label14", "гудит", false, 72},     {2, "Label14", "порхают", false, 232},
-        {3, "Label16", "одним", false, 200},    {4, "Label17", "листья", false, 72},
-        {5, "Label18", "сучок", false, 112},    {6, "Label18", "и", false, 152},
-        {7, "Label18", "ветви", false, 328},    {8, "Label19", "аллеи", false, 112},
-        {9, "Label20", "я", false, 248},        {10, "Label21", "средь", false, 56},
-        {11, "Label21", "мысль", true, 432},    {12, "Label22", "мысль", false, 152},
-        {13, "Label25", "Художник", false, 96}, {14, "Label25", "среды", false, 296},
-        {15, "Label26", "ему", false, 400},     {16, "Label27", "Месяц", false, 256},
-        {17, "Label28", "небе", false, 192},    {18, "Label29", "запел", false, 256},
-        {19, "Label30", "светило", false, 224}, {20, "Label31", "сделано", false, 336},
-        {21, "Label33", "неет", false, 48},     {22, "Label34", "корням", false, 80},
-    };
-    for (const auto& r : rows)
-        QTest::addRow("Edit%d", r.n) << r.n << QString(r.line) << QString(r.word) << r.atEnd << r.left;
-}
-
-void TestErrorsWindow::blanksOverGaps()
-{
-    QFETCH(int, n);
-    QFETCH(QString, line);
-    QFETCH(QString, word);
-    QFETCH(bool, atLineEnd);
-    QFETCH(int, designedLeft);
-    ErrorsWindow w;
-    auto* label = get<classic::Label>(&w, line);
-    BlankEdit* b = blank(&w, n);
-    QCOMPARE(b->parentWidget(), label->parentWidget());
-    const QString text = label->caption();
-    const QFontMetrics metrics(label->font());
-    QVERIFY2(metrics.horizontalAdvance(text) <= label->width(), "the line must fit in its label");
-
-    int gapLeft = 0;
-    int gapRight = 0;
-    if (atLineEnd) {
-        QVERIFY(text.endsWith(word));
-        gapLeft = label->x() + metrics.horizontalAdvance(text);
-        gapRight = label->parentWidget()->width();
-    } else {
-        const QRegularExpression gap("(?:^| )" + QRegularExpression::escape(word) + "( {4,})");
-        const QRegularExpressionMatch m = gap.match(text);
-        QVERIFY2(m.hasMatch(), "no gap after the word");
-        gapLeft = label->x() + metrics.horizontalAdvance(text.left(m.capturedStart(1)));
-        gapRight = label->x() + metrics.horizontalAdvance(text.left(m.capturedEnd(1)));
-    }
-    const QString where = QString("gap [%1, %2), blank [%3, %4)")
-                              .arg(gapLeft).arg(gapRight).arg(b->x()).arg(b->x() + b->width());
-    QVERIFY2(b->x() >= gapLeft && b->x() + b->width() <= gapRight, qPrintable(where));
-    // Close to where it was designed, and on the line's text vertically.
-    QVERIFY2(qAbs(b->x() - designedLeft) <= 8, qPrintable(where));
-    QVERIFY(b->y() <= label->y());
-    QVERIFY(b->y() + b->height() >= label->y() + metrics.ascent());
-    QCOMPARE(b->accessibleName(), QString("Пропуск %1 после слова «%2»").arg(n).arg(word));
 }
 
 void TestErrorsWindow::trainingEnter_data()
@@ -498,14 +435,14 @@ void TestErrorsWindow::trainingWrongRightAndAgain()
     QVERIFY(classic::setActiveControl(b));
     enter(b);
     QVERIFY(isRed(b));
-    QCOMPARE(memoLines(w.get()), QStringList{classic::listRow(w.get(), "ListBox2", 1)});
+    QCOMPARE(memoLines(w.get()), QStringList{QString::fromUtf8(exercises::Training.blanks[1].hint)});
 
     type(b, ",");
     enter(b);
     QVERIFY(isWindowColour(b));
     QCOMPARE(source(w.get(), "Image3"), QString("img/rp.bmp"));
     QCOMPARE(caption(w.get(), "Label12"), QString("Молодец!"));
-    QCOMPARE(memoLines(w.get()), QStringList{classic::listRow(w.get(), "ListBox3", 1)});
+    QCOMPARE(memoLines(w.get()), QStringList{QString::fromUtf8(exercises::Training.blanks[1].explanation)});
     QCOMPARE(QApplication::focusWidget(), blank(w.get(), 3));
 
     // Enter on a right blank judges it again; a wrong sign turns it back.
@@ -519,13 +456,13 @@ void TestErrorsWindow::trainingWrongRightAndAgain()
     QVERIFY(isRed(b));
     QCOMPARE(source(w.get(), "Image3"), QString("img/ro.bmp"));
     QCOMPARE(caption(w.get(), "Label12"), QString("Ошибка!"));
-    QCOMPARE(memoLines(w.get()), QStringList{classic::listRow(w.get(), "ListBox2", 1)});
+    QCOMPARE(memoLines(w.get()), QStringList{QString::fromUtf8(exercises::Training.blanks[1].hint)});
     QCOMPARE(QApplication::focusWidget(), b);
 
     // A double-click on a training blank shows no comment.
     QTest::mouseDClick(blank(w.get(), 5), Qt::LeftButton);
     QCOMPARE(caption(w.get(), "Label12"), QString("Ошибка!"));
-    QCOMPARE(memoLines(w.get()), QStringList{classic::listRow(w.get(), "ListBox2", 1)});
+    QCOMPARE(memoLines(w.get()), QStringList{QString::fromUtf8(exercises::Training.blanks[1].hint)});
 }
 
 void TestErrorsWindow::lastTrainingBlankLeadsToControlText()

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-using namespace drill;
+using namespace punctdrill;
 
 class TestDrillRules : public QObject {
     Q_OBJECT
@@ -15,7 +15,6 @@ private slots:
     void gradeBands_data();
     void gradeBands();
     void countErrors();
-    void gradePictures();
 };
 
 void TestDrillRules::matchRule_data()
@@ -117,13 +116,6 @@ void TestDrillRules::countErrors()
     const ErrorCount m = CountErrors(key, mixed);
     QCOMPARE(m.errors, 2);
     QCOMPARE(m.wrong, (QList<bool>{true, false, false, false, false, false, false, false, false, true}));
-}
-
-void TestDrillRules::gradePictures()
-{
-    QCOMPARE(GradePictureFor("5"), QString("img/im5.bmp"));
-    QCOMPARE(GradePictureFor("2"), QString("img/im2.bmp"));
-    QCOMPARE(QString(BeforeCheckPicture), QString("img/im0.bmp"));
 }
 
 QTEST_APPLESS_MAIN(TestDrillRules)

@@ -1,18 +1,40 @@
-// Each blank of the test window lies over its gap, so that the sentence reads
-// through it: measured with the labels' own fonts.
+// Every blank of both drill windows lies over its gap, so that the sentence reads
+// through it, measured with the labels' own fonts by the windows' own gap rule;
+// and a changed sentence moves its blanks with their gaps.
+#include "windowtesting.h"
+
+#include "windows/blanklayout.h"
 #include "windows/testwindow.h"
+#include "windows/workonerrorswindow.h"
+
+#include "content/exercises.h"
 
 #include "classic/blankedit.h"
-#include "classic/errorreport.h"
-#include "classic/formbuilder.h"
 #include "classic/fonts.h"
 #include "classic/label.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
+#include <memory>
 
 using namespace classic;
+using namespace punctdrill;
+using namespace windowtests;
+
+namespace {
+
+// The exercise whose blank EditN a window shows, and the blank's place in it.
+const Exercise& exerciseOf(bool inTestWindow, int n)
+{
+    return inTestWindow ? exercises::Test : n <= 12 ? exercises::Training : exercises::Control;
+}
+std::size_t indexIn(bool inTestWindow, int n)
+{
+    return std::size_t(inTestWindow || n <= 12 ? n - 1 : n - 13);
+}
+
+} // namespace
 
 class TestBlankLayout : public QObject {
     Q_OBJECT
@@ -20,81 +42,140 @@ private slots:
     void initTestCase();
     void blankOverGap_data();
     void blankOverGap();
+    void changedSentenceMovesItsBlank();
 
 private:
-    std::unique_ptr<TestWindow> m_window;
+    std::unique_ptr<TestWindow> m_test;
+    std::unique_ptr<WorkOnErrorsWindow> m_workOnErrors;
 };
 
 void TestBlankLayout::initTestCase()
 {
     installFontSubstitutes();
-    setErrorReporter([](const QString&) {});   // no pictures needed here
-    m_window = std::make_unique<TestWindow>();
+    ReportRecorder noPictures;   // no pictures needed here
+    m_test = std::make_unique<TestWindow>();
+    m_workOnErrors = std::make_unique<WorkOnErrorsWindow>();
     // The layout was designed for Times New Roman; its metric twin must be used.
-    QCOMPARE(QFontInfo(control<Label>(m_window.get(), "Label9")->font()).family(),
+    QCOMPARE(QFontInfo(control<Label>(m_test.get(), "Label9")->font()).family(),
              QString("Liberation Serif"));
 }
 
 void TestBlankLayout::blankOverGap_data()
 {
-    QTest::addColumn<QString>("blank");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<int>("gap");   // which run of spaces; -1: after the end of the line
-
-    QTest::newRow("1") << "Edit1" << "Label9" << 0;
-    QTest::newRow("2") << "Edit2" << "Label10" << -1;
-    QTest::newRow("3") << "Edit3" << "Label12" << 0;
-    QTest::newRow("4") << "Edit4" << "Label13" << 0;
-    QTest::newRow("5") << "Edit5" << "Label14" << 0;
-    QTest::newRow("6") << "Edit6" << "Label15" << 0;
-    QTest::newRow("7") << "Edit7" << "Label23" << 0;
-    QTest::newRow("8") << "Edit8" << "Label18" << 0;
-    QTest::newRow("9") << "Edit9" << "Label20" << 0;
-    QTest::newRow("10") << "Edit10" << "Label21" << 0;
+    QTest::addColumn<bool>("inTestWindow");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("word");     // the text before the gap ends with it
+    QTest::addColumn<QString>("spoken");   // the whole word a screen reader names
+    QTest::addColumn<int>("designedLeft");
+    const struct Row {
+        bool test;
+        int n;
+        const char* line;
+        const char* word;
+        const char* spoken;
+        int left;
+    } rows[] = {
+        {true, 1, "Label9", "мраком", "мраком", 272},          {true, 2, "Label10", "знала", "знала", 440},
+        {true, 3, "Label12", "ветер", "ветер", 272},           {true, 4, "Label13", "жизни", "жизни", 184},
+        {true, 5, "Label14", "траву", "траву", 232},           {true, 6, "Label15", "дорожке", "дорожке", 432},
+        {true, 7, "Label23", "ветер", "ветер", 112},           {true, 8, "Label18", "наступление", "наступление", 280},
+        {true, 9, "Label20", "то", "то", 184},                 {true, 10, "Label21", "Осьминогов", "Осьминогов", 112},
+        {false, 1, "Label14", "гудит", "гудит", 72},           {false, 2, "Label14", "порхают", "порхают", 232},
+        {false, 3, "Label16", "одним", "одним", 200},          {false, 4, "Label17", "листья", "листья", 72},
+        {false, 5, "Label18", "сучок", "сучок", 112},          {false, 6, "Label18", "и", "и", 152},
+        {false, 7, "Label18", "ветви", "ветви", 328},          {false, 8, "Label19", "аллеи", "аллеи", 112},
+        {false, 9, "Label20", "я", "я", 248},                  {false, 10, "Label21", "средь", "средь", 56},
+        {false, 11, "Label21", "мысль", "мысль", 432},         {false, 12, "Label22", "мысль", "мысль", 152},
+        {false, 13, "Label25", "Художник", "Художник", 96},    {false, 14, "Label25", "среды", "среды", 296},
+        {false, 15, "Label26", "ему", "ему", 400},             {false, 16, "Label27", "Месяц", "Месяц", 256},
+        {false, 17, "Label28", "небе", "небе", 192},           {false, 18, "Label29", "запел", "запел", 256},
+        {false, 19, "Label30", "светило", "светило", 224},     {false, 20, "Label31", "сделано", "сделано", 336},
+        {false, 21, "Label33", "неет", "темнеет", 48},         {false, 22, "Label34", "корням", "корням", 80},
+    };
+    for (const Row& r : rows)
+        QTest::addRow("%s Edit%d", r.test ? "test" : "work on errors", r.n)
+            << r.test << r.n << QString(r.line) << QString(r.word) << QString(r.spoken) << r.left;
 }
 
 void TestBlankLayout::blankOverGap()
 {
-    QFETCH(QString, blank);
-    QFETCH(QString, label);
-    QFETCH(int, gap);
+    QFETCH(bool, inTestWindow);
+    QFETCH(int, n);
+    QFETCH(QString, line);
+    QFETCH(QString, word);
+    QFETCH(QString, spoken);
+    QFETCH(int, designedLeft);
 
-    auto* edit = control<BlankEdit>(m_window.get(), qPrintable(blank));
-    auto* line = control<Label>(m_window.get(), qPrintable(label));
-    const QString caption = line->caption();
-    const QFontMetrics fm(line->font());
+    const QWidget* window = inTestWindow ? static_cast<QWidget*>(m_test.get()) : m_workOnErrors.get();
+    auto* label = control<Label>(window, line);
+    auto* blank = control<BlankEdit>(window, QString("Edit%1").arg(n));
+    const Exercise& exercise = exerciseOf(inTestWindow, n);
+    const ExerciseBlank& entry = exercise.blanks[indexIn(inTestWindow, n)];
+    QCOMPARE(blank->parentWidget(), label->parentWidget());
 
-    // The gap is a run of three or more spaces (single and double spaces are
-    // ordinary spacing in the text).
-    int start = caption.size();
-    int end = caption.size();
-    if (gap >= 0) {
-        int from = 0;
-        for (int i = 0; i <= gap; ++i) {
-            start = caption.indexOf(QLatin1String("   "), from);
-            QVERIFY2(start >= 0, "the line has no such gap");
-            end = start;
-            while (end < caption.size() && caption.at(end) == QLatin1Char(' '))
-                ++end;
-            from = end;
-        }
-    }
-    const int gapLeft = line->x() + fm.horizontalAdvance(caption.left(start));
-    const int gapRight = line->x() + fm.horizontalAdvance(caption.left(end));
+    const QString text = label->caption();
+    QCOMPARE(text, QString::fromUtf8(exercise.lines[std::size_t(entry.line)]));
+    QVERIFY2(text.left(entry.gapFrom).trimmed().endsWith(word), "the gap follows another word");
+    if (entry.isAfterLineEnd())
+        QCOMPARE(entry.gapFrom, text.size());
+    else
+        QVERIFY2(entry.gapTo - entry.gapFrom >= 4, "a gap is four spaces or more");
 
+    const QFontMetrics metrics(label->font());
+    const GapSpan gap = gapSpan(metrics, text, entry);
     // The text before the gap stays on the label's first line.
-    QVERIFY2(fm.horizontalAdvance(caption.left(start)) <= line->width(),
-             qPrintable(QString("%1 wraps before its gap").arg(label)));
-    QVERIFY2(edit->x() >= gapLeft,
-             qPrintable(QString("%1 at %2 covers text ending at %3").arg(blank).arg(edit->x()).arg(gapLeft)));
-    if (gap >= 0) {
-        QVERIFY2(edit->x() + edit->width() <= gapRight,
-                 qPrintable(QString("%1 ends at %2, past its gap ending at %3")
-                                .arg(blank).arg(edit->x() + edit->width()).arg(gapRight)));
-    }
-    // On the same text line.
-    QVERIFY(qAbs(edit->y() - line->y()) <= 4);
-    QVERIFY(edit->height() >= fm.height());
+    QVERIFY2(gap.left <= label->width(), "the line wraps before its gap");
+    const QString where = QString("gap [%1, %2), blank [%3, %4)")
+                              .arg(label->x() + gap.left).arg(label->x() + gap.right)
+                              .arg(blank->x()).arg(blank->x() + blank->width());
+    QVERIFY2(blank->x() >= label->x() + gap.left, qPrintable(where));
+    QVERIFY2(blank->x() + blank->width() <= label->x() + gap.right, qPrintable(where));
+    // Close to where it was designed, and on the line's text vertically.
+    QVERIFY2(qAbs(blank->x() - designedLeft) <= 8, qPrintable(where));
+    QVERIFY(blank->y() <= label->y() && label->y() - blank->y() <= 4);
+    QVERIFY(blank->y() + blank->height() >= label->y() + metrics.ascent());
+    QCOMPARE(blank->accessibleName(), QString("Пропуск %1 после слова «%2»").arg(n).arg(spoken));
+}
+
+// A word added before a blank widens the text before the gap: the blank follows
+// its gap, and stays on its line. A blank that reaches past its gap moves just
+// far enough into it.
+void TestBlankLayout::changedSentenceMovesItsBlank()
+{
+    QWidget parent;
+    parent.resize(500, 100);
+    auto* line = new Label(&parent);
+    line->setFont(pixelFont(TimesNewRoman, 19));
+    line->move(8, 40);
+    auto* blank = new BlankEdit(&parent);
+    blank->setGeometry(184, 40, 17, 25);   // designed for "Трус не любит жизни    он …"
+    Label* lines[] = {line};
+    BlankEdit* blanks[] = {blank};
+
+    const char* original[] = {"Трус не любит жизни    он только боится её потерять."};
+    const ExerciseBlank originalBlank[] = {{4, 0, 19, 23, ":", "жизни", nullptr, nullptr}};
+    line->setCaption(QString::fromUtf8(original[0]));
+    layBlanksIntoGaps(lines, blanks, {original, originalBlank});
+    QCOMPARE(blank->pos(), QPoint(184, 40));
+
+    const char* changed[] = {"Трус очень не любит жизни    он только боится её потерять."};
+    const ExerciseBlank changedBlank[] = {{4, 0, 25, 29, ":", "жизни", nullptr, nullptr}};
+    line->setCaption(QString::fromUtf8(changed[0]));
+    layBlanksIntoGaps(lines, blanks, {changed, changedBlank});
+    const QFontMetrics metrics(line->font());
+    const GapSpan gap = gapSpan(metrics, line->caption(), changedBlank[0]);
+    // The gap now lies wholly right of the designed place: the blank moved into it.
+    QVERIFY(blank->x() >= line->x() + gap.left);
+    QVERIFY(blank->x() + blank->width() <= line->x() + gap.right);
+    QVERIFY(blank->x() >= 184 + metrics.horizontalAdvance("очень"));
+    QCOMPARE(blank->y(), 40);
+
+    const GapSpan narrow{100, 128};
+    QCOMPARE(blankLeftInGap(105, 17, narrow), 105);                  // inside: kept
+    QCOMPARE(blankLeftInGap(115, 17, narrow), 128 - GapMargin - 17);  // past the end
+    QCOMPARE(blankLeftInGap(90, 17, narrow), 100 + GapMargin);        // before the start
+    QCOMPARE(blankLeftInGap(90, 17, GapSpan{100, 119}), 101);         // too narrow: centred
 }
 
 QTEST_MAIN(TestBlankLayout)

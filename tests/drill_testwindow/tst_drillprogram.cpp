@@ -2,19 +2,22 @@
 // program when the test window closes.
 #include "drillfixture.h"
 #include "eventloop.h"
+#include "windowtesting.h"
 
 #include "windows/commentwindow.h"
-#include "windows/errorswindow.h"
+#include "windows/workonerrorswindow.h"
 #include "windows/program.h"
 #include "windows/sparewindow.h"
 #include "windows/testwindow.h"
 
-#include "classic/formbuilder.h"
 #include "classic/fonts.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+
+using namespace windowtests;
+using punctdrill::Program;
 
 class TestDrillProgram : public QObject {
     Q_OBJECT
@@ -24,20 +27,22 @@ private slots:
     void startedWithoutData()
     {
         DrillFixture data;   // neither img nor text
-        DrillProgram program;
+        Program program;
         // Both reports come before the test window is shown, in creation order.
         QCOMPARE(data.reports.size(), 2);
         QVERIFY(data.reports.at(0).contains("img/im0.bmp"));
         QVERIFY(data.reports.at(1).contains("img/rno.bmp"));
-        QVERIFY(!program.form1()->isVisible());
-        QVERIFY(!program.form2()->isVisible() && !program.form3()->isVisible()
-                && !program.form4()->isVisible());
-        QCOMPARE(program.form4()->windowTitle(), QString("Задания посложнее!"));
+        QVERIFY(!program.testWindow()->isVisible());
+        for (const char* name : {"Form2", "Form3", "Form4"}) {
+            QCOMPARE(topLevels(name).size(), 1);
+            QVERIFY(!topLevels(name).first()->isVisible());
+        }
+        QCOMPARE(topLevels("Form4").first()->windowTitle(), QString("Задания посложнее!"));
 
         program.start();
-        QVERIFY(QTest::qWaitForWindowActive(program.form1()));
-        QCOMPARE(QApplication::focusWidget(), classic::controlNamed(program.form1(), "Button1"));
-        program.form1()->close();
+        QVERIFY(QTest::qWaitForWindowActive(program.testWindow()));
+        QCOMPARE(QApplication::focusWidget(), control(program.testWindow(), "Button1"));
+        program.testWindow()->close();
     }
 
     void closingTheTestWindowEndsTheProgram()
@@ -45,17 +50,19 @@ private slots:
         DrillFixture data;
         data.allPictures();
         data.text("text/k1.txt", "Комментарий.");
-        DrillProgram program;
+        Program program;
         program.start();
-        QVERIFY(QTest::qWaitForWindowExposed(program.form1()));
+        QVERIFY(QTest::qWaitForWindowExposed(program.testWindow()));
 
         // Other windows are open: a comment and a work-on-errors window.
-        classic::control<QPushButton>(program.form1(), "Button1")->click();
-        program.form3()->showComment("text/k1.txt");
-        classic::control<QPushButton>(program.form1(), "Button2")->click();
-        QVERIFY(program.form1()->newestErrorsWindow()->isVisible());
+        control<QPushButton>(program.testWindow(), "Button1")->click();
+        program.commentWindow()->showComment("text/k1.txt");
+        QWidget* workOnErrors = newTopLevel("Form2", [&] {
+            control<QPushButton>(program.testWindow(), "Button2")->click();
+        });
+        QVERIFY(workOnErrors && workOnErrors->isVisible());
 
-        QTimer::singleShot(0, program.form1(), [&] { program.form1()->close(); });
+        QTimer::singleShot(0, program.testWindow(), [&] { program.testWindow()->close(); });
         const EventLoopRun run = runEventLoop();
         QVERIFY2(!run.timedOut, "the program went on after the test window closed");
         QCOMPARE(run.exitCode, 0);

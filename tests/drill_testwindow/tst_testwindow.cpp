@@ -1,14 +1,15 @@
 // The test window: start state, the Enter chain, the check and its review state,
 // comments, help, and what happens when data files are missing.
 #include "drillfixture.h"
+#include "windowtesting.h"
 
 #include "windows/commentwindow.h"
-#include "windows/errorswindow.h"
+#include "windows/workonerrorswindow.h"
 #include "windows/testwindow.h"
 
 #include "classic/blankedit.h"
 #include "classic/colours.h"
-#include "classic/formbuilder.h"
+#include "classic/desktop.h"
 #include "classic/fonts.h"
 #include "classic/label.h"
 #include "classic/memo.h"
@@ -24,6 +25,8 @@
 #include <memory>
 
 using namespace classic;
+using namespace punctdrill;
+using namespace windowtests;
 
 namespace {
 
@@ -36,7 +39,8 @@ struct Drill {
     QPushButton* button(const char* name) { return control<QPushButton>(&test, name); }
     QString caption(const char* name) { return control<Label>(&test, name)->caption(); }
     PictureBox* picture() { return control<PictureBox>(&test, "Image1"); }
-    BlankEdit* blank(int n) { return test.blank(n); }
+    BlankEdit* blank(int n) { return control<BlankEdit>(&test, QString("Edit%1").arg(n)); }
+    Memo* memo() { return control<Memo>(&comments, "Memo1"); }
     bool isRed(int n) { return colourOf(blank(n)) == toQColor(Colour::Red); }
 
     void fill(const QStringList& texts)
@@ -44,12 +48,7 @@ struct Drill {
         for (int n = 1; n <= 10; ++n)
             blank(n)->setText(texts.at(n - 1));
     }
-    void showActive()
-    {
-        test.show();
-        test.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&test));
-    }
+
 };
 
 void pressEnter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
@@ -89,7 +88,7 @@ void TestTestWindow::startState()
     DrillFixture data;
     data.allPictures();
     Drill d;
-    d.showActive();
+    QVERIFY(showActive(&d.test));
 
     QCOMPARE(d.test.objectName(), QString("Form1"));
     QCOMPARE(d.test.windowTitle(), QString("Знаки препинания в бессоюзном сложном предложении"));
@@ -114,7 +113,7 @@ void TestTestWindow::enterChain()
     DrillFixture data;
     data.allPictures();
     Drill d;
-    d.showActive();
+    QVERIFY(showActive(&d.test));
 
     for (int n = 1; n <= 9; ++n) {
         QCOMPARE(QApplication::focusWidget(), d.blank(n));
@@ -146,7 +145,7 @@ void TestTestWindow::tabOrder()
     DrillFixture data;
     data.allPictures();
     Drill d;
-    d.showActive();
+    QVERIFY(showActive(&d.test));
 
     QList<QWidget*> expected{d.button("Button1")};
     for (int n = 1; n <= 10; ++n)
@@ -215,7 +214,7 @@ void TestTestWindow::reviewStateIsFinal()
     DrillFixture data;
     data.allPictures();
     Drill d;
-    d.showActive();
+    QVERIFY(showActive(&d.test));
     d.button("Button1")->click();
     QCOMPARE(d.caption("Label1"), QString("10"));
 
@@ -239,7 +238,7 @@ void TestTestWindow::comments()
     data.text("text/k3.txt", "Третий комментарий.\r\nВторая строка\rтретья\nчетвёртая\r\n");
     data.text("text/k7.txt", "Седьмой.");
     Drill d;
-    d.showActive();
+    QVERIFY(showActive(&d.test));
 
     QTest::mouseDClick(d.blank(3), Qt::LeftButton);
     QVERIFY(!d.comments.isVisible());   // nothing before the check
@@ -248,7 +247,7 @@ void TestTestWindow::comments()
     QVERIFY(d.isRed(3));
     QTest::mouseDClick(d.blank(3), Qt::LeftButton);
     QVERIFY(d.comments.isVisible());
-    QCOMPARE(d.comments.memo()->lines(),
+    QCOMPARE(memoLines(d.memo()),
              (QStringList{"Третий комментарий.", "Вторая строка", "третья", "четвёртая"}));
 
     // Centred on the desktop.
@@ -258,16 +257,16 @@ void TestTestWindow::comments()
     QVERIFY(qAbs(frame.center().y() - desk.center().y()) <= FrameHeight);
 
     // The pupil may edit the text; the next comment, shorter, replaces it all.
-    d.comments.memo()->appendPlainText("пометка ученика");
+    d.memo()->appendPlainText("пометка ученика");
     QTest::mouseDClick(d.blank(7), Qt::LeftButton);
     QVERIFY(d.comments.isVisible());
-    QCOMPARE(d.comments.memo()->toPlainText(), QString("Седьмой."));
+    QCOMPARE(d.memo()->toPlainText(), QString("Седьмой."));
 
     // A right blank has its comment too.
     d.fill(Key);   // colours stay: the check does not run again
     data.text("text/k1.txt", "Первый.");
     QTest::mouseDClick(d.blank(1), Qt::LeftButton);
-    QCOMPARE(d.comments.memo()->toPlainText(), QString("Первый."));
+    QCOMPARE(d.memo()->toPlainText(), QString("Первый."));
 
     control<QPushButton>(&d.comments, "Button1")->click();
     QVERIFY(!d.comments.isVisible());
@@ -300,7 +299,7 @@ void TestTestWindow::commentWindowClosesOnAnyCharacter()
 
     QTest::sendKeyEvent(QTest::Click, close, Qt::Key(key), text, Qt::NoModifier);
     QVERIFY(!comments.isVisible());
-    QCOMPARE(comments.memo()->toPlainText(), QString("Комментарий."));   // kept for next time
+    QCOMPARE(control<Memo>(&comments, "Memo1")->toPlainText(), QString("Комментарий."));   // kept for next time
 }
 
 void TestTestWindow::missingCommentFile()
@@ -313,14 +312,14 @@ void TestTestWindow::missingCommentFile()
 
     QTest::mouseDClick(d.blank(5), Qt::LeftButton);
     QVERIFY(d.comments.isVisible());            // shown first, then reported
-    QVERIFY(d.comments.memo()->toPlainText().isEmpty());
+    QVERIFY(d.memo()->toPlainText().isEmpty());
     QCOMPARE(data.reports.size(), 1);
     QVERIFY(data.reports.first().contains("text/k5.txt"));
 
     QTest::mouseDClick(d.blank(2), Qt::LeftButton);
-    QCOMPARE(d.comments.memo()->toPlainText(), QString("Второй."));
+    QCOMPARE(d.memo()->toPlainText(), QString("Второй."));
     QTest::mouseDClick(d.blank(5), Qt::LeftButton);
-    QCOMPARE(d.comments.memo()->toPlainText(), QString("Второй."));   // earlier text stays
+    QCOMPARE(d.memo()->toPlainText(), QString("Второй."));   // earlier text stays
     QCOMPARE(data.reports.size(), 2);
 }
 
@@ -332,7 +331,7 @@ void TestTestWindow::startedWithoutData()
     QVERIFY(data.reports.at(0).contains("img/im0.bmp"));
     QVERIFY(d.picture()->picture().isNull());
 
-    d.showActive();
+    QVERIFY(showActive(&d.test));
     QCOMPARE(QApplication::focusWidget(), d.button("Button1"));
 
     pressEnter(d.button("Button1"));   // the check stops at its picture
@@ -383,8 +382,7 @@ void TestTestWindow::workOnErrorsWindows()
     data.allPictures();
     Drill d;
 
-    d.button("Button2")->click();
-    ErrorsWindow* before = d.test.newestErrorsWindow();
+    QWidget* before = newTopLevel("Form2", [&] { d.button("Button2")->click(); });
     QVERIFY(before && before->isVisible());
     QCOMPARE(control<Label>(before, "Label2")->caption(), QString("0"));
     const QRect desk = before->screen()->geometry();
@@ -393,18 +391,17 @@ void TestTestWindow::workOnErrorsWindows()
     d.fill(Key);
     d.blank(1)->setText("_");
     d.button("Button1")->click();
-    d.button("Button2")->click();
-    ErrorsWindow* after = d.test.newestErrorsWindow();
+    QWidget* after = newTopLevel("Form2", [&] { d.button("Button2")->click(); });
     QVERIFY(after != before && after->isVisible());
     QCOMPARE(control<Label>(after, "Label2")->caption(), QString("4"));
     QCOMPARE(control<Label>(before, "Label2")->caption(), QString("0"));   // not updated
 
     // Without pictures the window is still opened and given its result.
     data.remove("img/rno.bmp");
-    d.button("Button2")->click();
+    QWidget* without = newTopLevel("Form2", [&] { d.button("Button2")->click(); });
     QVERIFY(data.reports.last().contains("img/rno.bmp"));
-    QVERIFY(d.test.newestErrorsWindow()->isVisible());
-    QCOMPARE(control<Label>(d.test.newestErrorsWindow(), "Label2")->caption(), QString("4"));
+    QVERIFY(without && without->isVisible());
+    QCOMPARE(control<Label>(without, "Label2")->caption(), QString("4"));
 }
 
 void TestTestWindow::help()
@@ -415,7 +412,7 @@ void TestTestWindow::help()
     QStringList helpReports;
     help::setReporter([&](const QString& m) { helpReports << m; });
     Drill d;
-    d.showActive();
+    QVERIFY(showActive(&d.test));
 
     // F1 anywhere in the window: topic 1 as a pop-up at the client's top-left.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "classic/fonts.h"
-#include "classic/formbuilder.h"
+#include "windowtesting.h"
 #include "classic/label.h"
 #include "classic/wrapcheckbox.h"
 #include "logic/answerkey.h"
@@ -85,7 +85,11 @@ class TestRuletestLayout : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Program> program;
-    QuestionWindow* form1() const { return program->form1(); }
+    QuestionWindow* form1() const { return program->questionWindow(); }
+    QCheckBox* option(int n) const
+    {
+        return windowtests::control<QCheckBox>(form1(), QStringLiteral("CheckBox%1").arg(n));
+    }
 
 private slots:
     void initTestCase()
@@ -114,8 +118,8 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, gap);
         QFETCH(int, line);
-        auto* label = classic::control<classic::Label>(form1(), "Label3");
-        auto* sample = classic::control<QCheckBox>(form1(), qPrintable(box));
+        auto* label = windowtests::control<classic::Label>(form1(), "Label3");
+        auto* sample = windowtests::control<QCheckBox>(form1(), qPrintable(box));
         const QString text = label->text();
         int open = -1;
         for (int i = 0; i <= gap; ++i)
@@ -164,7 +168,7 @@ private slots:
     {
         QStringList cut;
         for (int n = 1; n <= OptionCount; ++n) {
-            QCheckBox* box = form1()->option(n);
+            QCheckBox* box = option(n);
             QStyleOptionButton option;
             option.initFrom(box);
             const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator,
@@ -182,7 +186,7 @@ private slots:
                            .arg(textArea.width()).arg(textArea.height());
         }
 
-        auto* area = classic::control<QScrollArea>(form1(), "ScrollBox1");
+        auto* area = windowtests::control<QScrollArea>(form1(), "ScrollBox1");
         for (auto* label : area->widget()->findChildren<classic::Label*>()) {
             const QRect needed = label->fontMetrics().boundingRect(
                 QRect(0, 0, label->width(), 10000),

@@ -6,7 +6,7 @@
 
 #include "classic/fonts.h"
 #include "eventloop.h"
-#include "classic/formbuilder.h"
+#include "windowtesting.h"
 #include "windows/program.h"
 #include "windows/questionwindow.h"
 #include "windows/resultwindow.h"
@@ -32,17 +32,17 @@ private slots:
         QFETCH(QString, how);
         Program program;
         program.start();
-        QuestionWindow* form1 = program.form1();
+        QuestionWindow* form1 = program.questionWindow();
         QVERIFY(QTest::qWaitForWindowExposed(form1));
 
-        form1->Button1Click();   // the result window is on screen
-        QVERIFY(program.form3()->isVisible());
+        QTest::mouseClick(windowtests::control<QPushButton>(form1, "Button1"), Qt::LeftButton);   // the result window is on screen
+        QVERIFY(program.resultWindow()->isVisible());
         form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form1));
 
         QTimer::singleShot(0, form1, [&] {
             if (how == "button")
-                QTest::mouseClick(classic::control<QPushButton>(form1, "BitBtn1"), Qt::LeftButton);
+                QTest::mouseClick(windowtests::control<QPushButton>(form1, "BitBtn1"), Qt::LeftButton);
             else if (how == "mnemonic")
                 QTest::sendKeyEvent(QTest::Click, form1, Qt::Key(0x0412), QStringLiteral("в"),
                                     Qt::AltModifier);

@@ -11,7 +11,7 @@
 
 #include "classic/colours.h"
 #include "classic/fonts.h"
-#include "classic/formbuilder.h"
+#include "windowtesting.h"
 #include "classic/label.h"
 #include "logic/answerkey.h"
 #include "windows/keywindow.h"
@@ -65,31 +65,40 @@ class TestRuletestWindows : public QObject {
 
     std::unique_ptr<Program> program;
 
-    QuestionWindow* form1() const { return program->form1(); }
-    ResultWindow* form3() const { return program->form3(); }
+    QuestionWindow* form1() const { return program->questionWindow(); }
+    QCheckBox* option(int n) const
+    {
+        return windowtests::control<QCheckBox>(form1(), QStringLiteral("CheckBox%1").arg(n));
+    }
+    ResultWindow* form3() const { return program->resultWindow(); }
+    // Result line 1..4: correct count, error count, percentage, grade.
+    classic::Label* line(int n) const
+    {
+        return windowtests::control<classic::Label>(form3(), QStringLiteral("Label%1").arg(n));
+    }
     QPushButton* button(const char* name) const
     {
-        return classic::control<QPushButton>(form1(), name);
+        return windowtests::control<QPushButton>(form1(), name);
     }
     QCheckBox* sample(const char* name) const
     {
-        return classic::control<QCheckBox>(form1(), name);
+        return windowtests::control<QCheckBox>(form1(), name);
     }
     void press(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     void tick(const QList<int>& options, bool on = true)
     {
         for (int n : options)
-            form1()->option(n)->setChecked(on);
+            option(n)->setChecked(on);
     }
     // Each option's colour as painted, against the expected one.
     void compareOptionColours(const QHash<int, Colour>& coloured)
     {
         for (int n = 1; n <= OptionCount; ++n) {
             const QColor expected = rgb(coloured.value(n, Colour::InfoBk));
-            QVERIFY2(shownColour(form1()->option(n)) == expected,
+            QVERIFY2(shownColour(option(n)) == expected,
                      qPrintable(QStringLiteral("option %1 shows %2, expected %3")
                                     .arg(n)
-                                    .arg(shownColour(form1()->option(n)).name(),
+                                    .arg(shownColour(option(n)).name(),
                                          expected.name())));
         }
     }
@@ -125,10 +134,10 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
 
         QVERIFY(form3()->isVisible());
-        QCOMPARE(form3()->line(1)->text(), QString("Правильных ответов - 0"));
-        QCOMPARE(form3()->line(2)->text(), QString("Всего ошибок - 0"));
-        QCOMPARE(form3()->line(3)->text(), QString("0%"));
-        QCOMPARE(form3()->line(4)->text(), Two);
+        QCOMPARE(line(1)->text(), QString("Правильных ответов - 0"));
+        QCOMPARE(line(2)->text(), QString("Всего ошибок - 0"));
+        QCOMPARE(line(3)->text(), QString("0%"));
+        QCOMPARE(line(4)->text(), Two);
         QVERIFY(!button("Button1")->isEnabled());
 
         // The focus left the dead "Готово" for "Результат", not for "Выход": the
@@ -192,17 +201,17 @@ private slots:
         press("Button1");
 
         QVERIFY(form3()->isVisible());
-        QVERIFY(!program->form2()->isVisible());
-        QCOMPARE(form3()->line(1)->text(), correctLine);
-        QCOMPARE(form3()->line(2)->text(), errorLine);
-        QCOMPARE(form3()->line(3)->text(), percentLine);
-        QCOMPARE(form3()->line(4)->text(), gradeLine);
+        QVERIFY(!windowtests::topLevels("Form2").first()->isVisible());
+        QCOMPARE(line(1)->text(), correctLine);
+        QCOMPARE(line(2)->text(), errorLine);
+        QCOMPARE(line(3)->text(), percentLine);
+        QCOMPARE(line(4)->text(), gradeLine);
         QCOMPARE(classic::colourOf(form3()), colour);
         // The colour fills the whole window, the result lines included.
         QCOMPARE(shownColour(form3()), colour);
         for (int i = 1; i <= 4; ++i) {
-            if (!form3()->line(i)->text().isEmpty())
-                QCOMPARE(shownColour(form3()->line(i)), colour);
+            if (!line(i)->text().isEmpty())
+                QCOMPARE(shownColour(line(i)), colour);
         }
 
         QHash<int, Colour> coloured;
@@ -229,7 +238,7 @@ private slots:
         press("Button2");
         press("Button3");
         QVERIFY(!form3()->isVisible());
-        QCOMPARE(shownColour(form1()->option(3)), rgb(Colour::InfoBk));
+        QCOMPARE(shownColour(option(3)), rgb(Colour::InfoBk));
 
         tick({3});
         press("Button4");   // the lower "Готово" runs the same check
@@ -241,11 +250,11 @@ private slots:
         QVERIFY(button("BitBtn1")->isEnabled());
         QVERIFY(!sample("CheckBox121")->isVisible());
         QVERIFY(!sample("CheckBox122")->isVisible());
-        QCOMPARE(classic::control<classic::Label>(form1(), "Label3")->text(),
+        QCOMPARE(windowtests::control<classic::Label>(form1(), "Label3")->text(),
                  QString("Голубым цветом обозначены правильные ответы, выбранные вами. Красным "
                          "-ошибочно выбранные ответы. При нажатии кнопки \"Помощь\", жёлтым "
                          "цветом будут высвечены не выбранные вами правильные ответы."));
-        QCOMPARE(form3()->line(1)->text(), QString("Правильных ответов - 1"));
+        QCOMPARE(line(1)->text(), QString("Правильных ответов - 1"));
 
         // Neither "Готово" reacts any more: more ticks are neither judged nor counted.
         QTest::mouseClick(form3()->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
@@ -253,19 +262,19 @@ private slots:
         press("Button1");
         press("Button4");
         QVERIFY(!form3()->isVisible());
-        QCOMPARE(form3()->line(1)->text(), QString("Правильных ответов - 1"));
-        QCOMPARE(shownColour(form1()->option(5)), rgb(Colour::InfoBk));
-        QCOMPARE(shownColour(form1()->option(1)), rgb(Colour::InfoBk));
+        QCOMPARE(line(1)->text(), QString("Правильных ответов - 1"));
+        QCOMPARE(shownColour(option(5)), rgb(Colour::InfoBk));
+        QCOMPARE(shownColour(option(1)), rgb(Colour::InfoBk));
     }
 
     // The hidden total is the divisor, read when the check runs.
     void totalIsReadFromTheHiddenLabel()
     {
-        classic::control<classic::Label>(form1(), "Label1")->setCaption("24");
+        windowtests::control<classic::Label>(form1(), "Label1")->setCaption("24");
         tick(Key);
         press("Button1");
-        QCOMPARE(form3()->line(3)->text(), QString("50%"));
-        QCOMPARE(form3()->line(4)->text(), Three);
+        QCOMPARE(line(3)->text(), QString("50%"));
+        QCOMPARE(line(4)->text(), Three);
     }
 
     // "Помощь" marks in yellow the correct options that are unticked at the moment
@@ -284,8 +293,8 @@ private slots:
         compareOptionColours(expected);
 
         // Unticking an aqua option and pressing again turns it yellow.
-        QTest::mouseClick(form1()->option(3), Qt::LeftButton);
-        QVERIFY(!form1()->option(3)->isChecked());
+        QTest::mouseClick(option(3), Qt::LeftButton);
+        QVERIFY(!option(3)->isChecked());
         press("Button2");
         expected[3] = Colour::Yellow;
         compareOptionColours(expected);
@@ -299,8 +308,8 @@ private slots:
         compareOptionColours(expected);
 
         // The counts are those of the check.
-        QCOMPARE(form3()->line(1)->text(), QString("Правильных ответов - 1"));
-        QCOMPARE(form3()->line(2)->text(), QString("Всего ошибок - 1"));
+        QCOMPARE(line(1)->text(), QString("Правильных ответов - 1"));
+        QCOMPARE(line(2)->text(), QString("Всего ошибок - 1"));
     }
 
     void helpWithEveryCorrectOptionTickedChangesNothing()
@@ -341,8 +350,8 @@ private slots:
         press("Button3");
         QVERIFY(form3()->isVisible());
         QCOMPARE(form3()->pos(), left);
-        QCOMPARE(form3()->line(1)->text(), QString("Правильных ответов - 9"));
-        QCOMPARE(form3()->line(4)->text(), Four);
+        QCOMPARE(line(1)->text(), QString("Правильных ответов - 9"));
+        QCOMPARE(line(4)->text(), Four);
         QCOMPARE(shownColour(form3()), rgb(Colour::Lime));
 
         press("Button3");   // already visible: nothing changes
@@ -388,8 +397,8 @@ private slots:
         QFETCH(int, n);
         QFETCH(double, x);
         QFETCH(double, y);
-        QCheckBox* box = form1()->option(n);
-        classic::control<QScrollArea>(form1(), "ScrollBox1")->ensureWidgetVisible(box);
+        QCheckBox* box = option(n);
+        windowtests::control<QScrollArea>(form1(), "ScrollBox1")->ensureWidgetVisible(box);
         const QPoint at(int(box->width() * x), int(box->height() * y));
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, at);
         QVERIFY(box->isChecked());
@@ -413,8 +422,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             walked << QApplication::focusWidget()->objectName();
             if (walked.last() == "CheckBox40") {
-                auto* area = classic::control<QScrollArea>(form1(), "ScrollBox1");
-                QCheckBox* last = form1()->option(40);
+                auto* area = windowtests::control<QScrollArea>(form1(), "ScrollBox1");
+                QCheckBox* last = option(40);
                 const QRect shown(last->mapTo(area->viewport(), QPoint(0, 0)), last->size());
                 QVERIFY(area->viewport()->rect().contains(shown));
             }
@@ -427,13 +436,13 @@ private slots:
     void accessibleNames()
     {
         for (int n = 1; n <= OptionCount; ++n) {
-            const QString name = accessibleName(form1()->option(n));
+            const QString name = accessibleName(option(n));
             QVERIFY2(name.startsWith(QStringLiteral("%1.%2. ")
                                          .arg(questionOf(n))
                                          .arg((n - 1) % OptionsPerQuestion + 1)),
                      qPrintable(name));
         }
-        QCOMPARE(accessibleName(form1()->option(4)), QString("1.4. интонационно и с помощью союза"));
+        QCOMPARE(accessibleName(option(4)), QString("1.4. интонационно и с помощью союза"));
         QCOMPARE(accessibleName(button("BitBtn1")), QString("Выход"));
         for (const char* b : {"Button1", "Button2", "Button3", "Button4"})
             QVERIFY(!accessibleName(button(b)).isEmpty());
@@ -443,7 +452,7 @@ private slots:
 
         press("Button1");
         for (int i = 1; i <= 4; ++i)
-            QCOMPARE(accessibleName(form3()->line(i)), form3()->line(i)->text());
+            QCOMPARE(accessibleName(line(i)), line(i)->text());
     }
 
     // Both windows carry the picture: a yellow А in front of a red Я.

@@ -1,0 +1,62 @@
+#include "blanklayout.h"
+
+#include "classic/blankedit.h"
+#include "classic/label.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cstdlib>
+
+namespace punctdrill {
+
+GapSpan gapSpan(const QFontMetrics& metrics, const QString& lineText, const ExerciseBlank& blank)
+{
+    const int from = metrics.horizontalAdvance(lineText.left(blank.gapFrom));
+    if (blank.isAfterLineEnd())
+        return {from, from + AfterLineEndGapSpaces * metrics.horizontalAdvance(QLatin1Char(' '))};
+    return {from, metrics.horizontalAdvance(lineText.left(blank.gapTo))};
+}
+
+int blankLeftInGap(int designedLeft, int width, const GapSpan& gap)
+{
+    if (designedLeft >= gap.left && designedLeft + width <= gap.right)
+        return designedLeft;
+    const int lowest = gap.left + GapMargin;
+    const int highest = gap.right - GapMargin - width;
+    if (lowest > highest)
+        return gap.left + (gap.right - gap.left - width) / 2;
+    return std::clamp(designedLeft, lowest, highest);
+}
+
+namespace {
+
+// The line a blank was designed on: the one whose top is nearest its own.
+const classic::Label* designedLine(std::span<classic::Label* const> lines, const QWidget* blank)
+{
+    const classic::Label* nearest = lines.front();
+    for (const classic::Label* line : lines)
+        if (std::abs(line->y() - blank->y()) < std::abs(nearest->y() - blank->y()))
+            nearest = line;
+    return nearest;
+}
+
+} // namespace
+
+void layBlanksIntoGaps(std::span<classic::Label* const> lines,
+                       std::span<classic::BlankEdit* const> blanks, const Exercise& exercise)
+{
+    for (std::size_t i = 0; i < blanks.size(); ++i) {
+        const ExerciseBlank& entry = exercise.blanks[i];
+        classic::BlankEdit* blank = blanks[i];
+        const classic::Label* line = lines[std::size_t(entry.line)];
+        const int top = line->y() + blank->y() - designedLine(lines, blank)->y();
+        const GapSpan gap = gapSpan(line->fontMetrics(), line->caption(), entry);
+        const int left = line->x() + blankLeftInGap(blank->x() - line->x(), blank->width(), gap);
+        blank->move(left, top);
+        blank->setAccessibleName(QStringLiteral("Пропуск %1 после слова «%2»")
+                                     .arg(entry.number)
+                                     .arg(QString::fromUtf8(entry.wordBefore)));
+    }
+}
+
+} // namespace punctdrill

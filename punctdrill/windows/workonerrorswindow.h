@@ -1,0 +1,58 @@
+#pragma once
+// The work-on-errors window ("Form2", "Работа над ошибками"): a training text
+// whose twelve blanks are judged one by one on Enter, with a hint or an
+// explanation in the comment panel and a right/wrong mark per blank, and a
+// control text whose ten blanks are checked together and graded. Every press of
+// the test window's "Работа над ошибками" makes a new one; each works only on
+// its own controls.
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <span>
+
+class QPushButton;
+namespace classic { class BlankEdit; class Label; class Memo; class PictureBox; class ScrollBox; struct Control; }
+
+namespace punctdrill {
+
+class WorkOnErrorsWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int TrainingBlankCount = 12;
+    static constexpr int ControlBlankCount = 10;
+    static constexpr int TrainingLineCount = 10;
+    static constexpr int ControlLineCount = 10;
+
+    // Builds the window (hidden, as created) and runs its creation step.
+    explicit WorkOnErrorsWindow(QWidget* parent = nullptr);
+
+    // The initial result: the test window's grade at the moment of opening.
+    void setInitialResult(const QString& grade);
+
+private:
+    static std::span<const classic::Control> layout();
+
+    void FormCreate();
+    void TrainingEditKeyPress(int index);  // Edit1KeyPress .. Edit12KeyPress
+    void ControlEditKeyPress(int index);   // Edit13KeyPress .. Edit22KeyPress
+    void ControlEditDblClick(int index);   // Edit13DblClick .. Edit22DblClick
+    void Button1Click();                   // "Проверить": the control-set check
+    void Button2Click();                   // "СПРАВОЧНИК"
+
+    classic::PictureBox* m_headerPicture = nullptr;
+    classic::Label* m_initialResult = nullptr;
+    classic::Label* m_finalGrade = nullptr;
+    classic::Label* m_controlErrorCount = nullptr;
+    classic::ScrollBox* m_commentPanel = nullptr;
+    classic::Label* m_commentTitle = nullptr;
+    classic::Memo* m_commentText = nullptr;
+    QPushButton* m_check = nullptr;
+    QPushButton* m_reference = nullptr;
+    std::array<classic::PictureBox*, TrainingBlankCount> m_resultSlots{};
+    std::array<classic::Label*, TrainingLineCount> m_trainingLines{};
+    std::array<classic::Label*, ControlLineCount> m_controlLines{};
+    std::array<classic::BlankEdit*, TrainingBlankCount> m_trainingBlanks{};
+    std::array<classic::BlankEdit*, ControlBlankCount> m_controlBlanks{};
+};
+
+} // namespace punctdrill

@@ -1,0 +1,87 @@
+#pragma once
+// What the window tests share: finding a control by the name its window's table
+// gives it, showing a window the way a pupil sees it, and recording the reports
+// of the one error channel.
+#include "classic/errorreport.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <stdexcept>
+
+namespace windowtests {
+
+// The control of that name in the window. A name the window lacks is a fault of
+// the test itself: it fails and ends the test program at once.
+template <typename T = QWidget>
+T* control(const QObject* window, const QString& name)
+{
+    T* found = window->findChild<T*>(name);
+    if (!found) {
+        const QString message = QStringLiteral("no control %1 of that type in window %2")
+                                    .arg(name, window->objectName());
+        QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+        throw std::runtime_error(message.toStdString());
+    }
+    return found;
+}
+
+// Shows the window and waits until it is the active one, as a window manager
+// would make it. Use as QVERIFY(showActive(window)).
+[[nodiscard]] inline bool showActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// The top-level windows of that name, visible or not.
+inline QWidgetList topLevels(const QString& name)
+{
+    QWidgetList found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            found << w;
+    return found;
+}
+
+// The top-level window of that name that the action creates, or nullptr.
+inline QWidget* newTopLevel(const QString& name, const std::function<void()>& action)
+{
+    const QWidgetList before = QApplication::topLevelWidgets();
+    action();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && !before.contains(w))
+            return w;
+    return nullptr;
+}
+
+// A memo's lines as the pupil sees them (none when it is empty).
+inline QStringList memoLines(const QPlainTextEdit* memo)
+{
+    const QString text = memo->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+// Records what the error channel reports while it lives; the reporter before it
+// comes back however the test ends.
+class ReportRecorder {
+public:
+    ReportRecorder()
+        : m_previous(classic::setErrorReporter([this](const QString& m) { reports << m; }))
+    {
+    }
+    ~ReportRecorder() { classic::setErrorReporter(m_previous); }
+    ReportRecorder(const ReportRecorder&) = delete;
+    ReportRecorder& operator=(const ReportRecorder&) = delete;
+
+    QStringList reports;
+
+private:
+    classic::ErrorReporter m_previous;
+};
+
+} // namespace windowtests
