@@ -1,23 +1,137 @@
-// rendersvg: renders an SVG picture at a given size and writes it as a Windows
+// rendersvg: renders a picture from its SVG source and writes it as a Windows
 // bitmap (24-bit, uncompressed, on white) or as a PNG with transparency, by the
 // output file's extension.
 //
 //   rendersvg <in.svg> <out.bmp|out.png> <width> <height>
 //
-// Fails (message on stderr naming the file, exit code 1, nothing written) when
-// the SVG cannot be read or parsed.
+// The renderer draws SVG Tiny 1.2 and quietly leaves out whatever else an editor
+// may have saved (filters, masks, clipping, markers, text on a path). So that a
+// picture never comes out different from what the editor showed, such parts stop
+// the run, as do a broken file, a font that is not installed and a drawing whose
+// shape (its viewBox) differs from the size it is rendered at. Each problem is
+// reported on stderr as "file:line: what is wrong"; nothing is written then and
+// the exit code is 1 (2 for a wrong command line).
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+const QString svgNamespace = QStringLiteral("http://www.w3.org/2000/svg");
+
+// Elements the renderer draws or uses.
+const QSet<QString> drawnElements = {
+    "svg", "g", "defs", "title", "desc", "metadata", "switch", "a", "use", "style",
+    "rect", "circle", "ellipse", "line", "polyline", "polygon", "path", "image",
+    "text", "tspan", "textArea", "tbreak", "linearGradient", "radialGradient", "stop",
+    "solidColor"};
+
+// Properties it ignores; "none" is harmless.
+const QStringList ignoredProperties = {"filter", "mask", "clip-path", "marker-start",
+                                       "marker-mid", "marker-end"};
+
+const QSet<QString> genericFonts = {"serif", "sans-serif", "monospace"};
+
+QString inputPath;
+QStringList problems;
+QtMessageHandler defaultHandler = nullptr;
+
+// The renderer's own complaints (an unknown reference, a bad value) are problems
+// too. Where Qt would keep its run-time files does not matter to a tool that
+// writes one named file, so that notice (common when building as root) is dropped.
+void collectRendererMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    if (type != QtDebugMsg && type != QtInfoMsg && context.category
+        && std::strcmp(context.category, "qt.svg") == 0) {
+        QString text = message;
+        text.replace(QLatin1String("<input>"), inputPath);
+        problems << text;
+        return;
+    }
+    defaultHandler(type, context, message);
+}
+
+// Properties of one element: its attributes, overridden by its style="a: b; c: d".
+QHash<QString, QString> propertiesOf(const QXmlStreamAttributes& attributes)
+{
+    QHash<QString, QString> properties;
+    for (const QXmlStreamAttribute& a : attributes)
+        if (a.namespaceUri().isEmpty())
+            properties.insert(a.name().toString(), a.value().toString().trimmed());
+    for (const QString& declaration : properties.value(QStringLiteral("style")).split(';')) {
+        const int colon = declaration.indexOf(':');
+        if (colon > 0)
+            properties.insert(declaration.left(colon).trimmed(), declaration.mid(colon + 1).trimmed());
+    }
+    return properties;
+}
+
+// What the renderer would leave out or draw differently, found in the source itself.
+void checkSource(const QByteArray& source)
+{
+    const QStringList installed = QFontDatabase::families();
+    QXmlStreamReader xml(source);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString at = QStringLiteral("%1:%2: ").arg(inputPath).arg(xml.lineNumber());
+        const QString name = xml.name().toString();
+        const bool svg = xml.namespaceUri().isEmpty() || xml.namespaceUri() == svgNamespace;
+        if (!svg)
+            continue;  // an editor's own notes (inkscape:, sodipodi:, rdf:) draw nothing
+        if (!drawnElements.contains(name))
+            problems << at + QStringLiteral("<%1> would be left out: only SVG Tiny 1.2 is drawn; remove it").arg(name);
+
+        const QHash<QString, QString> properties = propertiesOf(xml.attributes());
+        for (const QString& property : ignoredProperties) {
+            const QString value = properties.value(property);
+            if (!value.isEmpty() && value != QLatin1String("none"))
+                problems << at + QStringLiteral("%1 would be left out: only SVG Tiny 1.2 is drawn; remove it").arg(property);
+        }
+        const QString families = properties.value(QStringLiteral("font-family"));
+        if (!families.isEmpty()) {
+            QString first = families.section(',', 0, 0).trimmed();
+            if (first.size() >= 2 && (first.startsWith('\'') || first.startsWith('"')))
+                first = first.mid(1, first.size() - 2);
+            if (!genericFonts.contains(first) && !installed.contains(first, Qt::CaseInsensitive))
+                problems << at + QStringLiteral("font \"%1\" is not installed").arg(first);
+        }
+    }
+    if (xml.hasError())
+        problems << QStringLiteral("%1:%2:%3: %4")
+                        .arg(inputPath)
+                        .arg(xml.lineNumber())
+                        .arg(xml.columnNumber())
+                        .arg(xml.errorString());
+}
+
+int fail()
+{
+    problems.removeDuplicates();  // the renderer repeats some complaints when it draws
+    for (const QString& problem : std::as_const(problems))
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     // Text in the pictures needs the font database, not a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultHandler = qInstallMessageHandler(collectRendererMessages);
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     bool okWidth = false, okHeight = false;
@@ -27,19 +141,34 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: rendersvg <in.svg> <out.bmp|out.png> <width> <height>\n");
         return 2;
     }
-    const QString in = args.at(1);
+    inputPath = args.at(1);
     const QString out = args.at(2);
 
-    QFile file(in);
+    QFile file(inputPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "%s: rendersvg: cannot read the file\n", qPrintable(in));
-        return 1;
+        problems << inputPath + QStringLiteral(": cannot read the file: ") + file.errorString();
+        return fail();
     }
-    QSvgRenderer renderer(file.readAll());
-    if (!renderer.isValid()) {
-        std::fprintf(stderr, "%s: rendersvg: not a valid SVG picture\n", qPrintable(in));
-        return 1;
-    }
+    const QByteArray source = file.readAll();
+    checkSource(source);
+    if (!problems.isEmpty())
+        return fail();
+
+    QSvgRenderer renderer(source);
+    if (!renderer.isValid())
+        problems << inputPath + QStringLiteral(": not an SVG picture");
+    const QRectF box = renderer.viewBoxF();
+    if (renderer.isValid()
+        && (box.isEmpty() || std::abs(box.width() * height / box.height() - width) > 0.5))
+        problems << QStringLiteral("%1: the drawing is %2 x %3 (its viewBox) but is shown at %4 x %5; "
+                                   "give it that shape")
+                        .arg(inputPath)
+                        .arg(box.width())
+                        .arg(box.height())
+                        .arg(width)
+                        .arg(height);
+    if (!problems.isEmpty())
+        return fail();
 
     const bool bitmap = out.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive);
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -50,11 +179,14 @@ int main(int argc, char** argv)
                                | QPainter::SmoothPixmapTransform);
         renderer.render(&painter, QRectF(0, 0, width, height));
     }
+    if (!problems.isEmpty())
+        return fail();
+
     const bool written = bitmap ? image.convertToFormat(QImage::Format_RGB888).save(out, "BMP")
                                 : image.save(out, "PNG");
     if (!written) {
-        std::fprintf(stderr, "%s: rendersvg: cannot write the file\n", qPrintable(out));
-        return 1;
+        problems << out + QStringLiteral(": cannot write the file");
+        return fail();
     }
     return 0;
 }

@@ -1,17 +1,21 @@
-// The runtime files that punctdrill/content builds: every picture loads as a
-// 24-bit uncompressed Windows bitmap of the right shape, and every comment text
+// The runtime files that punctdrill/content builds: every picture of the
+// data-file list loads as a 24-bit uncompressed Windows bitmap of its listed
+// size and is drawn from a vector source, and every comment text
 // decodes from Windows-1251, matches its UTF-8 source and quotes its sentence
 // with the sign of the test window's answer key.
 #include <QtTest>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
+#include "classic/errorreport.h"
 #include "classic/picturebox.h"
 #include "classic/textfile.h"
 
 namespace {
 
 const QString runDir = QStringLiteral(DRILL_RUN_DIR);
-const QString textSourceDir = QStringLiteral(DRILL_TEXT_SOURCE_DIR);
+const QString contentDir = QStringLiteral(DRILL_CONTENT_DIR);
+const QString textSourceDir = contentDir + QStringLiteral("/text");
 
 quint32 le32(const QByteArray& b, int at)
 {
@@ -26,31 +30,48 @@ class TestDrillContent : public QObject {
 private slots:
     void picture_data();
     void picture();
+    void pictureSource_data();
+    void pictureSource();
     void commentText_data();
     void commentText();
 };
 
 void TestDrillContent::picture_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("width");   // size of the control that shows it
-    QTest::addColumn<int>("height");
-    for (const char* n : {"im0", "im5", "im4", "im3", "im2"})
-        QTest::newRow(n) << QString::fromLatin1(n) << 201 << 289;
-    QTest::newRow("rno") << QStringLiteral("rno") << 161 << 153;
-    for (int k = 1; k <= 12; ++k)
-        QTest::newRow(qPrintable(QString::number(k))) << QString::number(k) << 57 << 57;
-    QTest::newRow("ro") << QStringLiteral("ro") << 57 << 57;
-    QTest::newRow("rp") << QStringLiteral("rp") << 57 << 57;
+    // One row per picture of the data-file list: its run-time file, its SVG
+    // source and the size it is rendered at (the size of its control).
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QSize>("size");
+    QFile list(contentDir + "/datafiles.txt");
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTest::newRow("datafiles.txt unreadable") << QString() << QString() << QSize();
+        return;
+    }
+    const QRegularExpression sizeField(QStringLiteral("^(\\d+)x(\\d+)$"));
+    int pictures = 0;
+    while (!list.atEnd()) {
+        const QString line = QString::fromUtf8(list.readLine()).trimmed();
+        const QStringList f = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        const QRegularExpressionMatch size = f.size() == 4 ? sizeField.match(f[3]) : QRegularExpressionMatch();
+        if (line.startsWith('#') || !size.hasMatch())
+            continue;
+        QTest::newRow(qPrintable(f[0])) << f[1] << f[2]
+                                        << QSize(size.captured(1).toInt(), size.captured(2).toInt());
+        ++pictures;
+    }
+    if (pictures == 0)
+        QTest::newRow("no pictures listed") << QString() << QString() << QSize();
 }
 
 void TestDrillContent::picture()
 {
-    QFETCH(QString, name);
-    QFETCH(int, width);
-    QFETCH(int, height);
-    const QString path = runDir + "/img/" + name + ".bmp";
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    QVERIFY(!file.isEmpty());
+    const QString path = runDir + "/" + file;
 
+    // A 24-bit uncompressed Windows bitmap ...
     QFile f(path);
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
     const QByteArray bytes = f.readAll();
@@ -60,19 +81,38 @@ void TestDrillContent::picture()
     QCOMPARE(int(uchar(bytes[28]) | uchar(bytes[29]) << 8), 24);  // bits per pixel
     QCOMPARE(le32(bytes, 30), 0u);                      // BI_RGB, uncompressed
 
-    const QImage image = classic::loadBitmap(path);
-    QVERIFY(!image.isNull());
-    // At the control's size or larger, with the same aspect.
-    QVERIFY2(image.width() >= width && image.height() >= height,
-             qPrintable(QString("%1 x %2").arg(image.width()).arg(image.height())));
-    QCOMPARE(qint64(image.width()) * height, qint64(image.height()) * width);
+    // ... that the program's own loader takes, at the size of its control.
+    QImage image;
+    try {
+        image = classic::loadBitmap(path);
+    } catch (const classic::FileError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    QCOMPARE(image.size(), size);
 
     // Something is drawn: many colours, not a blank fill.
     QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
             colours.insert(image.pixel(x, y) & 0xFFFFFF);
     QVERIFY2(colours.size() > 20, qPrintable(QString::number(colours.size())));
+}
+
+void TestDrillContent::pictureSource_data()
+{
+    picture_data();
+}
+
+void TestDrillContent::pictureSource()
+{
+    // The sources stay vector drawings a teacher can edit: no pasted-in bitmap.
+    QFETCH(QString, source);
+    QVERIFY(!source.isEmpty());
+    QFile f(contentDir + "/" + source);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+    const QByteArray svg = f.readAll();
+    QVERIFY2(!svg.contains("<image"), qPrintable(source));
+    QVERIFY2(!svg.contains("data:image"), qPrintable(source));
 }
 
 void TestDrillContent::commentText_data()
