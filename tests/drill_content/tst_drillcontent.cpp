@@ -34,6 +34,8 @@ private slots:
     void pictureSource();
     void commentText_data();
     void commentText();
+    void commentTellsHowToTypeTheDash_data();
+    void commentTellsHowToTypeTheDash();
 };
 
 void TestDrillContent::picture_data()
@@ -184,6 +186,25 @@ void TestDrillContent::commentText()
     QVERIFY2(verdictSentence.contains(signName), qPrintable(verdictSentence));
     // It speaks of the asyndetic compound sentence.
     QVERIFY(text.contains(QStringLiteral("БСП")));
+}
+
+void TestDrillContent::commentTellsHowToTypeTheDash_data()
+{
+    // The dash blanks must say it; any other comment that shows a dash must too.
+    QTest::addColumn<int>("blank");
+    QTest::addColumn<bool>("dashBlank");
+    for (int k = 1; k <= 10; ++k)
+        QTest::newRow(qPrintable(QStringLiteral("k%1").arg(k))) << k << (k == 5 || k == 7 || k == 8);
+}
+
+void TestDrillContent::commentTellsHowToTypeTheDash()
+{
+    QFETCH(int, blank);
+    QFETCH(bool, dashBlank);
+    const QString text = classic::loadWin1251Text(runDir + QStringLiteral("/text/k%1.txt").arg(blank));
+    const bool explains = text.contains(QStringLiteral("Тире набирайте знаком «минус» (-)"));
+    if (dashBlank || text.contains(QChar(0x2014)))
+        QVERIFY(explains);
 }
 
 QTEST_GUILESS_MAIN(TestDrillContent)

@@ -1,0 +1,76 @@
+// Every built comment fits the comment window's memo: the pupil reads it whole,
+// closing rule included, without scrolling.
+#include <QtTest>
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include "classic/fonts.h"
+#include "windows/commentwindow.h"
+
+namespace {
+
+const QString runDir = QStringLiteral(DRILL_RUN_DIR);
+
+// Shows the file in a fresh comment window and returns how many lines the memo
+// would have to scroll (0: everything is in view).
+int scrollNeeded(const QString& path, QString* family = nullptr)
+{
+    CommentWindow window;
+    window.showComment(path);
+    if (!QTest::qWaitForWindowExposed(&window))
+        return -1;
+    auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    if (!memo || memo->toPlainText().isEmpty())
+        return -1;
+    QCoreApplication::processEvents();   // let the wrapped layout settle
+    if (family)
+        *family = QFontInfo(memo->font()).family();
+    return memo->verticalScrollBar()->maximum();
+}
+
+} // namespace
+
+class TestCommentFit : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { classic::installFontSubstitutes(); }
+    void commentFitsMemo_data();
+    void commentFitsMemo();
+    void overflowIsNoticed();
+};
+
+void TestCommentFit::commentFitsMemo_data()
+{
+    QTest::addColumn<int>("blank");
+    for (int k = 1; k <= 10; ++k)
+        QTest::newRow(qPrintable(QStringLiteral("k%1").arg(k))) << k;
+}
+
+void TestCommentFit::commentFitsMemo()
+{
+    QFETCH(int, blank);
+    QString family;
+    const int overflow = scrollNeeded(runDir + QStringLiteral("/text/k%1.txt").arg(blank), &family);
+    // Measured in the typeface the window asks for, not in a fallback.
+    QCOMPARE(family, QStringLiteral("Liberation Serif"));
+    QVERIFY2(overflow == 0, qPrintable(QStringLiteral("%1 line(s) below the visible part").arg(overflow)));
+}
+
+void TestCommentFit::overflowIsNoticed()
+{
+    // The same check sees a text one line too long for the memo.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("long.txt"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 10; ++i)
+        f.write(QByteArray::number(i) + "\r\n");
+    f.close();
+    QVERIFY(scrollNeeded(path) > 0);
+}
+
+QTEST_MAIN(TestCommentFit)
+#include "tst_commentfit.moc"
