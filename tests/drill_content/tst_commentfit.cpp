@@ -17,7 +17,7 @@ const QString runDir = QStringLiteral(DRILL_RUN_DIR);
 // would have to scroll (0: everything is in view).
 int scrollNeeded(const QString& path, QString* family = nullptr)
 {
-    CommentWindow window;
+    punctdrill::CommentWindow window;
     window.showComment(path);
     if (!QTest::qWaitForWindowExposed(&window))
         return -1;
