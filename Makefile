@@ -6,6 +6,7 @@ RUN_DIR   := $(BUILD)/run
 PACKAGES  := qt6-base-dev qt6-svg-dev fonts-liberation cmake g++ make
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_ARGS ?=
 
 .PHONY: all deps build run run-ruletest test install clean
 
@@ -22,7 +23,7 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

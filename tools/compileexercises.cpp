@@ -193,8 +193,8 @@ void readDrillSet(DrillSet& set)
                 if (set.blanks[index].number == number)
                     blank = &set.blanks[index];
             if (!blank)
-                fail(where, QStringLiteral("a %1 for blank %2, but the text line above has no blank %2")
-                                .arg(isHint ? u"hint" : u"explanation").arg(number));
+                fail(where, QStringLiteral("%1 for blank %2, but the text line above has no blank %2")
+                                .arg(isHint ? u"a hint" : u"an explanation").arg(number));
             if (text.isEmpty())
                 fail(where, QStringLiteral("the %1 of blank %2 is empty")
                                 .arg(isHint ? u"hint" : u"explanation").arg(number));

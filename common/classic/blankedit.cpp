@@ -49,7 +49,7 @@ void BlankEdit::mouseDoubleClickEvent(QMouseEvent* e)
     emit doubleClicked();
 }
 
-bool setActiveControl(QWidget* control)
+bool moveFocusTo(QWidget* control)
 {
     if (!control || !control->isEnabled() || !control->isVisibleTo(control->window())
         || control->focusPolicy() == Qt::NoFocus)

@@ -21,14 +21,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
-// Moves the keyboard focus to a control of its window, as ActiveControl did: a
-// disabled or hidden control is refused (returns false, nothing changes). An edit
-// reached this way has its whole text selected.
-bool setActiveControl(QWidget* control);
+// Moves the keyboard focus to a control of its window. A disabled or hidden
+// control is refused (returns false, nothing changes). An edit reached this way
+// has its whole text selected, so that a typed sign replaces it.
+bool moveFocusTo(QWidget* control);
 
 // Disables a control. One that had the focus leaves its window without a focused
-// control, as the classic toolkit did, instead of passing it on (where a typed
-// key would land in a control the pupil did not choose).
+// control instead of passing it on, where a typed key would land in a control
+// the pupil did not choose.
 void disableControl(QWidget* control);
 
 } // namespace classic

@@ -56,9 +56,4 @@ void setTextColour(QWidget* w, const QColor& c)
     w->setPalette(pal);
 }
 
-QColor textColourOf(const QWidget* w)
-{
-    return w->palette().color(QPalette::WindowText);
-}
-
 } // namespace classic

@@ -1,6 +1,6 @@
 #pragma once
-// The named colours of the classic toolkit. Fixed colours have fixed RGB values;
-// system colours follow the desktop palette.
+// The named colours the windows were designed with. Fixed colours have fixed RGB
+// values; system colours follow the desktop palette.
 #include <QColor>
 
 class QWidget;
@@ -8,12 +8,12 @@ class QWidget;
 namespace classic {
 
 enum class Colour {
-    Inherit,     // take the parent's colour (the toolkit's ParentColor)
+    Inherit,     // take the parent's colour
     Red, Aqua, Yellow, Lime, MedGray, Navy, Blue, White, Black, Maroon,
-    Window,      // clWindow: window background
-    WindowText,  // clWindowText
-    InfoBk,      // clInfoBk: tooltip background
-    BtnFace,     // clBtnFace
+    Window,      // the system's window background
+    WindowText,  // the system's window text
+    InfoBk,      // the system's tooltip background
+    BtnFace,     // the system's button face
 };
 
 QColor toQColor(Colour c);
@@ -25,6 +25,5 @@ QColor colourOf(const QWidget* w);
 
 // Text colour of a control (all text roles).
 void setTextColour(QWidget* w, const QColor& c);
-QColor textColourOf(const QWidget* w);
 
 } // namespace classic

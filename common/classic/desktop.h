@@ -1,5 +1,5 @@
 #pragma once
-// Window geometry as the classic toolkit gave it: outer sizes, designed places,
+// Window geometry as the windows were designed: outer sizes, designed places,
 // desktop centring.
 class QWidget;
 

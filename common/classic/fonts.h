@@ -1,6 +1,6 @@
 #pragma once
-// Fonts are given as the classic toolkit gave them: typeface, character height in
-// pixels, style. Missing Windows typefaces map to their metric-compatible twins.
+// Fonts are given as the windows were designed with them: typeface, character
+// height in pixels, style. Missing Windows typefaces map to their metric-compatible twins.
 #include <QFont>
 #include "colours.h"
 

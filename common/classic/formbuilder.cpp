@@ -49,7 +49,7 @@ QWidget* create(const Control& c, QWidget* parent)
     case Kind::Label: {
         auto* l = new Label(parent);
         l->setWordWrap(c.flags & WordWrap);
-        l->setAutoSize(!(c.flags & FixedSize));
+        l->setFitsCaption(!(c.flags & FixedSize));
         return l;
     }
     case Kind::Button:

@@ -31,7 +31,7 @@ enum class Kind {
 
 enum Flag : unsigned {
     NoFlags = 0,
-    FixedSize = 1u << 0,   // AutoSize off: keep the table's width and height
+    FixedSize = 1u << 0,   // keep the table's width and height; don't fit the caption
     WordWrap = 1u << 1,
     Hidden = 1u << 2,
     Disabled = 1u << 3,

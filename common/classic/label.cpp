@@ -14,8 +14,8 @@ Label::Label(QWidget* parent) : QLabel(parent)
 void Label::setCaption(const QString& caption)
 {
     setText(caption);
-    // An empty caption is measured as one space, as the classic toolkit did.
-    if (m_autoSize && !wordWrap())
+    // An empty caption is measured as one space, so the label keeps a size.
+    if (m_fitsCaption && !wordWrap())
         resize(fontMetrics().horizontalAdvance(caption.isEmpty() ? QStringLiteral(" ") : caption),
                fontMetrics().height());
 }

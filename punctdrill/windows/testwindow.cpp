@@ -140,7 +140,7 @@ TestWindow::~TestWindow() = default;
 void TestWindow::FormCreate()
 {
     m_gradePicture->loadFromFile(QString::fromLatin1(datafiles::BeforeCheck));
-    setActiveControl(m_blanks[0]);
+    moveFocusTo(m_blanks[0]);
 }
 
 void TestWindow::EditKeyPress(int index)
@@ -148,7 +148,7 @@ void TestWindow::EditKeyPress(int index)
     // After the last blank the check button is next. Once the check has run it
     // is disabled and refuses the focus: the Enter is then quietly ignored.
     QWidget* next = index + 1 < BlankCount ? static_cast<QWidget*>(m_blanks[index + 1]) : m_check;
-    setActiveControl(next);
+    moveFocusTo(next);
 }
 
 void TestWindow::EditDblClick(int index)

@@ -185,7 +185,7 @@ WorkOnErrorsWindow::WorkOnErrorsWindow(QWidget* parent) : QWidget(parent)
     layBlanksIntoGaps(m_controlLines, m_controlBlanks, exercises::Control);
     // The first tab stop has the focus when the window is first activated, its
     // placeholder selected like that of every blank reached without the mouse.
-    setActiveControl(m_trainingBlanks[0]);
+    moveFocusTo(m_trainingBlanks[0]);
 
     for (int i = 0; i < TrainingBlankCount; ++i)
         connectGuarded(m_trainingBlanks[i], &BlankEdit::enterPressed, this, [this, i] { TrainingEditKeyPress(i); });
@@ -233,7 +233,7 @@ void WorkOnErrorsWindow::TrainingEditKeyPress(int index)
         m_commentTitle->setCaption(QStringLiteral("Молодец!"));
         m_commentText->addLine(QString::fromUtf8(entry.explanation));
         // After the last training blank the control text begins.
-        setActiveControl(index + 1 < TrainingBlankCount ? m_trainingBlanks[index + 1] : m_controlBlanks[0]);
+        moveFocusTo(index + 1 < TrainingBlankCount ? m_trainingBlanks[index + 1] : m_controlBlanks[0]);
     }
 }
 
@@ -242,7 +242,7 @@ void WorkOnErrorsWindow::TrainingEditKeyPress(int index)
 // then does nothing. Enter in the first control blank also clears the comment.
 void WorkOnErrorsWindow::ControlEditKeyPress(int index)
 {
-    setActiveControl(index + 1 < ControlBlankCount ? static_cast<QWidget*>(m_controlBlanks[index + 1]) : m_check);
+    moveFocusTo(index + 1 < ControlBlankCount ? static_cast<QWidget*>(m_controlBlanks[index + 1]) : m_check);
     if (index == 0) {
         m_commentTitle->setCaption(Comments);
         m_commentText->clear();

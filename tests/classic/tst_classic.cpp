@@ -260,7 +260,7 @@ void TestClassic::blankSelectsOnFocusMove()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    QVERIFY(setActiveControl(second));
+    QVERIFY(moveFocusTo(second));
     QCOMPARE(second->selectedText(), QString("_"));
     QTest::keyClick(second, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), first);
@@ -308,11 +308,11 @@ void TestClassic::activeControlRefusesDisabled()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
     button->setEnabled(false);
-    QVERIFY(!setActiveControl(button));
+    QVERIFY(!moveFocusTo(button));
     QCOMPARE(QApplication::focusWidget(), edit);
     button->setVisible(false);
     button->setEnabled(true);
-    QVERIFY(!setActiveControl(button));
+    QVERIFY(!moveFocusTo(button));
 }
 
 void TestClassic::centring()
@@ -384,7 +384,7 @@ void TestClassic::builder()
     auto* box = control<ScrollBox>(&window, "ScrollBox1");
     expected.first()->setFocus();
     box->verticalScrollBar()->setValue(0);
-    setActiveControl(edit2);
+    moveFocusTo(edit2);
     QVERIFY(box->verticalScrollBar()->value() > 0);
     QVERIFY(box->viewport()->rect().contains(edit2->mapTo(box->viewport(), QPoint(0, 0))));
 }

@@ -320,7 +320,7 @@ void TestErrorsWindow::tabOrder()
         enter(blank(w.get(), 1));   // a wrong answer shows the panel
         QVERIFY(panelShown(w.get()));
     }
-    QVERIFY(classic::setActiveControl(blank(w.get(), 1)));
+    QVERIFY(classic::moveFocusTo(blank(w.get(), 1)));
 
     QStringList expected;
     for (int n = 2; n <= 22; ++n)
@@ -393,7 +393,7 @@ void TestErrorsWindow::trainingEnter()
     auto w = openWindow();
     QVERIFY(w);
     BlankEdit* b = blank(w.get(), n);
-    QVERIFY(classic::setActiveControl(b));
+    QVERIFY(classic::moveFocusTo(b));
     if (typed != "_")
         type(b, typed);
     enter(b);
@@ -432,7 +432,7 @@ void TestErrorsWindow::trainingWrongRightAndAgain()
     auto w = openWindow();
     QVERIFY(w);
     BlankEdit* b = blank(w.get(), 2);
-    QVERIFY(classic::setActiveControl(b));
+    QVERIFY(classic::moveFocusTo(b));
     enter(b);
     QVERIFY(isRed(b));
     QCOMPARE(memoLines(w.get()), QStringList{QString::fromUtf8(exercises::Training.blanks[1].hint)});
@@ -446,11 +446,11 @@ void TestErrorsWindow::trainingWrongRightAndAgain()
     QCOMPARE(QApplication::focusWidget(), blank(w.get(), 3));
 
     // Enter on a right blank judges it again; a wrong sign turns it back.
-    QVERIFY(classic::setActiveControl(b));
+    QVERIFY(classic::moveFocusTo(b));
     enter(b);
     QCOMPARE(QApplication::focusWidget(), blank(w.get(), 3));
     QCOMPARE(memoLines(w.get()).size(), 1);
-    QVERIFY(classic::setActiveControl(b));
+    QVERIFY(classic::moveFocusTo(b));
     type(b, ";");
     enter(b);
     QVERIFY(isRed(b));
@@ -470,7 +470,7 @@ void TestErrorsWindow::lastTrainingBlankLeadsToControlText()
     auto w = openWindow();
     QVERIFY(w);
     BlankEdit* last = blank(w.get(), 12);
-    QVERIFY(classic::setActiveControl(last));
+    QVERIFY(classic::moveFocusTo(last));
     type(last, "-");
     enter(last);
     BlankEdit* first = blank(w.get(), 13);
@@ -524,7 +524,7 @@ void TestErrorsWindow::controlEnterChain()
         enter(blank(w.get(), 1));
         QCOMPARE(caption(w.get(), "Label12"), QString("Ошибка!"));
     }
-    QVERIFY(classic::setActiveControl(blank(w.get(), 13)));
+    QVERIFY(classic::moveFocusTo(blank(w.get(), 13)));
     enter(blank(w.get(), 13));
     QCOMPARE(caption(w.get(), "Label12"), QString("Комментарии"));
     QVERIFY(memoLines(w.get()).isEmpty());
@@ -612,7 +612,7 @@ void TestErrorsWindow::afterCheckNothingIsJudgedAgain()
     QCOMPARE(caption(w.get(), "Label9"), QString("9"));
 
     // Correct every blank through the Enter chain.
-    QVERIFY(classic::setActiveControl(blank(w.get(), 13)));
+    QVERIFY(classic::moveFocusTo(blank(w.get(), 13)));
     for (int n = 13; n <= 22; ++n) {
         BlankEdit* b = blank(w.get(), n);
         QCOMPARE(QApplication::focusWidget(), b);
@@ -756,7 +756,7 @@ void TestErrorsWindow::trainingEnterStopsAtFailingMark()
     auto w = openWindow();
     QVERIFY(w);
     BlankEdit* b = blank(w.get(), n);
-    QVERIFY(classic::setActiveControl(b));
+    QVERIFY(classic::moveFocusTo(b));
     if (typed != "_") {
         enter(b);   // wrong: the hint is shown
         QCOMPARE(memoLines(w.get()).size(), 1);
@@ -786,7 +786,7 @@ void TestErrorsWindow::helpButtonAndF1()
     QTRY_COMPARE(w->pos(), QPoint(140, 90));
 
     BlankEdit* b = blank(w.get(), 3);
-    QVERIFY(classic::setActiveControl(b));
+    QVERIFY(classic::moveFocusTo(b));
     QTest::keyClick(b, Qt::Key_F1);
     QWidget* popup = help::currentPopup();
     QVERIFY(popup);
