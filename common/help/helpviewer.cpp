@@ -324,11 +324,11 @@ public:
 
         connect(m_label, &QLabel::linkActivated, this, [this](const QString& href) {
             const int target = linkTarget(href);
-            const QPointer<QWidget> owner = m_owner;
-            const QString fileName = m_fileName;
+            const QPointer<QWidget> linkOwner = m_owner;
+            const QString linkFile = m_fileName;
             close();
             if (target > 0)
-                showContext(owner, fileName, target);
+                showContext(linkOwner, linkFile, target);
         });
     }
 
