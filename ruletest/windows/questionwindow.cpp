@@ -2,7 +2,6 @@
 
 #include "classic/formbuilder.h"
 #include "classic/label.h"
-#include "lettericon.h"
 #include "logic/scoring.h"
 #include "resultwindow.h"
 
@@ -140,7 +139,6 @@ Colour colourFor(GradeColour c)
 QuestionWindow::QuestionWindow(QWidget* parent) : QWidget(parent)
 {
     setupWindow(this, Window);
-    setWindowIcon(letterIcon());
     buildForm(this, Controls);
 
     auto* check = control<QPushButton>(this, "Button1");

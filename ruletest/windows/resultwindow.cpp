@@ -2,7 +2,6 @@
 
 #include "classic/formbuilder.h"
 #include "classic/label.h"
-#include "lettericon.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -36,7 +35,6 @@ ResultWindow::ResultWindow(QWidget* parent) : QWidget(parent)
     // A title bar without any button: no system menu, no close, minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setOuterSize(this, 395, 248);
-    setWindowIcon(letterIcon());
     buildForm(this, Controls);
 
     auto* ok = control<QPushButton>(this, "BitBtn1");

@@ -1,0 +1,52 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Removes every file the last install wrote, as listed in MANIFEST, and then
+# the folders of OWN_DIRS (relative to the prefix of that install) that are
+# left empty. Folders shared with other programs (bin, the icon theme) stay.
+# Like the install, it works under $DESTDIR when that is set.
+#   cmake -DMANIFEST=<install_manifest.txt> -DOWN_DIRS=<dir>|<dir>... -P Uninstall.cmake
+cmake_minimum_required(VERSION 3.22)
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} does not exist (install first).")
+endif()
+string(REPLACE "|" ";" OWN_DIRS "${OWN_DIRS}")
+file(STRINGS "${MANIFEST}" installed)
+set(files)
+foreach(file IN LISTS installed)
+  list(APPEND files "$ENV{DESTDIR}${file}")
+endforeach()
+set(prefixes)
+foreach(file IN LISTS files)
+  if(IS_SYMLINK "${file}" OR EXISTS "${file}")
+    message(STATUS "Removing ${file}")
+    file(REMOVE "${file}")
+    if(EXISTS "${file}")
+      message(FATAL_ERROR "Cannot remove ${file}")
+    endif()
+  endif()
+  # The prefix of the install: the part before the first own folder.
+  foreach(dir IN LISTS OWN_DIRS)
+    string(FIND "${file}" "/${dir}/" at)
+    if(at GREATER -1)
+      string(SUBSTRING "${file}" 0 ${at} prefix)
+      list(APPEND prefixes "${prefix}")
+    endif()
+  endforeach()
+endforeach()
+
+list(REMOVE_DUPLICATES prefixes)
+foreach(prefix IN LISTS prefixes)
+  foreach(dir IN LISTS OWN_DIRS)
+    # Deepest folders first, so that a parent is empty when its turn comes.
+    file(GLOB_RECURSE subdirs LIST_DIRECTORIES true "${prefix}/${dir}/*")
+    list(SORT subdirs ORDER DESCENDING)
+    foreach(sub IN LISTS subdirs ITEMS "${prefix}/${dir}")
+      if(IS_DIRECTORY "${sub}" AND NOT IS_SYMLINK "${sub}")
+        file(GLOB left "${sub}/*" "${sub}/.*")
+        if(NOT left)
+          file(REMOVE_RECURSE "${sub}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+file(REMOVE "${MANIFEST}")
