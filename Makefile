@@ -63,9 +63,12 @@ install: build
 uninstall:
 	cmake --build $(BUILD) --target uninstall
 
-# The Debian package, in $(BUILD)/packages/.
+# The Debian package, in $(BUILD)/packages/. CPack's own install would replace
+# the file list that make uninstall reads: it is kept aside meanwhile.
 package: build package-deps
-	cd $(BUILD) && cpack -G DEB
+	@cd $(BUILD) && { [ ! -f install_manifest.txt ] || mv install_manifest.txt install_manifest.kept; } && \
+	cpack -G DEB; status=$$?; rm -f install_manifest.txt; \
+	[ ! -f install_manifest.kept ] || mv install_manifest.kept install_manifest.txt; exit $$status
 
 clean:
 	rm -rf $(BUILD)

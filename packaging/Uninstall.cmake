@@ -2,7 +2,8 @@
 # Removes every file the last install wrote, as listed in MANIFEST, and then
 # the folders of OWN_DIRS (relative to the prefix of that install) that are
 # left empty. Folders shared with other programs (bin, the icon theme) stay.
-# Like the install, it works under $DESTDIR when that is set.
+# Like the install, it works under $DESTDIR when that is set. A file that a
+# Debian package owns is left alone (the list may come from a package build).
 #   cmake -DMANIFEST=<install_manifest.txt> -DOWN_DIRS=<dir>|<dir>... -P Uninstall.cmake
 cmake_minimum_required(VERSION 3.22)
 if(NOT EXISTS "${MANIFEST}")
@@ -14,8 +15,24 @@ set(files)
 foreach(file IN LISTS installed)
   list(APPEND files "$ENV{DESTDIR}${file}")
 endforeach()
+find_program(dpkg_query dpkg-query)
+set(owned)
+if(dpkg_query AND files)
+  execute_process(COMMAND ${dpkg_query} --search ${files} OUTPUT_VARIABLE found ERROR_QUIET)
+  string(REGEX MATCHALL "[^\n]+" found "${found}")
+  foreach(line IN LISTS found)
+    if(line MATCHES "^[^:]+: (/.*)$")
+      list(APPEND owned "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endif()
+
 set(prefixes)
 foreach(file IN LISTS files)
+  if(file IN_LIST owned)
+    message(STATUS "Leaving ${file}: a Debian package owns it")
+    continue()
+  endif()
   if(IS_SYMLINK "${file}" OR EXISTS "${file}")
     message(STATUS "Removing ${file}")
     file(REMOVE "${file}")
