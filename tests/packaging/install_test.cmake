@@ -108,7 +108,7 @@ endfunction()
 
 # Long enough for the start-up reports, which come before the window shows;
 # the run without a picture proves that they come within it.
-set(run_seconds 3)
+set(run_seconds 2)
 
 function(check_punctdrill_starts root)
   start_for(${run_seconds} "${root}/${BINDIR}/punctdrill" err)
