@@ -1,26 +1,46 @@
 # Two commands for a fresh Debian 12 machine (root, or sudo where not root):
-#   make run    installs what is missing, builds, starts punctdrill in its data folder
-#   make test   installs, builds and runs every test headless
+#   ./make run    installs what is missing, builds, starts punctdrill in its data folder
+#   ./make test   installs, builds and runs every test headless
+# ./make is a shell script that installs make when it is missing and then runs
+# this file; where make is installed, "make run" and "make test" are the same.
 BUILD     ?= build
 RUN_DIR   := $(BUILD)/run
 PACKAGES  := qt6-base-dev qt6-svg-dev fonts-liberation cmake g++ make
+# The package build needs dpkg-shlibdeps (dpkg-dev) and file besides.
+PACKAGE_TOOLS := dpkg-dev file
+# The tests also build the package and check the desktop files with the real validators.
+TEST_TOOLS := $(PACKAGE_TOOLS) desktop-file-utils appstream
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run run-ruletest test install clean
+.PHONY: all deps test-deps package-deps build run run-ruletest test install uninstall package clean
 
 all: build
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# Installs those of the packages $(1) that are missing.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
+	  if [ -n "$(SUDO)" ] && ! command -v sudo >/dev/null 2>&1; then \
+	    echo "Missing:$$missing. Install them as root (apt-get install$$missing), or install sudo."; exit 1; \
+	  fi; \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+test-deps:
+	$(call install_missing,$(TEST_TOOLS))
+
+package-deps:
+	$(call install_missing,$(PACKAGE_TOOLS))
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
@@ -32,11 +52,24 @@ run: build
 run-ruletest: build
 	cd $(RUN_DIR)/ruletest && ./ruletest
 
-test: build
+test: build test-deps
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# make install [PREFIX=dir]: /usr/local unless PREFIX names another folder
+# (root needed for /usr/local). Programs without their debug information.
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) --strip $(if $(PREFIX),--prefix "$(PREFIX)")
+
+# Removes what the last make install put in place.
+uninstall:
+	cmake --build $(BUILD) --target uninstall
+
+# The Debian package, in $(BUILD)/packages/. CPack's own install would replace
+# the file list that make uninstall reads: it is kept aside meanwhile.
+package: build package-deps
+	@cd $(BUILD) && { [ ! -f install_manifest.txt ] || mv install_manifest.txt install_manifest.kept; } && \
+	cpack -G DEB; status=$$?; rm -f install_manifest.txt; \
+	[ ! -f install_manifest.kept ] || mv install_manifest.kept install_manifest.txt; exit $$status
 
 clean:
 	rm -rf $(BUILD)

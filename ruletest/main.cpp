@@ -2,12 +2,15 @@
 // asyndetic compound sentence.
 #include <QApplication>
 
+#include "appidentity.h"
 #include "classic/fonts.h"
 #include "windows/program.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(appidentity::desktopFileId());
+    QApplication::setWindowIcon(appidentity::icon());
     classic::installFontSubstitutes();
 
     ruletest::Program program;

@@ -3,7 +3,6 @@
 #include "classic/errorreport.h"
 #include "classic/formbuilder.h"
 #include "classic/label.h"
-#include "lettericon.h"
 #include "logic/scoring.h"
 #include "resultwindow.h"
 
@@ -148,7 +147,6 @@ std::span<const Control> QuestionWindow::layout()
 QuestionWindow::QuestionWindow(QWidget* parent) : QWidget(parent)
 {
     setupWindow(this, Window);
-    setWindowIcon(letterIcon());
     buildForm(this, layout());
 
     connectGuarded(m_ready, &QPushButton::clicked, this, &QuestionWindow::Button1Click);

@@ -3,7 +3,6 @@
 #include "classic/errorreport.h"
 #include "classic/formbuilder.h"
 #include "classic/label.h"
-#include "lettericon.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -42,7 +41,6 @@ std::span<const Control> ResultWindow::layout()
 ResultWindow::ResultWindow(QWidget* parent) : QWidget(parent)
 {
     setupWindow(this, Window);
-    setWindowIcon(letterIcon());
     buildForm(this, layout());
 
     m_ok->setDefault(true);

@@ -454,42 +454,6 @@ private slots:
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(accessibleName(line(i)), line(i)->text());
     }
-
-    // Both windows carry the picture: a yellow А in front of a red Я.
-    void windowIcon()
-    {
-        const QImage icon = form1()->windowIcon().pixmap(32, 32).toImage().convertToFormat(
-            QImage::Format_ARGB32);
-        QCOMPARE(icon.size(), QSize(32, 32));
-        QCOMPARE(form3()->windowIcon().pixmap(32, 32).toImage().convertToFormat(
-                     QImage::Format_ARGB32), icon);
-
-        QPointF yellowSum, redSum;
-        int yellow = 0, red = 0;
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                const QColor c = icon.pixelColor(x, y);
-                if (c.alpha() < 255)
-                    continue;
-                if (c.red() > 200 && c.green() > 200 && c.blue() < 80) {
-                    ++yellow;
-                    yellowSum += QPointF(x, y);
-                } else if (c.red() > 200 && c.green() < 80 && c.blue() < 80) {
-                    ++red;
-                    redSum += QPointF(x, y);
-                }
-            }
-        }
-        QVERIFY(yellow > 20);
-        QVERIFY(red > 20);
-        for (QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
-            QCOMPARE(icon.pixelColor(corner).alpha(), 0);
-        // А stands in front, lower and to the left of Я.
-        const QPointF a = yellowSum / yellow;
-        const QPointF ya = redSum / red;
-        QVERIFY(a.x() < ya.x());
-        QVERIFY(a.y() > ya.y());
-    }
 };
 
 QTEST_MAIN(TestRuletestWindows)

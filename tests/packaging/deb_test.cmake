@@ -1,0 +1,93 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Debian package as make package builds it: one .deb whose dependencies
+# name Qt's run-time libraries and the fonts but no -dev package, which holds
+# every installed file with the entries naming /usr/bin, whose programs are
+# stripped, and in which lintian, when installed, finds no error.
+cmake_minimum_required(VERSION 3.22)
+foreach(tool dpkg-deb dpkg-shlibdeps file readelf)
+  find_program(${tool}_path ${tool})
+  if(NOT ${tool}_path)
+    message("SKIPPED: ${tool} is not installed (make package installs it)")
+    return()
+  endif()
+endforeach()
+
+set(manifest "${BUILD_DIR}/install_manifest.txt")
+set(kept_manifest "${WORK_DIR}.user_install_manifest.txt")
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+if(EXISTS "${manifest}")
+  file(RENAME "${manifest}" "${kept_manifest}")
+endif()
+execute_process(COMMAND "${CPACK}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK_DIR}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(REMOVE "${manifest}")
+if(EXISTS "${kept_manifest}")
+  file(RENAME "${kept_manifest}" "${manifest}")
+endif()
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cpack failed (${rc}):\n${out}\n${err}")
+endif()
+
+file(GLOB debs "${WORK_DIR}/*.deb")
+list(LENGTH debs count)
+if(NOT count EQUAL 1 OR NOT debs MATCHES "/${PACKAGE_NAME}_[^/]*\\.deb$")
+  message(FATAL_ERROR "Expected one ${PACKAGE_NAME}_*.deb, got: ${debs}")
+endif()
+
+# Dependencies.
+execute_process(COMMAND ${dpkg-deb_path} --field ${debs} Depends
+                OUTPUT_VARIABLE depends OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+message(STATUS "Depends: ${depends}")
+if(depends MATCHES "-dev([ ,(]|$)")
+  message(FATAL_ERROR "The package depends on a -dev package: ${depends}")
+endif()
+foreach(needed libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation)
+  if(NOT depends MATCHES "(^|, )${needed}( |,|$)")
+    message(FATAL_ERROR "The package does not depend on ${needed}: ${depends}")
+  endif()
+endforeach()
+
+# Contents: the same tree as an install under /usr.
+set(root "${WORK_DIR}/root")
+execute_process(COMMAND ${dpkg-deb_path} --extract ${debs} "${root}" COMMAND_ERROR_IS_FATAL ANY)
+set(usr "${root}/usr")
+foreach(file
+    ${BINDIR}/punctdrill ${BINDIR}/ruletest ${DRILL_EXEC_DIR}/punctdrill
+    ${DRILL_DATA_DIR}/img/im0.bmp ${DRILL_DATA_DIR}/text/k1.txt ${DRILL_DATA_DIR}/QORT.hlp
+    ${DATADIR}/applications/${PUNCTDRILL_ID}.desktop ${DATADIR}/applications/${RULETEST_ID}.desktop
+    ${DATADIR}/metainfo/${PUNCTDRILL_ID}.metainfo.xml ${DATADIR}/metainfo/${RULETEST_ID}.metainfo.xml
+    ${DATADIR}/icons/hicolor/48x48/apps/${PUNCTDRILL_ID}.png
+    ${DATADIR}/icons/hicolor/scalable/apps/${RULETEST_ID}.svg
+    ${MANDIR}/man1/punctdrill.1.gz ${MANDIR}/ru/man1/ruletest.1.gz
+    ${DOC_DIR}/copyright ${DOC_DIR}/changelog.gz)
+  if(NOT EXISTS "${usr}/${file}")
+    message(FATAL_ERROR "Not in the package: /usr/${file}")
+  endif()
+endforeach()
+file(STRINGS "${usr}/${DATADIR}/applications/${PUNCTDRILL_ID}.desktop" exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=\"/usr/${BINDIR}/punctdrill\"")
+  message(FATAL_ERROR "The packaged entry starts ${exec}")
+endif()
+
+# Stripped programs.
+foreach(program ${BINDIR}/ruletest ${DRILL_EXEC_DIR}/punctdrill)
+  execute_process(COMMAND ${readelf_path} --section-headers --wide "${usr}/${program}"
+                  OUTPUT_VARIABLE sections COMMAND_ERROR_IS_FATAL ANY)
+  if(sections MATCHES "\\.debug_|\\.symtab")
+    message(FATAL_ERROR "/usr/${program} is not stripped")
+  endif()
+endforeach()
+
+# lintian: no error; its warnings are shown.
+find_program(lintian_path lintian)
+if(lintian_path)
+  execute_process(COMMAND ${lintian_path} --fail-on error ${debs}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message(STATUS "lintian:\n${out}${err}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "lintian found errors")
+  endif()
+else()
+  message(STATUS "lintian is not installed: not run")
+endif()
