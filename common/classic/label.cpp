@@ -1,6 +1,24 @@
 #include "label.h"
 
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+
 namespace classic {
+
+namespace {
+
+// Never closer than this below the font's own height: lines must not touch.
+constexpr int MostTightening = 3;
+
+QTextOption wrapping()
+{
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    return option;
+}
+
+} // namespace
 
 Label::Label(QWidget* parent) : QLabel(parent)
 {
@@ -18,6 +36,54 @@ void Label::setCaption(const QString& caption)
     if (m_fitsCaption && !wordWrap())
         resize(fontMetrics().horizontalAdvance(caption.isEmpty() ? QStringLiteral(" ") : caption),
                fontMetrics().height());
+}
+
+int Label::wrappedLineCount() const
+{
+    QTextLayout layout(text(), font());
+    layout.setTextOption(wrapping());
+    layout.beginLayout();
+    int count = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width());
+        ++count;
+    }
+    layout.endLayout();
+    return count;
+}
+
+int Label::linePitch() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    if (!wordWrap() || m_fitsCaption)
+        return metrics.lineSpacing();
+    const int lines = wrappedLineCount();
+    if (lines < 2 || (lines - 1) * metrics.lineSpacing() + metrics.height() <= height())
+        return metrics.lineSpacing();
+    const int fitting = (height() - metrics.height()) / (lines - 1);
+    return std::clamp(fitting, metrics.height() - MostTightening, metrics.lineSpacing());
+}
+
+void Label::paintEvent(QPaintEvent* e)
+{
+    const int pitch = linePitch();
+    if (pitch == fontMetrics().lineSpacing()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QTextLayout layout(text(), font());
+    layout.setTextOption(wrapping());
+    layout.beginLayout();
+    int top = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width());
+        line.setPosition(QPointF(0, top));
+        top += pitch;
+    }
+    layout.endLayout();
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    layout.draw(&painter, QPointF(0, 0));
 }
 
 } // namespace classic

@@ -1,6 +1,8 @@
 #pragma once
 // A label: text from the top-left corner, opaque in its parent's colour, sizing
-// itself to its caption unless told to keep its size.
+// itself to its caption unless told to keep its size. A wrapped label of a fixed
+// size whose lines would run past its bottom at the font's own line spacing
+// closes them up just enough to fit, so that no descender is cut off.
 #include <QLabel>
 
 namespace classic {
@@ -14,7 +16,15 @@ public:
     void setCaption(const QString& caption);
     QString caption() const { return text(); }
 
+    // The distance between the tops of wrapped lines as painted.
+    int linePitch() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
+    int wrappedLineCount() const;
+
     bool m_fitsCaption = true;
 };
 

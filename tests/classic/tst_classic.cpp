@@ -80,6 +80,7 @@ private slots:
     void activeControlRefusesDisabled();
     void centring();
     void builder();
+    void wrappedLabelKeepsItsDescenders();
 
 private:
     QTemporaryDir m_dir;
@@ -387,6 +388,39 @@ void TestClassic::builder()
     moveFocusTo(edit2);
     QVERIFY(box->verticalScrollBar()->value() > 0);
     QVERIFY(box->viewport()->rect().contains(edit2->mapTo(box->viewport(), QPoint(0, 0))));
+}
+
+// Two lines of 19-px text in a 41-px label: closed up so that nothing is cut
+// off, where a taller label keeps the font's own spacing.
+void TestClassic::wrappedLabelKeepsItsDescenders()
+{
+    installFontSubstitutes();
+    const QString text = "Если вы забыли правила постановки знаков препинания в БСП, нажмите "
+                         "клавишу F1 или кнопку \"СПРАВОЧНИК\"  ";
+    auto render = [&](int height, int* pitch) {
+        Label label;
+        label.setFitsCaption(false);
+        label.setWordWrap(true);
+        label.setFont(pixelFont(TimesNewRoman, 19));
+        label.setCaption(text);
+        label.resize(737, height);
+        *pitch = label.linePitch();
+        const QImage image = label.grab().toImage();
+        int ink = 0;   // dark pixels of the text
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 128;
+        return ink;
+    };
+    int designedPitch = 0;
+    int roomyPitch = 0;
+    const int designed = render(41, &designedPitch);
+    const int roomy = render(100, &roomyPitch);
+    const QFontMetrics metrics(pixelFont(TimesNewRoman, 19));
+    QCOMPARE(roomyPitch, metrics.lineSpacing());
+    QVERIFY(designedPitch < metrics.lineSpacing());
+    QVERIFY(designedPitch + metrics.height() <= 41);
+    QCOMPARE(designed, roomy);   // every pixel of both lines is painted
 }
 
 QTEST_MAIN(TestClassic)
