@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <utility>
 #include "colours.h"
 #include "desktop.h"
 #include "fonts.h"
@@ -59,25 +60,30 @@ template <typename W, typename T, std::size_t N> struct MemberOf<std::array<T*, 
 };
 [[noreturn]] void wrongBinding(const QWidget* window, const QWidget* control);
 
+// The window and the control as the member's types; a row that names a member
+// of another type is a fault of the table.
 template <auto Member>
-void bindMember(QWidget* window, QWidget* control)
+auto typed(QWidget* window, QWidget* control)
 {
     using M = MemberOf<decltype(Member)>;
     auto* w = qobject_cast<typename M::Window*>(window);
     auto* c = qobject_cast<typename M::Control*>(control);
     if (!w || !c)
         wrongBinding(window, control);
+    return std::pair{w, c};
+}
+
+template <auto Member>
+void bindMember(QWidget* window, QWidget* control)
+{
+    const auto [w, c] = typed<Member>(window, control);
     w->*Member = c;
 }
 
 template <auto Member, std::size_t Index>
 void bindElement(QWidget* window, QWidget* control)
 {
-    using M = MemberOf<decltype(Member)>;
-    auto* w = qobject_cast<typename M::Window*>(window);
-    auto* c = qobject_cast<typename M::Control*>(control);
-    if (!w || !c)
-        wrongBinding(window, control);
+    const auto [w, c] = typed<Member>(window, control);
     (w->*Member).at(Index) = c;
 }
 } // namespace detail

@@ -11,11 +11,22 @@ namespace {
 // Never closer than this below the font's own height: lines must not touch.
 constexpr int MostTightening = 3;
 
-QTextOption wrapping()
+// Breaks the text into lines of the given width, their tops `pitch` apart;
+// returns how many lines there are.
+int layOut(QTextLayout& layout, int width, int pitch)
 {
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WordWrap);
-    return option;
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int count = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, count * pitch));
+        ++count;
+    }
+    layout.endLayout();
+    return count;
 }
 
 } // namespace
@@ -41,15 +52,7 @@ void Label::setCaption(const QString& caption)
 int Label::wrappedLineCount() const
 {
     QTextLayout layout(text(), font());
-    layout.setTextOption(wrapping());
-    layout.beginLayout();
-    int count = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width());
-        ++count;
-    }
-    layout.endLayout();
-    return count;
+    return layOut(layout, width(), fontMetrics().lineSpacing());
 }
 
 int Label::linePitch() const
@@ -72,15 +75,7 @@ void Label::paintEvent(QPaintEvent* e)
         return;
     }
     QTextLayout layout(text(), font());
-    layout.setTextOption(wrapping());
-    layout.beginLayout();
-    int top = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width());
-        line.setPosition(QPointF(0, top));
-        top += pitch;
-    }
-    layout.endLayout();
+    layOut(layout, width(), pitch);
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     layout.draw(&painter, QPointF(0, 0));
