@@ -12,7 +12,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
+#include <QTextBrowser>
 #include <memory>
 
 #include "classic/blankedit.h"
@@ -119,13 +119,6 @@ void enter(QWidget* w)
     QTest::keyClick(w, Qt::Key_Return);
 }
 
-QString plainText(const QString& html)
-{
-    QTextDocument d;
-    d.setHtml(html);
-    return d.toPlainText();
-}
-
 } // namespace
 
 class TestErrorsWindow : public QObject {
@@ -173,7 +166,6 @@ private:
     QTemporaryDir m_full;
     std::unique_ptr<QTemporaryDir> m_partial;
     QStringList m_reports;
-    QStringList m_helpReports;
 };
 
 void TestErrorsWindow::initTestCase()
@@ -181,15 +173,14 @@ void TestErrorsWindow::initTestCase()
     classic::installFontSubstitutes();
     QVERIFY(m_full.isValid());
     writePictures(m_full.path());
+    // One error report for the window and the help engine alike.
     classic::setErrorReporter([this](const QString& m) { m_reports << m; });
-    help::setReporter([this](const QString& m) { m_helpReports << m; });
 }
 
 void TestErrorsWindow::init()
 {
     QVERIFY(QDir::setCurrent(m_full.path()));
     m_reports.clear();
-    m_helpReports.clear();
 }
 
 void TestErrorsWindow::cleanup()
@@ -854,9 +845,9 @@ void TestErrorsWindow::helpButtonAndF1()
     QWidget* popup = help::currentPopup();
     QVERIFY(popup);
     QCOMPARE(popup->geometry().topLeft(), w->mapToGlobal(QPoint(0, 0)));
-    const auto* label = popup->findChild<QLabel*>();
-    QVERIFY(label);
-    QVERIFY(plainText(label->text()).contains("Всплывающая подсказка окна."));
+    const auto* text = popup->findChild<QTextBrowser*>();
+    QVERIFY(text);
+    QVERIFY(text->toPlainText().contains("Всплывающая подсказка окна."));
     QCOMPARE(b->text(), QString("_"));
     popup->close();
 
@@ -865,7 +856,6 @@ void TestErrorsWindow::helpButtonAndF1()
     QVERIFY(helpWindow);
     QVERIFY(helpWindow->isVisible());
     QVERIFY2(helpWindow->windowTitle().contains("Справочник по БСП"), qPrintable(helpWindow->windowTitle()));
-    QVERIFY(m_helpReports.isEmpty());
     QVERIFY(m_reports.isEmpty());
 }
 
