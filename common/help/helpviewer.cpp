@@ -141,9 +141,12 @@ public:
     {
         // A topic's real text comes in fill(); here only a stand-in, so that the
         // browser's own loader, which would let HTML through, never sees it.
-        if (type == QTextDocument::MarkdownResource && m_doc && m_doc->topic(linkTarget(name.toString())))
-            return QStringLiteral(" ");
-        return QVariant();
+        QVariant standIn;
+        classic::guarded([&] {
+            if (type == QTextDocument::MarkdownResource && m_doc && m_doc->topic(linkTarget(name.toString())))
+                standIn = QStringLiteral(" ");
+        });
+        return standIn;
     }
 
 private:
@@ -167,7 +170,8 @@ public:
     HelpWindow()
     {
         setObjectName(QStringLiteral("helpWindow"));
-        setAccessibleName(QStringLiteral("Справка"));
+        // No accessible name of its own: a screen reader reads the caption,
+        // which names the topic.
         setWindowTitle(QStringLiteral("Справка"));
         // The help window never keeps the program running after its main window closes.
         setAttribute(Qt::WA_QuitOnClose, false);
@@ -521,7 +525,8 @@ HelpWindow* ensureWindow()
         installAccessibility();
         w = new HelpWindow;
         // One per application; it goes with the application.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, w, [] { delete theWindow().data(); });
+        classic::connectGuarded(qApp, &QCoreApplication::aboutToQuit, w.data(),
+                                [](auto...) { delete theWindow().data(); });
     }
     return w;
 }

@@ -473,12 +473,13 @@ void TestHelpViewer::windowsAreInTheAccessibilityTree()
     QVERIFY2(read.contains(QStringLiteral("Первая тема: знаки в БСП.")), qPrintable(read));
     QTest::keyClick(popup, Qt::Key_Escape);
 
-    // The help window: a frame.
+    // The help window: a frame named by its caption, topic and all.
+    writeHelp("[topic 5] Знаки [*]\nx\n");
     help::showContext(m_owner.get(), QStringLiteral("QORT.hlp"), 5);
     QAccessibleInterface* windowIface = accessibleWindowOf(help::helpWindow());
     QVERIFY(windowIface);
     QCOMPARE(windowIface->role(), QAccessible::Window);
-    QCOMPARE(windowIface->text(QAccessible::Name), QStringLiteral("Справка"));
+    QCOMPARE(windowIface->text(QAccessible::Name), QStringLiteral("Справка — Знаки [*]"));
 }
 
 void TestHelpViewer::errorsGoToReporterAndOpenNothing_data()
