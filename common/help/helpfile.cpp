@@ -1,9 +1,15 @@
 #include "help/helpfile.h"
 
+#include "classic/errorreport.h"
+#include "classic/textfile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace help {
 
@@ -81,20 +87,18 @@ int lineOfOffset(const QByteArray& bytes, qsizetype pos)
     return line;
 }
 
-QStringList splitLines(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.split(QLatin1Char('\n'));
-}
-
 bool isEscapable(QChar c)
 {
     return QStringLiteral("\\*[]-#").contains(c);
 }
 
+bool isControl(QChar c)
+{
+    return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F;
+}
+
 // A context number as the author wrote it: decimal digits only, 1 to MaxContext.
-bool parseContext(const QString& s, int* out, QString* reason)
+bool parseContext(QStringView s, int* out, QString* reason)
 {
     if (s.isEmpty()) {
         *reason = QStringLiteral("не указан номер темы");
@@ -102,17 +106,18 @@ bool parseContext(const QString& s, int* out, QString* reason)
     }
     for (QChar c : s) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            *reason = QStringLiteral("номер темы %1 — не целое число").arg(quoted(s));
+            *reason = QStringLiteral("номер темы %1 — не целое число").arg(quoted(s.toString()));
             return false;
         }
     }
-    QString digits = s;
-    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
-        digits.remove(0, 1);
+    qsizetype zeros = 0;
+    while (zeros + 1 < s.size() && s[zeros] == QLatin1Char('0'))
+        ++zeros;
+    const QStringView digits = s.mid(zeros);
     bool ok = false;
     const long long v = digits.size() <= 10 ? digits.toLongLong(&ok) : 0;
     if (!ok || v < 1 || v > MaxContext) {
-        *reason = QStringLiteral("номер темы %1 должен быть от 1 до %2").arg(quoted(s)).arg(MaxContext);
+        *reason = QStringLiteral("номер темы %1 должен быть от 1 до %2").arg(quoted(s.toString())).arg(MaxContext);
         return false;
     }
     *out = int(v);
@@ -126,8 +131,16 @@ struct PendingLink {
 };
 
 // Splits one line of topic text into styled runs and links.
-bool parseInline(const QString& s, Line* out, QList<int>* linkSpans, QString* reason)
+bool parseInline(QStringView s, Line* out, QList<int>* linkSpans, QString* reason)
 {
+    // Most lines hold no markup at all: one plain run.
+    if (std::none_of(s.begin(), s.end(), [](QChar c) {
+            return c == QLatin1Char('\\') || c == QLatin1Char('[') || c == QLatin1Char('*');
+        })) {
+        out->append(Span{s.toString(), false, false, 0});
+        return true;
+    }
+
     QString buf;
     bool bold = false, italic = false;
     QList<QChar> open;   // '*' italic, 'b' bold, innermost last
@@ -151,18 +164,19 @@ bool parseInline(const QString& s, Line* out, QList<int>* linkSpans, QString* re
                 *reason = QStringLiteral("ссылка «[[» не закрыта знаками «]]»");
                 return false;
             }
-            const QString inner = s.mid(i + 2, end - i - 2);
+            const QStringView whole = s.mid(i, end - i + 2);
+            const QStringView inner = s.mid(i + 2, end - i - 2);
             const qsizetype bar = inner.indexOf(QLatin1Char('|'));
-            const QString number = (bar < 0 ? inner : inner.left(bar)).trimmed();
-            const QString text = bar < 0 ? QString() : inner.mid(bar + 1).trimmed();
+            const QStringView number = (bar < 0 ? inner : inner.left(bar)).trimmed();
+            const QString text = bar < 0 ? QString() : inner.mid(bar + 1).trimmed().toString();
             int target = 0;
             QString why;
             if (!parseContext(number, &target, &why)) {
-                *reason = QStringLiteral("в ссылке %1 %2").arg(quoted(s.mid(i, end - i + 2)), why);
+                *reason = QStringLiteral("в ссылке %1 %2").arg(quoted(whole.toString()), why);
                 return false;
             }
             if (bar >= 0 && text.isEmpty()) {
-                *reason = QStringLiteral("у ссылки %1 пустой текст").arg(quoted(s.mid(i, end - i + 2)));
+                *reason = QStringLiteral("у ссылки %1 пустой текст").arg(quoted(whole.toString()));
                 return false;
             }
             flush();
@@ -222,18 +236,62 @@ bool parseInline(const QString& s, Line* out, QList<int>* linkSpans, QString* re
     return true;
 }
 
-bool isControl(QChar c)
+// The code point at s[i] (a surrogate pair counts as one), or 0 past the end.
+char32_t codePointAt(QStringView s, qsizetype i)
 {
-    return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F;
+    if (i >= s.size())
+        return 0;
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(s[i], s[i + 1]);
+    return s[i].unicode();
 }
 
-// "[topic" or "[тема" followed by anything but a letter: the author meant a header.
-bool looksLikeHeader(const QString& t)
+qsizetype skipSpaces(QStringView s, qsizetype i)
 {
-    static const QRegularExpression start(
-        QStringLiteral("^\\[\\s*(topic|тема)(?!\\p{L})"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return start.match(t).hasMatch();
+    while (i < s.size() && s[i].isSpace())
+        ++i;
+    return i;
+}
+
+// After "[" and blanks: the keyword "topic" or "тема" in any letter case, not
+// followed by a letter. Returns the position after it, or -1.
+qsizetype headerKeywordEnd(QStringView t)
+{
+    if (t.isEmpty() || t[0] != QLatin1Char('['))
+        return -1;
+    const qsizetype at = skipSpaces(t, 1);
+    const QStringView rest = t.mid(at);
+    for (QStringView keyword : {QStringView(u"topic"), QStringView(u"тема")}) {
+        if (rest.startsWith(keyword, Qt::CaseInsensitive)) {
+            const qsizetype end = at + keyword.size();
+            return QChar::isLetter(codePointAt(t, end)) ? -1 : end;
+        }
+    }
+    return -1;
+}
+
+struct Header {
+    QStringView number;   // may be empty
+    QStringView title;    // trimmed, may be empty
+};
+
+// "[topic N] Title": the keyword, at least one blank, the number (no blanks, no
+// "]"), optional blanks, "]", the title. false: not of that shape.
+bool splitHeader(QStringView t, qsizetype keywordEnd, Header* h)
+{
+    qsizetype i = keywordEnd;
+    const qsizetype numberStart = skipSpaces(t, i);
+    if (numberStart == i)
+        return false;
+    i = numberStart;
+    while (i < t.size() && !t[i].isSpace() && t[i] != QLatin1Char(']'))
+        ++i;
+    h->number = t.mid(numberStart, i - numberStart);
+    i = skipSpaces(t, i);
+    if (i >= t.size() || t[i] != QLatin1Char(']'))
+        return false;
+    h->title = t.mid(i + 1).trimmed();
+    return true;
 }
 
 ParseResult fail(const QString& fileName, int line, const QString& reason)
@@ -248,42 +306,67 @@ ParseResult fail(const QString& fileName, int line, const QString& reason)
 
 const Topic* HelpDocument::topic(int context) const
 {
-    for (const Topic& t : topics)
-        if (t.context == context)
-            return &t;
+    const auto it = index.constFind(context);
+    if (it != index.cend() && *it < topics.size() && topics[*it].context == context)
+        return &topics[*it];
+    if (index.size() != topics.size()) {
+        // Put together by hand, without the parser's index.
+        for (const Topic& t : topics)
+            if (t.context == context)
+                return &t;
+    }
     return nullptr;
 }
 
 ParseResult parseHelpFile(const QByteArray& rawBytes, const QString& fileName)
 {
-    QByteArray bytes = rawBytes;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);   // the byte order mark some editors write
-
-    const qsizetype bad = firstInvalidUtf8(bytes);
+    // Without the byte order mark some editors write.
+    const QByteArray body = rawBytes.startsWith("\xEF\xBB\xBF") ? rawBytes.mid(3) : rawBytes;
+    const qsizetype bad = firstInvalidUtf8(body);
     if (bad >= 0)
-        return fail(fileName, lineOfOffset(bytes, bad),
+        return fail(fileName, lineOfOffset(body, bad),
                     QStringLiteral("текст не в кодировке UTF-8 (сохраните файл в кодировке UTF-8)"));
 
-    const QStringList lines = splitLines(QString::fromUtf8(bytes));
+    const QString text = QString::fromUtf8(body);
+    const QStringView all(text);
 
     HelpDocument doc;
     doc.fileName = fileName;
+    // Room for every line that may be a header, so that the list and its index
+    // are not rebuilt again and again as a big file is read.
+    qsizetype headers = 0;
+    bool lineStart = true;
+    for (QChar c : all) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            lineStart = true;
+        } else if (lineStart && !c.isSpace()) {
+            headers += c == QLatin1Char('[');
+            lineStart = false;
+        }
+    }
+    doc.topics.reserve(headers);
+    doc.index.reserve(headers);
     QList<PendingLink> links;
     bool blockOpen = false;   // false after a blank line or a header
 
-    static const QRegularExpression header(
-        QStringLiteral("^\\[\\s*(?:topic|тема)\\s+([^\\]\\s]*)\\s*\\]\\s*(.*)$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    qsizetype pos = 0;
+    int lineNo = 0;
+    while (pos <= all.size()) {
+        // CR LF, a lone CR and a lone LF each end a line.
+        qsizetype end = pos;
+        while (end < all.size() && all[end] != QLatin1Char('\n') && all[end] != QLatin1Char('\r'))
+            ++end;
+        const QStringView raw = all.mid(pos, end - pos);
+        pos = end + 1;
+        if (end + 1 < all.size() && all[end] == QLatin1Char('\r') && all[end + 1] == QLatin1Char('\n'))
+            ++pos;
+        ++lineNo;
 
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int lineNo = int(i) + 1;
-        const QString& raw = lines[i];
         for (QChar c : raw)
             if (isControl(c))
                 return fail(fileName, lineNo, QStringLiteral("в строке есть недопустимый управляющий символ"));
 
-        const QString t = raw.trimmed();
+        const QStringView t = raw.trimmed();
         if (t.isEmpty()) {
             blockOpen = false;
             continue;
@@ -291,23 +374,24 @@ ParseResult parseHelpFile(const QByteArray& rawBytes, const QString& fileName)
         if (t.startsWith(QLatin1Char('#')))
             continue;
 
-        if (looksLikeHeader(t)) {
-            const auto m = header.match(t);
-            if (!m.hasMatch())
+        if (const qsizetype keywordEnd = headerKeywordEnd(t); keywordEnd >= 0) {
+            Header h;
+            if (!splitHeader(t, keywordEnd, &h))
                 return fail(fileName, lineNo,
                             QStringLiteral("неверный заголовок темы, нужно так: «[topic 5] Название темы»"));
             Topic topic;
             QString why;
-            if (!parseContext(m.captured(1), &topic.context, &why))
+            if (!parseContext(h.number, &topic.context, &why))
                 return fail(fileName, lineNo, why);
             if (const Topic* other = doc.topic(topic.context))
                 return fail(fileName, lineNo, QStringLiteral("тема номер %1 уже есть (строка %2)")
                                                   .arg(topic.context).arg(other->line));
-            topic.title = m.captured(2).trimmed();
-            if (topic.title.isEmpty())
+            if (h.title.isEmpty())
                 return fail(fileName, lineNo, QStringLiteral("у темы номер %1 нет названия").arg(topic.context));
+            topic.title = h.title.toString();
             topic.line = lineNo;
-            doc.topics.append(topic);
+            doc.index.insert(topic.context, doc.topics.size());
+            doc.topics.append(std::move(topic));
             blockOpen = false;
             continue;
         }
@@ -318,7 +402,7 @@ ParseResult parseHelpFile(const QByteArray& rawBytes, const QString& fileName)
                                        "с заголовка темы, например «[topic 1] Название»"));
 
         const bool item = t.startsWith(QLatin1String("- "));
-        const QString content = item ? t.mid(2).trimmed() : t;   // never empty: t is trimmed
+        const QStringView content = item ? t.mid(2).trimmed() : t;   // never empty: t is trimmed
 
         Line parsed;
         QList<int> linkSpans;
@@ -331,7 +415,7 @@ ParseResult parseHelpFile(const QByteArray& rawBytes, const QString& fileName)
         if (!blockOpen || topic.blocks.isEmpty() || topic.blocks.back().kind != kind)
             topic.blocks.append(Block{kind, {}});
         Block& block = topic.blocks.back();
-        block.lines.append(parsed);
+        block.lines.append(std::move(parsed));
         blockOpen = true;
         for (int s : linkSpans)
             links.append(PendingLink{lineNo, doc.topics.size() - 1, topic.blocks.size() - 1,
@@ -359,55 +443,239 @@ ParseResult parseHelpFile(const QByteArray& rawBytes, const QString& fileName)
     return r;
 }
 
+// ---------------------------------------------------------------------------
+// Markdown for the screen.
+//
+// Every ASCII punctuation character of the author's text is escaped with a
+// backslash, which in Markdown makes it plain text; nothing else in Markdown
+// needs escaping once raw HTML is off. So the only emphasis and links are the
+// ones written here.
+//
+// Emphasis follows the author's spans exactly, wherever they start and end. In
+// Markdown a "*" run opens or closes only next to suitable characters (in
+// "солнце**,** поют" it would stay as stars), so where the neighbours are
+// unsuitable a word joiner (U+2060, invisible, no break point) is put inside
+// the stars; blanks at the edges of an emphasised span are moved outside it.
+
 namespace {
 
-QString lineHtml(const Line& line)
+constexpr QChar WordJoiner(0x2060);
+constexpr QChar BreakPoint(0x200B);   // zero-width space
+
+bool isAsciiPunctuation(QChar c)
 {
-    QString html;
-    for (const Span& s : line) {
-        QString piece = s.text.toHtmlEscaped();
-        if (s.link > 0)
-            piece = QStringLiteral("<a href=\"topic:%1\">%2</a>").arg(s.link).arg(piece);
-        if (s.italic)
-            piece = QStringLiteral("<i>%1</i>").arg(piece);
-        if (s.bold)
-            piece = QStringLiteral("<b>%1</b>").arg(piece);
-        html += piece;
-    }
-    return html;
+    const char16_t u = c.unicode();
+    return (u >= 0x21 && u <= 0x2F) || (u >= 0x3A && u <= 0x40) || (u >= 0x5B && u <= 0x60)
+        || (u >= 0x7B && u <= 0x7E);
 }
 
-QString linePlain(const Line& line)
+// A break point may go before c: not inside a surrogate pair, and never
+// between a letter and its combining marks (stress marks in a word).
+bool mayBreakBefore(QChar c)
 {
-    QString text;
+    return !c.isLowSurrogate() && !c.isMark() && c.unicode() != 0x200D;
+}
+
+// A character the text document would take for the end of a block (a paragraph
+// separator, its frame markers) stays within its line: a line of the file is
+// one line on screen, whatever it holds.
+QChar shownAs(QChar c)
+{
+    switch (c.unicode()) {
+    case QChar::ParagraphSeparator:
+        return QChar(QChar::LineSeparator);
+    case 0xFDD0:   // the document's own frame markers; never text
+    case 0xFDD1:
+        return QChar(QChar::ReplacementCharacter);
+    default:
+        return c;
+    }
+}
+
+// Appends text, escaped, with break points in over-long runs. run counts the
+// characters since the last blank or break point, across calls within a line.
+void appendText(QString& out, QStringView text, int& run, bool escape)
+{
+    for (QChar c : text) {
+        if (c.isSpace()) {
+            run = 0;
+        } else {
+            if (run >= LongRun && mayBreakBefore(c)) {
+                out += BreakPoint;
+                run = 0;
+            }
+            ++run;
+        }
+        if (escape && isAsciiPunctuation(c))
+            out += QLatin1Char('\\');
+        out += shownAs(c);
+    }
+}
+
+// One span as Markdown: its blank edges apart, the rest with its stars or link.
+struct Piece {
+    QString lead, core, trail;
+    QString stars;   // "", "*", "**" or "***"
+};
+
+Piece pieceOf(const Span& s, int& run)
+{
+    Piece p;
+    const QStringView text(s.text);
+    qsizetype a = 0, b = text.size();
+    if (s.bold || s.italic) {
+        p.stars = s.bold && s.italic ? QStringLiteral("***") : s.bold ? QStringLiteral("**") : QStringLiteral("*");
+        while (a < b && text[a].isSpace())
+            ++a;
+        while (b > a && text[b - 1].isSpace())
+            --b;
+    }
+    appendText(p.lead, text.left(a), run, true);
+    if (s.link > 0)
+        p.core += QLatin1Char('[');
+    appendText(p.core, text.mid(a, b - a), run, true);
+    if (s.link > 0)
+        p.core += QStringLiteral("](topic:%1)").arg(s.link);
+    appendText(p.trail, text.mid(b), run, true);
+    return p;
+}
+
+// The last character a reader of Markdown sees in out as text (for an escaped
+// character, the character itself).
+QChar lastOf(const QString& s)
+{
+    return s.isEmpty() ? QChar() : s.back();
+}
+
+void appendLine(QString& out, const Line& line)
+{
+    int run = 0;
+    QList<Piece> pieces;
+    pieces.reserve(line.size());
     for (const Span& s : line)
-        text += s.text;
-    return text;
+        pieces.append(pieceOf(s, run));
+
+    QString md;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        md += p.lead;
+        if (p.stars.isEmpty() || p.core.isEmpty()) {
+            md += p.core;
+            md += p.trail;
+            continue;
+        }
+        // Opening stars need, after them, a letter or digit, or else a blank or
+        // punctuation (or the line start) before them.
+        const QChar before = lastOf(md);
+        md += p.stars;
+        if (!before.isNull() && !before.isSpace() && !p.core.front().isLetterOrNumber())
+            md += WordJoiner;
+        md += p.core;
+
+        // Closing stars need, before them, a letter or digit, or else a blank,
+        // punctuation or the line end after them. Two runs of stars must never
+        // touch: they would be read as one.
+        const Piece* next = i + 1 < pieces.size() ? &pieces[i + 1] : nullptr;
+        QChar after;   // null: the line ends
+        if (!p.trail.isEmpty())
+            after = p.trail.front();
+        else if (next)
+            after = !next->lead.isEmpty() ? next->lead.front()
+                  : !next->stars.isEmpty() ? QLatin1Char('*') : next->core.front();
+        const bool starsAfter = after == QLatin1Char('*');
+        if (!after.isNull() && !after.isSpace() && !p.core.back().isLetterOrNumber())
+            md += WordJoiner;
+        md += p.stars;
+        if (starsAfter)
+            md += WordJoiner;
+        md += p.trail;
+    }
+    // Blanks at the start of a line never show, and in Markdown four of them
+    // would make the line code.
+    qsizetype start = 0;
+    while (start < md.size() && md[start].isSpace())
+        ++start;
+    out += QStringView(md).mid(start);
 }
 
 } // namespace
 
-QString topicHtml(const Topic& topic)
+QString withBreaks(const QString& text)
 {
-    QString html = QStringLiteral("<h3>%1</h3>\n").arg(topic.title.toHtmlEscaped());
+    QString out;
+    int run = 0;
+    appendText(out, text, run, false);
+    return out;
+}
+
+QString topicMarkdown(const Topic& topic)
+{
+    QString md = QStringLiteral("### ");
+    int run = 0;
+    appendText(md, topic.title, run, true);
+    md += QLatin1String("\n\n");
     for (const Block& b : topic.blocks) {
-        QStringList parts;
-        for (const Line& l : b.lines)
-            parts.append(lineHtml(l));
-        if (b.kind == Block::List)
-            html += QStringLiteral("<ul>\n<li>%1</li>\n</ul>\n").arg(parts.join(QLatin1String("</li>\n<li>")));
-        else
-            html += QStringLiteral("<p>%1</p>\n").arg(parts.join(QLatin1String("<br/>\n")));
+        for (qsizetype i = 0; i < b.lines.size(); ++i) {
+            if (b.kind == Block::List)
+                md += QLatin1String("- ");
+            appendLine(md, b.lines[i]);
+            // A paragraph's lines stay lines: a backslash at the end breaks the line.
+            if (b.kind == Block::Paragraph && i + 1 < b.lines.size())
+                md += QLatin1Char('\\');
+            md += QLatin1Char('\n');
+        }
+        md += QLatin1Char('\n');
     }
-    return html;
+    return md;
+}
+
+void fillDocument(QTextDocument* doc, const Topic& topic)
+{
+    // The gap around a paragraph or a list, as rich text puts around its own.
+    constexpr qreal Gap = 12;
+
+    // One edit for everything: put in piece by piece outside an edit, a long line
+    // with many pieces (escaped signs, emphasis) takes time growing with the
+    // square of its length.
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    doc->setMarkdown(topicMarkdown(topic), QTextDocument::MarkdownNoHTML);
+    QList<QPair<int, int>> links;   // start and end of each link
+    QTextBlock line = doc->begin().next();   // after the heading
+    for (const Block& b : topic.blocks) {
+        for (qsizetype i = 0; i < b.lines.size() && line.isValid(); ++i, line = line.next()) {
+            QTextBlockFormat f = line.blockFormat();
+            f.setTopMargin(i == 0 ? Gap : 0);
+            f.setBottomMargin(i + 1 == b.lines.size() ? Gap : 0);
+            QTextCursor(line).setBlockFormat(f);
+            for (auto it = line.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isAnchor())
+                    links.append({it.fragment().position(), it.fragment().position() + it.fragment().length()});
+        }
+    }
+    // Links are underlined, not only coloured, so that they show in any colours.
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    for (const auto& [start, end] : std::as_const(links)) {
+        QTextCursor c(doc);
+        c.setPosition(start);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(underline);
+    }
+    edit.endEditBlock();
 }
 
 QString topicPlainText(const Topic& topic)
 {
     QStringList out{topic.title};
-    for (const Block& b : topic.blocks)
-        for (const Line& l : b.lines)
-            out.append((b.kind == Block::List ? QStringLiteral("• ") : QString()) + linePlain(l));
+    for (const Block& b : topic.blocks) {
+        for (const Line& l : b.lines) {
+            QString text = b.kind == Block::List ? QStringLiteral("• ") : QString();
+            for (const Span& s : l)
+                text += s.text;
+            out.append(text);
+        }
+    }
     return out.join(QLatin1Char('\n'));
 }
 
@@ -417,7 +685,7 @@ int linkTarget(const QString& href)
         return 0;
     int context = 0;
     QString why;
-    return parseContext(href.mid(6), &context, &why) ? context : 0;
+    return parseContext(QStringView(href).mid(6), &context, &why) ? context : 0;
 }
 
 QString checkFileName(const QString& name)
@@ -441,46 +709,49 @@ Located locateHelpFile(const QString& name, const QString& dir)
     if (!r.error.isEmpty())
         return r;
     const QDir folder(dir.isEmpty() ? QDir::currentPath() : dir);
-    const QStringList entries =
-        folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Every kind of entry: a folder or a pipe of that name is then refused by
+    // name when it is read, rather than reported as missing.
+    const QFileInfoList entries = folder.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    int bestRank = 0;
     QString found;
-    for (const QString& e : entries) {
-        if (e == name) {
-            found = e;
-            break;
+    for (const QFileInfo& e : entries) {
+        const QString entry = e.fileName();
+        if (entry.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const int rank = (e.isFile() ? 2 : 0) + (entry == name ? 1 : 0) + 1;
+        if (rank > bestRank) {
+            bestRank = rank;
+            found = entry;
         }
-        if (found.isEmpty() && e.compare(name, Qt::CaseInsensitive) == 0)
-            found = e;
     }
     if (found.isEmpty()) {
         r.error = QStringLiteral("Файл справки %1 не найден в папке %2.")
                       .arg(quoted(name), quoted(QDir::toNativeSeparators(folder.absolutePath())));
         return r;
     }
-    r.path = folder.filePath(found);
+    r.path = dir.isEmpty() ? found : folder.filePath(found);
     return r;
 }
 
 ParseResult loadHelpFile(const QString& name, const QString& dir)
 {
     const Located where = locateHelpFile(name, dir);
+    ParseResult r;
     if (!where.error.isEmpty()) {
-        ParseResult r;
         r.document.fileName = name;
         r.error = where.error;
         return r;
     }
     const QString realName = QFileInfo(where.path).fileName();
-    QFile file(where.path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ParseResult r;
+    QByteArray bytes;
+    try {
+        bytes = classic::readDataFile(where.path, MaxHelpFileSize);
+    } catch (const classic::FileError& e) {
         r.document.fileName = realName;
-        r.error = QStringLiteral("Не удалось открыть файл справки %1.").arg(quoted(realName));
+        r.error = e.message();
         return r;
     }
-    const QByteArray bytes = file.read(MaxHelpFileSize + 1);
-    if (bytes.size() > MaxHelpFileSize)
-        return fail(realName, 0, QStringLiteral("файл слишком велик (больше %1 КБ)").arg(MaxHelpFileSize / 1024));
     return parseHelpFile(bytes, realName);
 }
 

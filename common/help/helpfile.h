@@ -15,11 +15,17 @@
 //
 // Leading and trailing blanks of a line do not matter. Parsing is strict: any
 // mistake is an error whose Russian message names the file and, where there is
-// one, the line. The author's text is always escaped when it becomes HTML; only
-// the markup above turns into tags.
+// one, the line. Parsing takes time linear in the size of the file.
+//
+// For the screen a topic becomes Markdown in which every character the author
+// wrote is escaped: only the markup above turns into emphasis and links, never
+// anything the author typed (HTML, images, addresses, Markdown of their own).
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+
+class QTextDocument;
 
 namespace help {
 
@@ -49,6 +55,11 @@ struct Topic {
 struct HelpDocument {
     QString fileName;    // as it is named in messages
     QList<Topic> topics; // in file order
+    // Context number -> position in topics. The parser fills it, so that finding
+    // a topic for each header and link does not scan the list.
+    QHash<int, qsizetype> index;
+
+    // The topic numbered context, or nullptr.
     const Topic* topic(int context) const;
 };
 
@@ -66,13 +77,26 @@ inline constexpr int MaxContext = 999999999;
 // Parses the bytes of a help file. fileName only names the file in messages.
 ParseResult parseHelpFile(const QByteArray& bytes, const QString& fileName);
 
-// The topic as HTML for QTextBrowser and rich-text labels: the title as a heading,
-// then its paragraphs and lists. Links have the form "topic:N".
-QString topicHtml(const Topic& topic);
+// The topic as Markdown, to be shown with raw HTML turned off: the title as a
+// heading, then its paragraphs (one line on screen per line of the file) and
+// lists. Links have the form "topic:N". Over-long unbroken runs get invisible
+// break points (see withBreaks).
+QString topicMarkdown(const Topic& topic);
+// Puts the topic into doc as the help windows show it: its Markdown, read with
+// raw HTML off, each line of the file one block of the document, with the
+// spacing of the file (lines of a paragraph and items of a list close together,
+// a gap around each paragraph and list). Takes time linear in the topic's size.
+void fillDocument(QTextDocument* doc, const Topic& topic);
 // The topic's text without markup (titles, lines and items one per line).
 QString topicPlainText(const Topic& topic);
 
-// The link target of a URL made by topicHtml, or 0 if it is not one.
+// Text laid out on screen must give the line breaker somewhere to break: a run
+// without blanks longer than this gets an invisible break point after every
+// LongRun characters. Real words are far shorter, so they are never split.
+inline constexpr int LongRun = 40;
+QString withBreaks(const QString& text);
+
+// The link target of a URL made by topicMarkdown, or 0 if it is not one.
 int linkTarget(const QString& href);
 
 // Checks that name is a plain file name (no folders, not "." or ".."); returns
@@ -84,12 +108,15 @@ struct Located {
     QString error;
 };
 
-// Finds the file named name in the folder dir regardless of letter case. When
-// several names differ only in case, the exact spelling wins, else the first in
-// sorted order.
+// Finds the entry named name in the folder dir regardless of letter case. A file
+// wins over an entry of another kind (a folder, a pipe); among them the exact
+// spelling wins, else the first in sorted order. dir empty: the current folder,
+// and the path found is then relative to it.
 Located locateHelpFile(const QString& name, const QString& dir);
 
 // Locates, reads and parses a help file in dir (the current folder by default).
+// Only a regular file of at most MaxHelpFileSize bytes is read; anything else
+// (a folder, a pipe, a device) is an error naming the file, never a wait.
 ParseResult loadHelpFile(const QString& name, const QString& dir = QString());
 
 } // namespace help

@@ -1,7 +1,10 @@
 #include "help/helpviewer.h"
 
+#include "classic/errorreport.h"
 #include "help/helpfile.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -9,18 +12,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include <cmath>
+#include <memory>
 #include <optional>
 
 namespace help {
@@ -30,59 +34,133 @@ namespace {
 constexpr int PopupWidth = 400;
 const QString TitlePrefix = QStringLiteral("Справка — ");
 
-Reporter& customReporter()
+QUrl topicUrl(int context)
 {
-    static Reporter reporter;
-    return reporter;
+    return QUrl(QStringLiteral("topic:%1").arg(context));
 }
 
-// Reports through the reporter; the default one shows a warning box over owner.
-// Whatever the reporter does, nothing leaves this function.
-void report(QWidget* owner, const QString& message)
+// A caption shown exactly as written: Qt takes "[*]" in a caption for the place
+// of its unsaved-changes mark and drops it, but shows "[*][*]" as "[*]".
+QString exactCaption(QString caption)
 {
-    try {
-        if (const Reporter& r = customReporter()) {
-            r(message);
-            return;
-        }
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Справка"), message, QMessageBox::Ok,
-                        owner ? owner->window() : nullptr);
-        box.setTextFormat(Qt::PlainText);   // the message quotes the file; never render it
-        box.exec();
-    } catch (...) {
-    }
-}
-
-// Runs one engine call: anything thrown inside becomes a report, outside the handler.
-template <typename Call>
-void guardedCall(QWidget* owner, Call&& call)
-{
-    bool failed = false;
-    try {
-        call();
-    } catch (...) {
-        failed = true;
-    }
-    if (failed)
-        report(owner, QStringLiteral("Справку не удалось показать из-за внутренней ошибки."));
+    return caption.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
 }
 
 // The file read now, with the topic checked; on failure the error is reported and
 // an empty result returned.
-std::optional<HelpDocument> loadWithTopic(QWidget* owner, const QString& fileName, int context)
+std::optional<HelpDocument> loadWithTopic(const QString& fileName, int context)
 {
     ParseResult r = loadHelpFile(fileName);
     if (!r.ok()) {
-        report(owner, r.error);
+        classic::reportError(r.error);
         return std::nullopt;
     }
     if (!r.document.topic(context)) {
-        report(owner, QStringLiteral("В файле справки «%1» нет темы номер %2.")
-                          .arg(r.document.fileName).arg(context));
+        classic::reportError(QStringLiteral("В файле справки «%1» нет темы номер %2.")
+                                 .arg(r.document.fileName).arg(context));
         return std::nullopt;
     }
     return std::move(r.document);
 }
+
+// ---------------------------------------------------------------------------
+// Screens
+
+QRect availableAreaFor(QWidget* owner, const QPoint& fallback)
+{
+    QScreen* screen = owner ? owner->window()->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::screenAt(fallback);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The frame the window system puts around w (none for a frameless window).
+QMargins frameMarginsOf(QWidget* w)
+{
+    w->winId();   // the native window, so that its frame is known
+    const QWindow* handle = w->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+// Moves w, frame and all, to frameTopLeft or as little away from it as keeps it
+// wholly inside area; a window larger than area is first made smaller if it may be.
+void placeInside(QWidget* w, const QRect& area, QPoint frameTopLeft, bool mayShrink)
+{
+    if (area.isEmpty())
+        return;
+    const QMargins m = frameMarginsOf(w);
+    if (mayShrink) {
+        const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
+        const QSize fitting = w->size().boundedTo(room).expandedTo(w->minimumSize());
+        if (fitting != w->size())
+            w->resize(fitting);
+    }
+    const QSize frame = w->size().grownBy(m);
+    frameTopLeft.setX(qBound(area.left(), frameTopLeft.x(), qMax(area.left(), area.right() + 1 - frame.width())));
+    frameTopLeft.setY(qBound(area.top(), frameTopLeft.y(), qMax(area.top(), area.bottom() + 1 - frame.height())));
+    w->move(frameTopLeft);
+}
+
+// ---------------------------------------------------------------------------
+// A text browser for the topics of one help file. It shows only what the file
+// holds: every topic is put in here as Markdown with raw HTML off, and nothing
+// is ever fetched from disk or network (no image, no style sheet, no page).
+
+class TopicBrowser : public QTextBrowser {
+public:
+    explicit TopicBrowser(QWidget* parent) : QTextBrowser(parent)
+    {
+        setOpenLinks(false);
+        setOpenExternalLinks(false);
+        // A word too long for a line is broken rather than cut off.
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document()->setUndoRedoEnabled(false);
+        // The browser keeps the way back; the text of each topic it goes to is
+        // put in when it gets there, from the file as read last.
+        classic::connectGuarded(this, &QTextBrowser::sourceChanged, this, &TopicBrowser::fill);
+    }
+
+    void setTopics(const HelpDocument* doc) { m_doc = doc; }
+
+    void showTopic(int context) { setSource(topicUrl(context), QTextDocument::MarkdownResource); }
+
+    int currentTopic() const { return linkTarget(source().toString()); }
+
+    // Whether every topic on the way back and forth is still in the file.
+    bool historyStillValid() const
+    {
+        for (int i = -backwardHistoryCount(); i <= forwardHistoryCount(); ++i)
+            if (i != 0 && !(m_doc && m_doc->topic(linkTarget(historyUrl(i).toString()))))
+                return false;
+        return true;
+    }
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        // A topic's real text comes in fill(); here only a stand-in, so that the
+        // browser's own loader, which would let HTML through, never sees it.
+        QVariant standIn;
+        classic::guarded([&] {
+            if (type == QTextDocument::MarkdownResource && m_doc && m_doc->topic(linkTarget(name.toString())))
+                standIn = QStringLiteral(" ");
+        });
+        return standIn;
+    }
+
+private:
+    void fill(const QUrl& url)
+    {
+        const Topic* t = m_doc ? m_doc->topic(linkTarget(url.toString())) : nullptr;
+        if (!t)
+            return;
+        fillDocument(document(), *t);
+        setTextCursor(QTextCursor(document()));   // at the top, before the first link
+    }
+
+    const HelpDocument* m_doc = nullptr;
+};
 
 // ---------------------------------------------------------------------------
 // The help window: contents on the left, the topic on the right, "Назад" above.
@@ -92,7 +170,8 @@ public:
     HelpWindow()
     {
         setObjectName(QStringLiteral("helpWindow"));
-        setAccessibleName(QStringLiteral("Справка"));
+        // No accessible name of its own: a screen reader reads the caption,
+        // which names the topic.
         setWindowTitle(QStringLiteral("Справка"));
         // The help window never keeps the program running after its main window closes.
         setAttribute(Qt::WA_QuitOnClose, false);
@@ -112,11 +191,10 @@ public:
         m_contents->setWordWrap(true);
         contentsLabel->setBuddy(m_contents);
 
-        m_text = new QTextBrowser(this);
+        m_text = new TopicBrowser(this);
         m_text->setObjectName(QStringLiteral("helpTopic"));
         m_text->setAccessibleName(QStringLiteral("Текст темы"));
-        m_text->setOpenLinks(false);
-        m_text->setOpenExternalLinks(false);
+        m_text->setTopics(&m_doc);
 
         auto* left = new QWidget(this);
         auto* leftLayout = new QVBoxLayout(left);
@@ -142,57 +220,44 @@ public:
 
         resize(800, 560);
 
-        connect(m_back, &QPushButton::clicked, this, [this] { guardedCall(this, [this] { goBack(); }); });
+        using classic::connectGuarded;
+        connectGuarded(m_back, &QPushButton::clicked, m_text, [this](bool) { m_text->backward(); });
         auto* backKey = new QShortcut(QKeySequence::Back, this);
-        connect(backKey, &QShortcut::activated, this, [this] { guardedCall(this, [this] { goBack(); }); });
+        connectGuarded(backKey, &QShortcut::activated, m_text, &QTextBrowser::backward);
+        connectGuarded(m_text, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
         auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+        connectGuarded(closeKey, &QShortcut::activated, this, &QWidget::close);
 
-        connect(m_contents, &QListWidget::currentRowChanged, this, [this](int row) {
-            guardedCall(this, [this, row] {
-                if (row >= 0 && row < m_doc.topics.size())
-                    navigate(m_doc.topics[row].context);
-            });
-        });
-        connect(m_text, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-            guardedCall(this, [this, url] {
-                const int target = linkTarget(url.toString());
-                if (m_doc.topic(target))
-                    navigate(target);
-            });
-        });
+        connectGuarded(m_contents, &QListWidget::currentRowChanged, this, &HelpWindow::chooseRow);
+        connectGuarded(m_text, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+        connectGuarded(m_text, &QTextBrowser::sourceChanged, this, &HelpWindow::shown);
     }
 
     // Shows context of a freshly read document. History survives only while the
-    // window stays open on the same file.
+    // window stays open on the same file and its topics are all still there.
     void open(HelpDocument doc, int context, QWidget* owner)
     {
         const bool sameFile = isVisible() && !m_doc.fileName.isEmpty()
             && m_doc.fileName.compare(doc.fileName, Qt::CaseInsensitive) == 0;
-        if (!sameFile) {
-            m_history.clear();
-            m_current = 0;
-        } else if (m_current != 0 && m_current != context) {
-            m_history.append(m_current);
-        }
         m_doc = std::move(doc);
-        // A teacher may have removed topics since: forget them.
-        m_history.removeIf([this](int c) { return !m_doc.topic(c); });
+        const bool keepHistory = sameFile && m_text->historyStillValid();
 
         {
+            // Row n is topic n of the file; all rows go in at once.
+            QStringList titles;
+            titles.reserve(m_doc.topics.size());
+            for (const Topic& t : std::as_const(m_doc.topics))
+                titles.append(withBreaks(t.title));
             const QSignalBlocker quiet(m_contents);
             m_contents->clear();
-            for (const Topic& t : m_doc.topics) {
-                auto* item = new QListWidgetItem(t.title, m_contents);
-                item->setData(Qt::UserRole, t.context);
-            }
+            m_contents->addItems(titles);
         }
-        display(context);
+        m_text->showTopic(context);
+        if (!keepHistory)
+            m_text->clearHistory();
 
-        if (!m_placed) {
-            placeNear(owner);
-            m_placed = true;
-        }
+        if (!isVisible())
+            place(owner);
         if (isMinimized())
             setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
@@ -201,59 +266,51 @@ public:
     }
 
 private:
-    void display(int context)
+    // The topic the browser went to, by a link, the contents, "Назад" or a call.
+    void shown(const QUrl& url)
     {
+        const int context = linkTarget(url.toString());
         const Topic* t = m_doc.topic(context);
         if (!t)
             return;
-        m_current = context;
-        setWindowTitle(TitlePrefix + t->title);
-        m_text->setHtml(topicHtml(*t));
-        {
-            const QSignalBlocker quiet(m_contents);
-            for (int row = 0; row < m_contents->count(); ++row)
-                if (m_contents->item(row)->data(Qt::UserRole).toInt() == context)
-                    m_contents->setCurrentRow(row);
+        setWindowTitle(exactCaption(TitlePrefix + t->title));
+        const QSignalBlocker quiet(m_contents);
+        m_contents->setCurrentRow(int(m_doc.index.value(context, -1)));
+    }
+
+    void chooseRow(int row)
+    {
+        if (row >= 0 && row < m_doc.topics.size() && m_doc.topics[row].context != m_text->currentTopic())
+            m_text->showTopic(m_doc.topics[row].context);
+    }
+
+    void followLink(const QUrl& url)
+    {
+        const int target = linkTarget(url.toString());
+        if (m_doc.topic(target) && target != m_text->currentTopic())
+            m_text->showTopic(target);
+    }
+
+    // Opened from hidden: where it was, if that lies wholly on the owner's screen,
+    // else centred on the owner there.
+    void place(QWidget* owner)
+    {
+        const QRect area = availableAreaFor(owner, QPoint());
+        if (area.isEmpty())
+            return;
+        const QMargins m = frameMarginsOf(this);
+        QRect frame(pos(), size().grownBy(m));
+        if (!m_placed || !area.contains(frame)) {
+            frame.moveCenter(owner ? owner->window()->frameGeometry().center() : area.center());
+            m_placed = true;
         }
-        m_back->setEnabled(!m_history.isEmpty());
-    }
-
-    void navigate(int context)
-    {
-        if (context == m_current || !m_doc.topic(context))
-            return;
-        if (m_current != 0)
-            m_history.append(m_current);
-        display(context);
-    }
-
-    void goBack()
-    {
-        if (m_history.isEmpty())
-            return;
-        display(m_history.takeLast());
-    }
-
-    void placeNear(QWidget* owner)
-    {
-        QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(owner ? owner->window()->frameGeometry().center()
-                               : screen->availableGeometry().center());
-        const QRect avail = screen->availableGeometry();
-        frame.moveLeft(qBound(avail.left(), frame.left(), qMax(avail.left(), avail.right() + 1 - frame.width())));
-        frame.moveTop(qBound(avail.top(), frame.top(), qMax(avail.top(), avail.bottom() + 1 - frame.height())));
-        move(frame.topLeft());
+        placeInside(this, area, frame.topLeft(), true);
     }
 
     QPushButton* m_back = nullptr;
     QListWidget* m_contents = nullptr;
-    QTextBrowser* m_text = nullptr;
+    TopicBrowser* m_text = nullptr;
     HelpDocument m_doc;
-    int m_current = 0;
-    QList<int> m_history;
     bool m_placed = false;
 };
 
@@ -263,119 +320,12 @@ QPointer<HelpWindow>& theWindow()
     return window;
 }
 
-HelpWindow* ensureWindow()
-{
-    QPointer<HelpWindow>& w = theWindow();
-    if (!w) {
-        w = new HelpWindow;
-        // One per application; it goes with the application.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, w, [] { delete theWindow().data(); });
-    }
-    return w;
-}
-
 // ---------------------------------------------------------------------------
-// The pop-up: a topic in tooltip colours; any click or Esc closes it.
+// The pop-up: a topic in tooltip colours, a small window of its own that takes
+// the keyboard focus (so a screen reader reads it). Esc or a click anywhere but
+// on one of its links closes it.
 
-class Popup : public QFrame {
-public:
-    Popup(QWidget* owner, const QString& fileName, const Topic& topic)
-        : QFrame(owner ? owner->window() : nullptr, Qt::Popup | Qt::FramelessWindowHint)
-        , m_owner(owner)
-        , m_fileName(fileName)
-    {
-        setObjectName(QStringLiteral("helpPopup"));
-        setAccessibleName(QStringLiteral("Справка: ") + topic.title);
-        setAttribute(Qt::WA_DeleteOnClose);
-        setFrameStyle(QFrame::Box | QFrame::Plain);
-        setLineWidth(1);
-        // Its own font and colours: nothing is inherited from the owner window.
-        setFont(QToolTip::font());
-        QPalette pal = QToolTip::palette();
-        pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
-        pal.setColor(QPalette::WindowText, pal.color(QPalette::ToolTipText));
-        setPalette(pal);
-        setAutoFillBackground(true);
-
-        m_label = new QLabel;
-        m_label->setObjectName(QStringLiteral("helpPopupText"));
-        m_label->setTextFormat(Qt::RichText);
-        m_label->setWordWrap(true);
-        m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        m_label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-        m_label->setOpenExternalLinks(false);
-        m_label->setText(topicHtml(topic));
-        m_label->setAccessibleName(topicPlainText(topic));
-
-        // A long topic scrolls instead of running off the screen.
-        m_scroll = new QScrollArea(this);
-        m_scroll->setObjectName(QStringLiteral("helpPopupScroll"));
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setWidget(m_label);
-        m_scroll->setAutoFillBackground(false);
-        m_scroll->viewport()->setAutoFillBackground(false);   // the tooltip colour shows through
-
-        m_layout = new QVBoxLayout(this);
-        m_layout->setContentsMargins(8, 6, 8, 8);
-        m_layout->addWidget(m_scroll);
-        setFixedWidth(PopupWidth);
-
-        connect(m_label, &QLabel::linkActivated, this, [this](const QString& href) {
-            const int target = linkTarget(href);
-            const QPointer<QWidget> linkOwner = m_owner;
-            const QString linkFile = m_fileName;
-            close();
-            if (target > 0)
-                showContext(linkOwner, linkFile, target);
-        });
-    }
-
-    // Top-left at pos, shifted only as far as needed to stay on its screen.
-    void showAt(const QPoint& pos)
-    {
-        QScreen* screen = QGuiApplication::screenAt(pos);
-        if (!screen && m_owner)
-            screen = m_owner->screen();
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        const QRect avail = screen ? screen->availableGeometry() : QRect(pos, QSize(PopupWidth, 600));
-
-        // The height the wrapped text needs, at most the screen's.
-        const QMargins m = m_layout->contentsMargins();
-        const int chrome = 2 * frameWidth();
-        const int textWidth = PopupWidth - m.left() - m.right() - chrome;
-        const int needed = m_label->heightForWidth(textWidth) + m.top() + m.bottom() + chrome;
-        setFixedHeight(qMin(needed, avail.height()));
-
-        QPoint at = pos;
-        at.setX(qMax(avail.left(), qMin(at.x(), avail.right() + 1 - width())));
-        at.setY(qMax(avail.top(), qMin(at.y(), avail.bottom() + 1 - height())));
-        move(at);
-        show();
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent*) override { close(); }
-
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_Escape) {
-            e->accept();
-            close();
-            return;
-        }
-        QFrame::keyPressEvent(e);
-    }
-
-private:
-    QPointer<QWidget> m_owner;
-    QString m_fileName;
-    QLabel* m_label = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QVBoxLayout* m_layout = nullptr;
-};
+class Popup;
 
 QPointer<Popup>& thePopup()
 {
@@ -383,12 +333,210 @@ QPointer<Popup>& thePopup()
     return popup;
 }
 
+class PopupText : public TopicBrowser {
+public:
+    using TopicBrowser::TopicBrowser;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        classic::guarded([&] {
+            TopicBrowser::mousePressEvent(e);
+            // A press on a link stays here, so the link opens on release; any
+            // other press goes on to the pop-up, which closes.
+            if (!anchorAt(e->position().toPoint()).isEmpty())
+                e->accept();
+            else
+                e->ignore();
+        });
+    }
+};
+
+class Popup : public QFrame {
+public:
+    Popup(QWidget* owner, const QString& fileName, HelpDocument doc, int context)
+        : QFrame(owner ? owner->window() : nullptr, Qt::Tool | Qt::FramelessWindowHint)
+        , m_owner(owner)
+        , m_fileName(fileName)
+        , m_doc(std::move(doc))
+    {
+        const Topic& topic = *m_doc.topic(context);
+        setObjectName(QStringLiteral("helpPopup"));
+        setAccessibleName(QStringLiteral("Справка: ") + topic.title);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setAttribute(Qt::WA_QuitOnClose, false);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+        // Its own font and colours: nothing is inherited from the owner window.
+        setFont(QToolTip::font());
+        QPalette pal = QToolTip::palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
+        pal.setColor(QPalette::WindowText, pal.color(QPalette::ToolTipText));
+        pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
+        pal.setColor(QPalette::Text, pal.color(QPalette::ToolTipText));
+        setPalette(pal);
+        setAutoFillBackground(true);
+
+        m_text = new PopupText(this);
+        m_text->setObjectName(QStringLiteral("helpPopupText"));
+        m_text->setAccessibleName(topic.title);
+        m_text->setFrameShape(QFrame::NoFrame);
+        m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Links by mouse and keyboard; no selection, so a click on the text closes.
+        m_text->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        m_text->setTopics(&m_doc);
+        m_text->showTopic(context);
+
+        m_layout = new QVBoxLayout(this);
+        m_layout->setContentsMargins(8, 6, 8, 8);
+        m_layout->addWidget(m_text);
+        setFixedWidth(PopupWidth);
+
+        classic::connectGuarded(m_text, &QTextBrowser::anchorClicked, this, &Popup::followLink);
+        qApp->installEventFilter(this);
+    }
+
+    // Top-left at pos, shifted only as far as needed to stay on the owner's screen.
+    void showAt(const QPoint& pos)
+    {
+        const QRect area = availableAreaFor(m_owner, pos);
+
+        // The height the wrapped text needs, at most the screen's.
+        const QMargins m = m_layout->contentsMargins();
+        const int chrome = 2 * frameWidth() + m.top() + m.bottom();
+        const int limit = area.isEmpty() ? QWIDGETSIZE_MAX : area.height();
+        const int textWidth = PopupWidth - m.left() - m.right() - 2 * frameWidth();
+        setFixedHeight(qMin(limit, textHeight(textWidth, limit - chrome) + chrome));
+
+        placeInside(this, area.isEmpty() ? QRect(pos, size()) : area, pos, false);
+        show();
+        activateWindow();
+        m_text->setFocus(Qt::PopupFocusReason);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        classic::guarded([this] { dismiss(true); });
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        classic::guarded([&] {
+            if (e->key() == Qt::Key_Escape) {
+                e->accept();
+                dismiss(true);
+                return;
+            }
+            QFrame::keyPressEvent(e);
+        });
+    }
+
+    bool event(QEvent* e) override
+    {
+        // Another program's window took the focus: the pop-up has done its job.
+        if (e->type() == QEvent::WindowDeactivate && isVisible())
+            classic::guarded([this] { dismiss(false); });
+        return QFrame::event(e);
+    }
+
+    // A press anywhere in the program outside the pop-up closes it; the press
+    // itself goes on to where it was aimed.
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::NonClientAreaMouseButtonPress) {
+            classic::guarded([&] {
+                auto* w = qobject_cast<QWidget*>(watched);
+                if (w && w->window() != this && isVisible())
+                    dismiss(false);
+            });
+        }
+        return false;
+    }
+
+private:
+    // The height of the text laid out at width, or limit if it is taller.
+    int textHeight(int width, int limit) const
+    {
+        const QTextDocument* doc = m_text->document();
+        // Each line of the file takes at least one line on screen: a topic with
+        // more lines than fit needs no laying out to know it.
+        if (qint64(doc->blockCount()) * QFontMetrics(doc->defaultFont()).lineSpacing() >= limit)
+            return limit;
+        // Laid out apart: the browser lays out its own text at its own width.
+        const std::unique_ptr<QTextDocument> probe(doc->clone());
+        probe->setTextWidth(width);
+        return qMin(limit, int(std::ceil(probe->size().height())));
+    }
+
+    // Closes the pop-up; the owner's window gets the keyboard back when the
+    // pop-up had it and nothing else was chosen instead.
+    void dismiss(bool backToOwner)
+    {
+        const bool hadFocus = isActiveWindow();
+        close();
+        if (backToOwner && hadFocus && m_owner)
+            m_owner->window()->activateWindow();
+    }
+
+    void followLink(const QUrl& url)
+    {
+        const int target = linkTarget(url.toString());
+        const QPointer<QWidget> owner = m_owner;
+        const QString fileName = m_fileName;
+        dismiss(false);
+        if (target > 0)
+            showContext(owner, fileName, target);
+    }
+
+    QPointer<QWidget> m_owner;
+    QString m_fileName;
+    HelpDocument m_doc;
+    PopupText* m_text = nullptr;
+    QVBoxLayout* m_layout = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Accessibility: the help window is a frame and the pop-up a dialog, not the
+// anonymous filler a plain widget would be.
+
+QAccessibleInterface* accessibleHelpWindows(const QString&, QObject* object)
+{
+    if (auto* w = dynamic_cast<HelpWindow*>(object))
+        return new QAccessibleWidget(w, QAccessible::Window);
+    if (auto* p = dynamic_cast<Popup*>(object))
+        return new QAccessibleWidget(p, QAccessible::Dialog);
+    return nullptr;
+}
+
+void installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleHelpWindows);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+HelpWindow* ensureWindow()
+{
+    QPointer<HelpWindow>& w = theWindow();
+    if (!w) {
+        installAccessibility();
+        w = new HelpWindow;
+        // One per application; it goes with the application.
+        classic::connectGuarded(qApp, &QCoreApplication::aboutToQuit, w.data(),
+                                [](auto...) { delete theWindow().data(); });
+    }
+    return w;
+}
+
 } // namespace
 
 void showContext(QWidget* owner, const QString& fileName, int context)
 {
-    guardedCall(owner, [&] {
-        std::optional<HelpDocument> doc = loadWithTopic(owner, fileName, context);
+    classic::guarded([&] {
+        std::optional<HelpDocument> doc = loadWithTopic(fileName, context);
         if (!doc)
             return;
         ensureWindow()->open(std::move(*doc), context, owner);
@@ -397,13 +545,14 @@ void showContext(QWidget* owner, const QString& fileName, int context)
 
 void showPopup(QWidget* owner, const QString& fileName, int context, const QPoint& globalPos)
 {
-    guardedCall(owner, [&] {
+    classic::guarded([&] {
         if (Popup* old = thePopup())
             old->close();
-        std::optional<HelpDocument> doc = loadWithTopic(owner, fileName, context);
+        std::optional<HelpDocument> doc = loadWithTopic(fileName, context);
         if (!doc)
             return;
-        auto* popup = new Popup(owner, fileName, *doc->topic(context));
+        installAccessibility();
+        auto* popup = new Popup(owner, fileName, std::move(*doc), context);
         thePopup() = popup;
         popup->showAt(globalPos);
     });
@@ -413,7 +562,7 @@ void bindF1(QWidget* window, const QString& fileName, int context)
 {
     if (!window)
         return;
-    guardedCall(window, [&] {
+    classic::guarded([&] {
         const QString name = QStringLiteral("helpF1Shortcut");
         for (QShortcut* old : window->findChildren<QShortcut*>(name, Qt::FindDirectChildrenOnly))
             delete old;
@@ -421,18 +570,11 @@ void bindF1(QWidget* window, const QString& fileName, int context)
         key->setObjectName(name);
         key->setContext(Qt::WindowShortcut);
         const QPointer<QWidget> target = window;
-        QObject::connect(key, &QShortcut::activated, window, [target, fileName, context] {
+        classic::connectGuarded(key, &QShortcut::activated, window, [target, fileName, context] {
             if (target)
                 showPopup(target, fileName, context, target->mapToGlobal(QPoint(0, 0)));
         });
     });
-}
-
-Reporter setReporter(Reporter reporter)
-{
-    Reporter old = std::move(customReporter());
-    customReporter() = std::move(reporter);
-    return old;
 }
 
 QWidget* helpWindow()

@@ -12,7 +12,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
+#include <QTextBrowser>
 #include <memory>
 
 #include "classic/blankedit.h"
@@ -123,13 +123,6 @@ void enter(QWidget* w)
     QTest::keyClick(w, Qt::Key_Return);
 }
 
-QString plainText(const QString& html)
-{
-    QTextDocument d;
-    d.setHtml(html);
-    return d.toPlainText();
-}
-
 } // namespace
 
 class TestErrorsWindow : public QObject {
@@ -176,7 +169,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_partial;
     windowtests::ReportRecorder m_recorder;
     QStringList& m_reports = m_recorder.reports;
-    QStringList m_helpReports;
 };
 
 void TestErrorsWindow::initTestCase()
@@ -184,14 +176,12 @@ void TestErrorsWindow::initTestCase()
     classic::installFontSubstitutes();
     QVERIFY(m_full.isValid());
     writePictures(m_full.path());
-    help::setReporter([this](const QString& m) { m_helpReports << m; });
 }
 
 void TestErrorsWindow::init()
 {
     QVERIFY(QDir::setCurrent(m_full.path()));
     m_reports.clear();
-    m_helpReports.clear();
 }
 
 void TestErrorsWindow::cleanup()
@@ -791,9 +781,9 @@ void TestErrorsWindow::helpButtonAndF1()
     QWidget* popup = help::currentPopup();
     QVERIFY(popup);
     QCOMPARE(popup->geometry().topLeft(), w->mapToGlobal(QPoint(0, 0)));
-    const auto* label = popup->findChild<QLabel*>();
-    QVERIFY(label);
-    QVERIFY(plainText(label->text()).contains("Всплывающая подсказка окна."));
+    const auto* text = popup->findChild<QTextBrowser*>();
+    QVERIFY(text);
+    QVERIFY(text->toPlainText().contains("Всплывающая подсказка окна."));
     QCOMPARE(b->text(), QString("_"));
     popup->close();
 
@@ -802,7 +792,6 @@ void TestErrorsWindow::helpButtonAndF1()
     QVERIFY(helpWindow);
     QVERIFY(helpWindow->isVisible());
     QVERIFY2(helpWindow->windowTitle().contains("Справочник по БСП"), qPrintable(helpWindow->windowTitle()));
-    QVERIFY(m_helpReports.isEmpty());
     QVERIFY(m_reports.isEmpty());
 }
 

@@ -409,8 +409,8 @@ void TestTestWindow::help()
     DrillFixture data;
     data.allPictures();
     data.utf8("QORT.hlp", "[topic 1] Коротко\nЧетыре знака.\n[topic 5] Справочник\nВсе правила.\n");
-    QStringList helpReports;
-    help::setReporter([&](const QString& m) { helpReports << m; });
+    // The help engine reports through the one error report, as the window does.
+    const QStringList& helpReports = data.reports;
     Drill d;
     QVERIFY(showActive(&d.test));
 
@@ -445,8 +445,6 @@ void TestTestWindow::help()
     d.button("Button3")->click();
     QCOMPARE(helpReports.size(), 1);
     QVERIFY(helpReports.first().contains("QORT.hlp", Qt::CaseInsensitive));
-    QVERIFY(data.reports.isEmpty());
-    help::setReporter({});
 }
 
 QTEST_MAIN(TestTestWindow)

@@ -1,9 +1,11 @@
-// The help file format: parsing, the HTML it becomes, finding the file by name.
+// The help file format: parsing, the Markdown it becomes on screen, finding and
+// reading the file by name.
 #include <QtTest>
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 
 #include "help/helpfile.h"
 
@@ -16,27 +18,137 @@ QByteArray utf8(const char* s)
     return QByteArray(s);
 }
 
-// Every tag in the HTML must be one the renderer itself writes.
-QStringList foreignTags(const QString& html)
-{
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression allowed(QStringLiteral(
-        "^<(/?(h3|p|ul|li|b|i|a)|br/|a href=\"topic:[0-9]+\")>$"));
-    QStringList bad;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const QString t = it.next().captured();
-        if (!allowed.match(t).hasMatch())
-            bad.append(t);
-    }
-    return bad;
-}
-
 QString textOf(const Line& line)
 {
     QString s;
     for (const Span& sp : line)
         s += sp.text;
     return s;
+}
+
+// The invisible characters the screen form may add.
+QString visible(QString s)
+{
+    s.remove(QChar(0x2060));
+    s.remove(QChar(0x200B));
+    return s;
+}
+
+// One character's look as a short tag: bold, italic, link target. Blanks have
+// no look of their own.
+QString styleTag(QChar c, bool bold, bool italic, int link)
+{
+    if (c.isSpace() || (!bold && !italic && link == 0))
+        return QString();
+    return QStringLiteral("{%1%2%3}")
+        .arg(bold ? QStringLiteral("b") : QString(), italic ? QStringLiteral("i") : QString(),
+             link ? QStringLiteral("@%1").arg(link) : QString());
+}
+
+// Text with a tag wherever the look changes.
+struct Styled {
+    QString out, tag;
+    void add(QChar c, const QString& t)
+    {
+        if (t != tag)
+            out += t.isEmpty() ? QStringLiteral("{}") : t;
+        tag = t;
+        out += c;
+    }
+    void endLine()
+    {
+        out += QLatin1Char('\n');
+        tag.clear();
+    }
+};
+
+// What the author wrote: one line per line of the topic, list items marked,
+// blanks at the start of a line left out as everywhere in the format.
+QString expectedLook(const Topic& t)
+{
+    Styled s;
+    for (const Block& b : t.blocks) {
+        for (const Line& l : b.lines) {
+            if (b.kind == Block::List)
+                s.out += QStringLiteral("• ");
+            bool lineStart = true;
+            for (const Span& sp : l) {
+                for (QChar c : visible(sp.text)) {
+                    if (c == QChar::ParagraphSeparator)
+                        c = QChar::LineSeparator;
+                    else if (c == QChar(0xFDD0) || c == QChar(0xFDD1))
+                        c = QChar::ReplacementCharacter;
+                    lineStart = lineStart && c.isSpace();
+                    if (!lineStart)
+                        s.add(c, styleTag(c, sp.bold, sp.italic, sp.link));
+                }
+            }
+            s.endLine();
+        }
+    }
+    return s.out;
+}
+
+// What a reader sees below the heading, in the same terms; "title" gets the heading.
+QString shownLook(const QTextDocument& doc, QString* title = nullptr)
+{
+    Styled s;
+    QTextBlock b = doc.begin();
+    if (title)
+        *title = visible(b.text());
+    for (b = b.next(); b.isValid(); b = b.next()) {
+        if (b.textList())
+            s.out += QStringLiteral("• ");
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat cf = f.charFormat();
+            int link = 0;
+            if (cf.isAnchor()) {
+                const QString href = cf.anchorHref();
+                link = href.startsWith(QLatin1String("topic:")) ? linkTarget(href) : -1;
+            }
+            for (QChar c : visible(f.text()))
+                s.add(c, cf.isImageFormat() ? QStringLiteral("{image}")
+                                            : styleTag(c, cf.fontWeight() >= QFont::Bold, cf.fontItalic(), link));
+        }
+        s.endLine();
+    }
+    return s.out;
+}
+
+// A topic shown as the viewer shows it; also checks that Markdown with raw HTML
+// allowed reads the same, so nothing in the text could ever be taken for HTML.
+QString shownLookOf(const Topic& t, QString* title = nullptr)
+{
+    QTextDocument shown;
+    fillDocument(&shown, t);
+    QTextDocument withHtml;
+    QTextCursor edit(&withHtml);
+    edit.beginEditBlock();
+    withHtml.setMarkdown(topicMarkdown(t), QTextDocument::MarkdownDialectGitHub);
+    edit.endEditBlock();
+    const QString look = shownLook(shown, title);
+    if (shownLook(withHtml) != look)
+        return QStringLiteral("differs with HTML allowed:\n") + shownLook(withHtml);
+    return look;
+}
+
+QList<int> linkTargets(const Topic& t)
+{
+    QList<int> targets;
+    for (const Block& b : t.blocks)
+        for (const Line& l : b.lines)
+            for (const Span& s : l)
+                if (s.link)
+                    targets.append(s.link);
+    return targets;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
 }
 
 } // namespace
@@ -48,11 +160,14 @@ private slots:
     void parsesWellFormedFile();
     void rejectsMalformedFile_data();
     void rejectsMalformedFile();
-    void rendersOnlyItsOwnMarkup_data();
-    void rendersOnlyItsOwnMarkup();
+    void showsOnlyItsOwnMarkup_data();
+    void showsOnlyItsOwnMarkup();
+    void keepsTheSpacingOfTheFile();
+    void emphasisKeepsItsBoundsNextToAnything();
+    void breaksOnlyOverlongRuns();
     void findsFileRegardlessOfCase_data();
     void findsFileRegardlessOfCase();
-    void loadReportsUnreadableContent();
+    void loadNamesTheFileAsSpelledOnDisk();
     void lessonHelpFileIsValid();
 };
 
@@ -74,7 +189,7 @@ void TestHelpFile::parsesWellFormedFile()
         "[ТЕМА 1] Коротко\n"
         "Знаки \\*звёздочки\\*, \\[[не ссылка]] и \\\\.\n"
         "\\- не пункт списка\n"
-        "[topic 2] Тире в БСП\n"
+        "[ topic\t002 ]Тире в БСП\n"
         "Текст.\n";
     const ParseResult r = parseHelpFile(bytes, QStringLiteral("test.hlp"));
     QVERIFY2(r.ok(), qPrintable(r.error));
@@ -87,6 +202,8 @@ void TestHelpFile::parsesWellFormedFile()
     QCOMPARE(doc.topics[1].context, 1);
     QCOMPARE(doc.topics[1].line, 12);
     QCOMPARE(doc.topics[2].context, 2);
+    QCOMPARE(doc.topics[2].title, QStringLiteral("Тире в БСП"));
+    QCOMPARE(doc.topic(2), &doc.topics[2]);
     QVERIFY(!doc.topic(3));
 
     const Topic& ref = *doc.topic(5);
@@ -125,6 +242,8 @@ void TestHelpFile::rejectsMalformedFile_data()
     QTest::newRow("comments only") << utf8("# тема\n\n# ещё\n") << 0 << "нет ни одной темы";
     QTest::newRow("text before first topic")
         << utf8("# справка\nТекст без темы\n[topic 1] А\nx\n") << 2 << "до первой темы";
+    QTest::newRow("keyword glued to a word is text")
+        << utf8("[topics 1] А\nx\n") << 1 << "до первой темы";
     QTest::newRow("duplicate context")
         << utf8("[topic 1] А\nx\n[topic 2] Б\ny\n[topic 01] В\nz\n") << 5 << "уже есть (строка 1)";
     QTest::newRow("non-numeric context") << utf8("[topic пять] А\nx\n") << 1 << "не целое число";
@@ -132,6 +251,8 @@ void TestHelpFile::rejectsMalformedFile_data()
     QTest::newRow("zero context") << utf8("[topic 0] А\nx\n") << 1 << "от 1 до";
     QTest::newRow("context too large") << utf8("[topic 12345678901] А\nx\n") << 1 << "от 1 до";
     QTest::newRow("no number") << utf8("[topic] А\nx\n") << 1 << "неверный заголовок";
+    QTest::newRow("blank number") << utf8("[тема  ] А\nx\n") << 1 << "не указан номер";
+    QTest::newRow("two numbers") << utf8("[topic 1 2] А\nx\n") << 1 << "неверный заголовок";
     QTest::newRow("number glued to keyword") << utf8("[topic5] А\nx\n") << 1 << "неверный заголовок";
     QTest::newRow("unclosed header") << utf8("[topic 1 А\nx\n") << 1 << "неверный заголовок";
     QTest::newRow("no title") << utf8("[topic 1]\nx\n") << 1 << "нет названия";
@@ -175,53 +296,157 @@ void TestHelpFile::rejectsMalformedFile()
         QVERIFY2(!r.error.contains(QStringLiteral("строка")), qPrintable(r.error));
 }
 
-void TestHelpFile::rendersOnlyItsOwnMarkup_data()
+void TestHelpFile::showsOnlyItsOwnMarkup_data()
 {
     QTest::addColumn<QByteArray>("body");      // topic 1's text; topic 2 "Другая" exists
-    QTest::addColumn<QString>("expected");     // must be in the HTML
-    QTest::addColumn<QString>("shownText");    // the reader sees this literally
+    QTest::addColumn<QString>("look");         // what the reader sees, as shownLook puts it
 
-    QTest::newRow("script") << utf8("<script>alert(1)</script>")
-                            << "&lt;script&gt;alert(1)&lt;/script&gt;" << "<script>alert(1)</script>";
+    // HTML of any kind is text.
+    QTest::newRow("script") << utf8("<script>alert(1)</script>") << "<script>alert(1)</script>\n";
     QTest::newRow("raw link") << utf8("<a href=\"file:///etc/passwd\">x</a>")
-                              << "&lt;a href=&quot;file:///etc/passwd&quot;&gt;" << "<a href=\"file:///etc/passwd\">";
-    QTest::newRow("image") << utf8("<img src=\"x.png\"/>") << "&lt;img" << "<img src=\"x.png\"/>";
-    QTest::newRow("entity") << utf8("A &amp; B &lt;") << "A &amp;amp; B &amp;lt;" << "A &amp; B &lt;";
+                              << "<a href=\"file:///etc/passwd\">x</a>\n";
+    QTest::newRow("image") << utf8("<img src=\"x.png\"/>") << "<img src=\"x.png\"/>\n";
+    QTest::newRow("entities") << utf8("A &amp; B &lt; &#65; &copy") << "A &amp; B &lt; &#65; &copy\n";
     QTest::newRow("markup inside link text")
-        << utf8("[[2|<b onclick=x>жирно</b>]]")
-        << "<a href=\"topic:2\">&lt;b onclick=x&gt;жирно&lt;/b&gt;</a>" << "<b onclick=x>жирно</b>";
-    QTest::newRow("markup inside emphasis")
-        << utf8("**<i>x</i>** и *<p>*") << "<b>&lt;i&gt;x&lt;/i&gt;</b> и <i>&lt;p&gt;</i>" << "<i>x</i> и <p>";
-    QTest::newRow("bold italic") << utf8("***оба***") << "<b><i>оба</i></b>" << "оба";
-    QTest::newRow("bold inside italic") << utf8("*курсив **жирный** курсив*")
-                                        << "<i>курсив </i><b><i>жирный</i></b><i> курсив</i>" << "курсив жирный курсив";
-    QTest::newRow("bold link") << utf8("**[[2]]**") << "<b><a href=\"topic:2\">Другая</a></b>" << "Другая";
+        << utf8("[[2|<b onclick=x>жирно</b>]]") << "{@2}<b{} {@2}onclick=x>жирно</b>\n";
+    // So is Markdown the author types.
+    QTest::newRow("Markdown links and images")
+        << utf8("[x](file:///etc/passwd) ![i](x.png) <http://x.ru> [[2|a](http://b)]]")
+        << "[x](file:///etc/passwd) ![i](x.png) <http://x.ru> {@2}a](http://b)\n";
+    QTest::newRow("bare addresses") << utf8("http://example.com www.example.com user@example.com")
+                                    << "http://example.com www.example.com user@example.com\n";
+    QTest::newRow("Markdown blocks")
+        << utf8("\\# не заголовок\n1. не список\n> не цитата\n\\---\n===\n```\n| a | b |\n[x]: http://y\n+ x\n    отступ")
+        << "# не заголовок\n1. не список\n> не цитата\n---\n===\n```\n| a | b |\n[x]: http://y\n+ x\nотступ\n";
+    QTest::newRow("Markdown inline")
+        << utf8("~~зачёркнуто~~ _подчёркнуто_ __жирно__ `код` $x$ <!-- -->")
+        << "~~зачёркнуто~~ _подчёркнуто_ __жирно__ `код` $x$ <!-- -->\n";
+    QTest::newRow("backslashes") << utf8("в конце \\\\\n\\\\\\* и \\\\\\\\")
+                                 << "в конце \\\n\\* и \\\\\n";
+
+    // The author's own markup, exactly where it stands.
+    QTest::newRow("bold italic") << utf8("***оба***") << "{bi}оба\n";
+    QTest::newRow("bold inside italic")
+        << utf8("*курсив **жирный** курсив*") << "{i}курсив{} {bi}жирный{} {i}курсив\n";
+    QTest::newRow("italic inside bold")
+        << utf8("**a *b* c**") << "{b}a{} {bi}b{} {b}c\n";
+    QTest::newRow("sign in bold inside a word") << utf8("солнце**,** поют") << "солнце{b},{} поют\n";
+    QTest::newRow("quotes in italic glued to words")
+        << utf8("слово*«цитата»*слово") << "слово{i}«цитата»{}слово\n";
+    QTest::newRow("touching emphasis") << utf8("*a***b**c") << "{i}a{b}b{}c\n";
+    QTest::newRow("escaped star before bold") << utf8("\\***b**") << "*{b}b\n";
+    QTest::newRow("bold link glued to words") << utf8("x**[[2]]**y") << "x{b@2}Другая{}y\n";
+    QTest::newRow("blanks at emphasis edges") << utf8("a** b **c") << "a {b}b{} c\n";
+    QTest::newRow("blanks at emphasis edges at line start")
+        << utf8("**     x**\n- *     y*\n\n***    z***") << "{b}x\n• {i}y\n{bi}z\n";
     QTest::newRow("lines and list")
-        << utf8("раз\nдва\n- а\n- б\n\nтри")
-        << "<p>раз<br/>\nдва</p>\n<ul>\n<li>а</li>\n<li>б</li>\n</ul>\n<p>три</p>" << "три";
+        << utf8("раз\nдва\n- а\n- б\n\nтри") << "раз\nдва\n• а\n• б\nтри\n";
+    QTest::newRow("list after list") << utf8("- а\n\n- б") << "• а\n• б\n";
+    QTest::newRow("tab") << utf8("a\tb") << "a\tb\n";
+    QTest::newRow("paragraph separator inside a line")
+        << utf8("a\u2029b\uFDD0c") << "a\u2028b\uFFFDc\n";
 }
 
-void TestHelpFile::rendersOnlyItsOwnMarkup()
+void TestHelpFile::showsOnlyItsOwnMarkup()
 {
     QFETCH(QByteArray, body);
-    QFETCH(QString, expected);
-    QFETCH(QString, shownText);
+    QFETCH(QString, look);
 
-    const QByteArray bytes = "[topic 1] <Заголовок & \"кавычки\">\n" + body + "\n[topic 2] Другая\nx\n";
+    const QString title = QStringLiteral("<Заголовок & \"кавычки\"> *не курсив* [*] # _x_");
+    const QByteArray bytes = "[topic 1] " + title.toUtf8() + "\n" + body + "\n[topic 2] Другая\nx\n";
     const ParseResult r = parseHelpFile(bytes, QStringLiteral("test.hlp"));
     QVERIFY2(r.ok(), qPrintable(r.error));
-    const QString html = topicHtml(*r.document.topic(1));
+    const Topic& t = *r.document.topic(1);
 
-    QVERIFY2(html.contains(expected), qPrintable(html));
-    QVERIFY2(html.startsWith(QStringLiteral("<h3>&lt;Заголовок &amp; &quot;кавычки&quot;&gt;</h3>")),
-             qPrintable(html));
-    const QStringList bad = foreignTags(html);
-    QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char(' '))));
+    QString shownTitle;
+    const QString shown = shownLookOf(t, &shownTitle);
+    QCOMPARE(shownTitle, title);
+    // Each character as the author wrote it, with the author's emphasis and links.
+    QCOMPARE(shown, expectedLook(t));
+    QCOMPARE(shown, look);
+}
 
-    // What a text browser shows is the author's text, character for character.
-    QTextDocument shown;
-    shown.setHtml(html);
-    QVERIFY2(shown.toPlainText().contains(shownText), qPrintable(shown.toPlainText()));
+void TestHelpFile::keepsTheSpacingOfTheFile()
+{
+    // Lines of a paragraph and items of a list close together, a gap around each
+    // paragraph and list, one block per line.
+    const ParseResult r = parseHelpFile("[topic 1] Т\nраз\nдва\n- а\n- б\n\nтри\n- в\n", QStringLiteral("t.hlp"));
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QTextDocument doc;
+    fillDocument(&doc, *r.document.topic(1));
+    QStringList shown;
+    for (QTextBlock b = doc.begin().next(); b.isValid(); b = b.next())
+        shown.append(QStringLiteral("%1 %2 %3%4").arg(b.text()).arg(b.blockFormat().topMargin())
+                         .arg(b.blockFormat().bottomMargin()).arg(b.textList() ? " •" : ""));
+    QCOMPARE(shown, (QStringList{"раз 12 0", "два 0 12", "а 12 0 •", "б 0 12 •", "три 12 12", "в 12 12 •"}));
+
+    // Links are underlined, not told by colour alone; nothing else is.
+    const ParseResult linked = parseHelpFile("[topic 1] Т\nсм. [[1|тему]] и *это*\n", QStringLiteral("t.hlp"));
+    QVERIFY2(linked.ok(), qPrintable(linked.error));
+    fillDocument(&doc, *linked.document.topic(1));
+    QStringList underlined;
+    for (auto it = doc.lastBlock().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().fontUnderline())
+            underlined.append(it.fragment().text());
+    QCOMPARE(underlined, QStringList{"тему"});
+}
+
+void TestHelpFile::emphasisKeepsItsBoundsNextToAnything()
+{
+    // Every kind of neighbour on each side of every kind of emphasis, starting and
+    // ending with every kind of character: Markdown's own rules for stars must
+    // never move, drop or show them.
+    const QStringList outside{"", " ", "a", "7", ",", "«", "—", "(", ")", "\\*", "[[2]]", "*y*", "**y**", "***y***"};
+    const QStringList edges{"a", ",", "»", "(", "\\*", "[[2]]"};
+    const QStringList stars{"*", "**", "***"};
+    int checked = 0;
+    for (const QString& star : stars) {
+        for (const QString& first : edges) {
+            for (const QString& last : edges) {
+                for (const QString& before : outside) {
+                    for (const QString& after : outside) {
+                        const QString line = before + star + first + QStringLiteral("x") + last + star + after;
+                        // Two touching runs of stars read as one in the help format too.
+                        if ((before.endsWith('*') && !before.endsWith("\\*")) || after.startsWith('*'))
+                            continue;
+                        const ParseResult r = parseHelpFile(
+                            "[topic 1] T\n" + line.toUtf8() + "\n[topic 2] Другая\nx\n", QStringLiteral("t.hlp"));
+                        QVERIFY2(r.ok(), qPrintable(line + ": " + r.error));
+                        const Topic& t = *r.document.topic(1);
+                        const QString shown = shownLookOf(t), expected = expectedLook(t);
+                        if (shown != expected)
+                            QFAIL(qPrintable(line + "\nshown:    " + shown + "expected: " + expected
+                                             + "Markdown: " + topicMarkdown(t)));
+                        ++checked;
+                    }
+                }
+            }
+        }
+    }
+    QVERIFY(checked > 1000);
+}
+
+void TestHelpFile::breaksOnlyOverlongRuns()
+{
+    const QString word = QStringLiteral("достопримечательностями");   // a long real word
+    QCOMPARE(withBreaks(word), word);
+    QCOMPARE(withBreaks(QString(LongRun, QLatin1Char('a'))), QString(LongRun, QLatin1Char('a')));
+
+    // A long run gets a break point after every LongRun characters, never inside a
+    // surrogate pair or before a combining mark.
+    const QString run = QString(LongRun - 1, QLatin1Char('a')) + QStringLiteral("е\u0301") + QString(100, QLatin1Char('b'))
+        + QStringLiteral("\U0001F600") + QString(200, QLatin1Char('c'));
+    const QString broken = withBreaks(run);
+    QCOMPARE(visible(broken), run);
+    const QStringList pieces = broken.split(QChar(0x200B));
+    QVERIFY(pieces.size() >= run.size() / LongRun);
+    for (const QString& piece : pieces) {
+        QVERIFY2(piece.size() <= LongRun + 1, qPrintable(piece));
+        QVERIFY(!piece.front().isMark() && !piece.front().isLowSurrogate());
+    }
+    // Blanks end a run.
+    const QString spaced = (QString(LongRun, QLatin1Char('a')) + QLatin1Char(' ')).repeated(3);
+    QCOMPARE(withBreaks(spaced), spaced);
 }
 
 void TestHelpFile::findsFileRegardlessOfCase_data()
@@ -242,10 +467,10 @@ void TestHelpFile::findsFileRegardlessOfCase_data()
     QTest::newRow("mixed case") << upper << "Qort.HLP" << "QORT.hlp" << "";
     QTest::newRow("both exist, upper asked") << both << "QORT.hlp" << "QORT.hlp" << "";
     QTest::newRow("both exist, lower asked") << both << "qort.hlp" << "qort.hlp" << "";
+    QTest::newRow("a file wins over a folder of the exact name")
+        << QStringList{QStringLiteral("QORT.hlp/x"), QStringLiteral("qort.hlp")} << "QORT.hlp" << "qort.hlp" << "";
     QTest::newRow("missing") << QStringList{QStringLiteral("other.hlp")} << "QORT.hlp" << ""
                              << "«QORT.hlp» не найден";
-    QTest::newRow("folder of that name") << QStringList{QStringLiteral("qort.hlp/x")} << "QORT.hlp" << ""
-                                         << "не найден";
     QTest::newRow("empty name") << upper << "" << "" << "Не указано имя";
     QTest::newRow("subfolder") << nested << "sub/QORT.hlp" << "" << "недопустимо";
     QTest::newRow("backslash") << nested << "sub\\QORT.hlp" << "" << "недопустимо";
@@ -269,9 +494,7 @@ void TestHelpFile::findsFileRegardlessOfCase()
     for (const QString& f : files) {
         const QString path = dir.filePath(f);
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[topic 1] " + f.toUtf8() + "\nx\n");
+        writeFile(path, "[topic 1] " + f.toUtf8() + "\nx\n");
     }
 
     const Located where = locateHelpFile(name, dir.path());
@@ -292,37 +515,40 @@ void TestHelpFile::findsFileRegardlessOfCase()
     QCOMPARE(r.document.topic(1)->title, found);
 }
 
-void TestHelpFile::loadReportsUnreadableContent()
+void TestHelpFile::loadNamesTheFileAsSpelledOnDisk()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    auto write = [&](const QString& name, const QByteArray& bytes) {
-        QFile f(dir.filePath(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
 
     // Parse errors name the file as it is spelled on disk.
-    write(QStringLiteral("Bad.hlp"), "Текст без темы\n");
+    writeFile(dir.filePath(QStringLiteral("Bad.hlp")), "Текст без темы\n");
     ParseResult r = loadHelpFile(QStringLiteral("bad.hlp"), dir.path());
     QVERIFY(!r.ok());
     QVERIFY2(r.error.contains(QStringLiteral("«Bad.hlp», строка 1")), qPrintable(r.error));
 
-    // A huge file is refused before it is parsed.
-    write(QStringLiteral("big.hlp"), "[topic 1] A\n" + QByteArray(MaxHelpFileSize, 'x'));
+    // So do reading errors; a file at the limit is still read.
+    writeFile(dir.filePath(QStringLiteral("Big.hlp")), "[topic 1] A\n" + QByteArray(MaxHelpFileSize, 'x'));
     r = loadHelpFile(QStringLiteral("big.hlp"), dir.path());
     QVERIFY(!r.ok());
-    QVERIFY2(r.error.contains(QStringLiteral("«big.hlp»")) && r.error.contains(QStringLiteral("велик")),
+    QVERIFY2(r.error.contains(QStringLiteral("Big.hlp")) && r.error.contains(QStringLiteral("велик")),
              qPrintable(r.error));
+    writeFile(dir.filePath(QStringLiteral("Big.hlp")), "[topic 1] A\n" + QByteArray(MaxHelpFileSize - 12, 'x'));
+    r = loadHelpFile(QStringLiteral("big.hlp"), dir.path());
+    QVERIFY2(r.ok(), qPrintable(r.error));
 
-    // Without a folder, the current one is searched.
-    write(QStringLiteral("cur.hlp"), "[topic 3] Здесь\nx\n");
+    // Without a folder, the current one is searched, and the file is named
+    // without the folder.
+    writeFile(dir.filePath(QStringLiteral("cur.hlp")), "[topic 3] Здесь\nx\n");
+    QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("Folder.hlp"))));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
     r = loadHelpFile(QStringLiteral("CUR.HLP"));
+    const ParseResult folder = loadHelpFile(QStringLiteral("folder.hlp"));
     QDir::setCurrent(before);
     QVERIFY2(r.ok(), qPrintable(r.error));
     QVERIFY(r.document.topic(3));
+    QVERIFY2(folder.error.contains(QStringLiteral("\"Folder.hlp\"")) && folder.error.contains(QStringLiteral("папка")),
+             qPrintable(folder.error));
 }
 
 void TestHelpFile::lessonHelpFileIsValid()
@@ -341,15 +567,16 @@ void TestHelpFile::lessonHelpFileIsValid()
     const QString briefText = topicPlainText(*brief).toLower();
     for (const char* sign : {"запятая", "точка с запятой", "двоеточие", "тире"})
         QVERIFY2(briefText.contains(QString::fromUtf8(sign)), sign);
-    QVERIFY(topicHtml(*brief).contains(QStringLiteral("href=\"topic:5\"")));
+    QVERIFY(linkTargets(*brief).contains(5));
 
-    // Every other topic is reached from the reference.
-    const QString refHtml = topicHtml(*reference);
+    // Every other topic is reached from the reference, and each shows as written.
+    const QList<int> fromReference = linkTargets(*reference);
     for (const Topic& t : r.document.topics) {
         if (t.context != 1 && t.context != 5)
-            QVERIFY2(refHtml.contains(QStringLiteral("href=\"topic:%1\"").arg(t.context)), qPrintable(t.title));
+            QVERIFY2(fromReference.contains(t.context), qPrintable(t.title));
         // Examples use the real dash, never a spaced hyphen.
         QVERIFY2(!topicPlainText(t).contains(QStringLiteral(" - ")), qPrintable(t.title));
+        QCOMPARE(shownLookOf(t), expectedLook(t));
     }
 }
 

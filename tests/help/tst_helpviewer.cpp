@@ -1,21 +1,23 @@
 // The help window, the pop-up, F1 and the error reports, on the offscreen screen.
 #include <QtTest>
 
-#include <QLabel>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolTip>
 
 #include <memory>
+#include <sys/stat.h>
 
+#include "classic/errorreport.h"
 #include "help/helpviewer.h"
 
 namespace {
@@ -31,11 +33,38 @@ const QByteArray Fixture =
     "[topic 2] Запятая\n"
     "Тема о запятой.\n";
 
-QString plain(const QString& html)
+// A generous bound for what must never hang: far above the time a linear show
+// takes, far below what a quadratic one would.
+constexpr qint64 HangBoundMs = 5000;
+
+QTextBrowser* topicText(QWidget* window)
 {
-    QTextDocument d;
-    d.setHtml(html);
-    return d.toPlainText();
+    return window ? window->findChild<QTextBrowser*>() : nullptr;
+}
+
+// The middle of the first link to topic `target` in the browser, in viewport coordinates.
+QPoint linkPoint(QTextBrowser* text, int target)
+{
+    for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().anchorHref() == QStringLiteral("topic:%1").arg(target)) {
+                QTextCursor c(text->document());
+                c.setPosition(f.position() + f.length() / 2);
+                return text->cursorRect(c).center();
+            }
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+QAccessibleInterface* accessibleWindowOf(QWidget* w)
+{
+    QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+    for (int i = 0; app && i < app->childCount(); ++i)
+        if (QAccessibleInterface* child = app->child(i); child && child->object() == w)
+            return child;
+    return nullptr;
 }
 
 } // namespace
@@ -51,23 +80,30 @@ private slots:
 
     void contextShowsTopicWithContentsLinksAndBack();
     void contextReusesWindowAndRereadsFile();
+    void captionShowsTitleExactly_data();
+    void captionShowsTitleExactly();
     void popupAtPointClosesOnEscOrClick_data();
     void popupAtPointClosesOnEscOrClick();
     void popupStaysOnScreen();
+    void popupLinkOpensTopicInHelpWindow_data();
     void popupLinkOpensTopicInHelpWindow();
     void f1ShowsPopupAtClientTopLeft();
+    void windowsAreInTheAccessibilityTree();
     void errorsGoToReporterAndOpenNothing_data();
     void errorsGoToReporterAndOpenNothing();
-    void defaultReporterShowsWarningBox();
+    void hostileFilesNeitherHangNorStopTheEngine_data();
+    void hostileFilesNeitherHangNorStopTheEngine();
+    void errorsShowInTheProgramsErrorBox();
 
 private:
     void writeHelp(const QByteArray& bytes, const QString& name = QStringLiteral("QORT.hlp"));
+    void removeHelp();
     QString windowTitle() const { return help::helpWindow()->windowTitle(); }
 
     QTemporaryDir m_dir;
     QString m_oldCurrent;
     QStringList m_reports;
-    help::Reporter m_oldReporter;
+    classic::ErrorReporter m_oldReporter;
     std::unique_ptr<QWidget> m_owner;
     QLineEdit* m_edit = nullptr;
 };
@@ -79,17 +115,29 @@ void TestHelpViewer::writeHelp(const QByteArray& bytes, const QString& name)
     f.write(bytes);
 }
 
+// Whatever stands as QORT.hlp goes: a file, a folder, a pipe or a link.
+void TestHelpViewer::removeHelp()
+{
+    const QString path = m_dir.filePath(QStringLiteral("QORT.hlp"));
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QVERIFY(QDir(path).removeRecursively());
+    else if (info.exists() || info.isSymLink())
+        QVERIFY(QFile::remove(path));
+}
+
 void TestHelpViewer::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_oldCurrent = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir.path()));
-    m_oldReporter = help::setReporter([this](const QString& message) { m_reports.append(message); });
+    m_oldReporter = classic::setErrorReporter([this](const QString& message) { m_reports.append(message); });
 }
 
 void TestHelpViewer::init()
 {
     m_reports.clear();
+    removeHelp();
     writeHelp(Fixture);
 
     // The calling window: a small window with one edit box that holds the focus.
@@ -116,7 +164,8 @@ void TestHelpViewer::cleanup()
 
 void TestHelpViewer::cleanupTestCase()
 {
-    help::setReporter(m_oldReporter);
+    classic::setErrorReporter(m_oldReporter);
+    removeHelp();
     QDir::setCurrent(m_oldCurrent);
 }
 
@@ -152,15 +201,22 @@ void TestHelpViewer::contextShowsTopicWithContentsLinksAndBack()
     QCOMPARE(contents->currentRow(), 2);
     QVERIFY(back->isEnabled());
 
-    // A topic chosen in the contents.
+    // A topic chosen in the contents, one by the mouse on a link.
     QTest::mouseClick(contents->viewport(), Qt::LeftButton, {},
                       contents->visualItemRect(contents->item(0)).center());
     QCOMPARE(windowTitle(), QStringLiteral("Справка — Коротко"));
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, linkPoint(text, 5));
+    QCOMPARE(windowTitle(), QStringLiteral("Справка — Справочник"));
+    QCOMPARE(contents->currentRow(), 1);
 
-    // "Назад" retraces the way and then has nowhere to go.
+    // "Назад" and Alt+Left retrace the way, one step each, and then have nowhere to go.
     QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(windowTitle(), QStringLiteral("Справка — Коротко"));
+    QCOMPARE(contents->currentRow(), 0);
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Left, Qt::AltModifier);
     QCOMPARE(windowTitle(), QStringLiteral("Справка — Запятая"));
-    QCOMPARE(contents->currentRow(), 2);
+    QVERIFY(text->toPlainText().contains(QStringLiteral("Тема о запятой.")));
     QTest::mouseClick(back, Qt::LeftButton);
     QCOMPARE(windowTitle(), QStringLiteral("Справка — Справочник"));
     QVERIFY(!back->isEnabled());
@@ -192,6 +248,13 @@ void TestHelpViewer::contextReusesWindowAndRereadsFile()
     QCOMPARE(contents->item(2)->text(), QStringLiteral("Запятая в БСП"));
     QVERIFY(back->isEnabled());
 
+    // The topic shown, asked for again after an edit, shows the edit.
+    edited.replace("Новый текст.", "Ещё новее.");
+    writeHelp(edited);
+    help::showContext(&other, QStringLiteral("QORT.hlp"), 2);
+    QVERIFY(text->toPlainText().contains(QStringLiteral("Ещё новее.")));
+    QVERIFY(back->isEnabled());
+
     // A failing call leaves the window as it was.
     help::showContext(m_owner.get(), QStringLiteral("QORT.hlp"), 99);
     QCOMPARE(m_reports.size(), 1);
@@ -207,12 +270,48 @@ void TestHelpViewer::contextReusesWindowAndRereadsFile()
     help::showContext(m_owner.get(), QStringLiteral("QORT.hlp"), 2);
     QVERIFY(w->isVisible());
     QVERIFY(!back->isEnabled());
+
+    // A topic on the way back that the teacher removed ends the way back.
+    help::showContext(m_owner.get(), QStringLiteral("QORT.hlp"), 1);
+    QVERIFY(back->isEnabled());
+    edited.replace("[topic 2] Запятая в БСП\nЕщё новее.\n", "");
+    edited.replace("О запятой — [[2|отдельная тема]].", "Без ссылок.");
+    writeHelp(edited);
+    help::showContext(m_owner.get(), QStringLiteral("QORT.hlp"), 5);
+    QCOMPARE(windowTitle(), QStringLiteral("Справка — Справочник"));
+    QVERIFY(!back->isEnabled());
+    QCOMPARE(m_reports.size(), 1);
+}
+
+void TestHelpViewer::captionShowsTitleExactly_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("modified mark") << "Правило [*] и звёздочка";
+    QTest::newRow("two marks") << "[*][*]";
+    QTest::newRow("mark at the end") << "Знаки[*]";
+    QTest::newRow("ampersand and markup") << "«Тире» & <b>x</b> *y*";
+}
+
+void TestHelpViewer::captionShowsTitleExactly()
+{
+    QFETCH(QString, title);
+    writeHelp("[topic 5] " + title.toUtf8() + "\nТекст.\n");
+    help::showContext(m_owner.get(), QStringLiteral("QORT.hlp"), 5);
+    QWidget* w = help::helpWindow();
+    QVERIFY(w && w->windowHandle());
+    if (title.contains(QLatin1String("[*]")))
+        w->setWindowModified(true);   // the window never claims unsaved changes, but even so
+    QCOMPARE(w->windowHandle()->title(), QStringLiteral("Справка — ") + title);
+    auto* contents = w->findChild<QListWidget*>(QStringLiteral("helpContents"));
+    QCOMPARE(contents->item(0)->text(), title);
+    QVERIFY(topicText(w)->toPlainText().startsWith(title));
 }
 
 void TestHelpViewer::popupAtPointClosesOnEscOrClick_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("Esc") << "esc";
+    QTest::newRow("Esc in the text") << "esc in text";
     QTest::newRow("click on its border") << "border";
     QTest::newRow("click on its text") << "text";
     QTest::newRow("click outside it") << "outside";
@@ -227,24 +326,27 @@ void TestHelpViewer::popupAtPointClosesOnEscOrClick()
     const QPointer<QWidget> popup = help::currentPopup();
     QVERIFY(popup);
     QVERIFY(popup->isVisible());
-    QCOMPARE(popup->windowType(), Qt::Popup);
+    QCOMPARE(popup->windowType(), Qt::Tool);
+    QVERIFY(popup->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(popup->parentWidget(), m_owner.get());   // kept above its owner
     QCOMPARE(popup->geometry().topLeft(), at);
     QCOMPARE(popup->width(), 400);
     QCOMPARE(popup->palette().color(QPalette::Window), QToolTip::palette().color(QPalette::ToolTipBase));
-    auto* label = popup->findChild<QLabel*>(QStringLiteral("helpPopupText"));
-    QVERIFY(label);
-    QCOMPARE(label->textFormat(), Qt::RichText);
-    const QString shown = plain(label->text());
+    QTextBrowser* text = topicText(popup);
+    QVERIFY(text);
+    const QString shown = text->toPlainText();
     QVERIFY2(shown.contains(QStringLiteral("Первая тема: знаки в БСП.")), qPrintable(shown));
     QVERIFY(!shown.contains(QStringLiteral("Главная")));
     QVERIFY(!help::helpWindow());
 
     if (how == QLatin1String("esc"))
         QTest::keyClick(popup, Qt::Key_Escape);
+    else if (how == QLatin1String("esc in text"))
+        QTest::keyClick(text, Qt::Key_Escape);
     else if (how == QLatin1String("border"))
         QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(2, 2));
-    else if (how == QLatin1String("text"))
-        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(20, label->height() / 2));
+    else if (how == QLatin1String("text"))   // beside the short heading: no link there
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(text->viewport()->width() - 10, 8));
     else   // through the window system, as a real click on another window arrives
         QTest::mouseClick(m_owner->windowHandle(), Qt::LeftButton, {}, QPoint(200, 120));
 
@@ -264,6 +366,11 @@ void TestHelpViewer::popupStaysOnScreen()
     QVERIFY(avail.contains(popup->geometry()));
     QCOMPARE(popup->geometry().right(), avail.right());
     QCOMPARE(popup->geometry().bottom(), avail.bottom());
+    // A short topic needs no scrolling, and no more room than its text.
+    QTextBrowser* text = topicText(popup);
+    QCOMPARE(text->verticalScrollBar()->maximum(), 0);
+    QVERIFY2(qAbs(text->viewport()->height() - text->document()->size().height()) <= 2,
+             qPrintable(QStringLiteral("%1 for %2").arg(text->viewport()->height()).arg(text->document()->size().height())));
 
     // A new pop-up replaces the old one.
     help::showPopup(m_owner.get(), QStringLiteral("QORT.hlp"), 2, QPoint(5, 5));
@@ -280,22 +387,38 @@ void TestHelpViewer::popupStaysOnScreen()
     QVERIFY(popup);
     QCOMPARE(popup->geometry().top(), avail.top());
     QCOMPARE(popup->height(), avail.height());
-    auto* scroll = popup->findChild<QScrollArea*>();
-    QVERIFY(scroll);
-    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QTRY_VERIFY(topicText(popup)->verticalScrollBar()->maximum() > 0);
+}
+
+void TestHelpViewer::popupLinkOpensTopicInHelpWindow_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("Tab and Enter") << true;
+    QTest::newRow("mouse click") << false;
 }
 
 void TestHelpViewer::popupLinkOpensTopicInHelpWindow()
 {
+    QFETCH(bool, byKeyboard);
     help::showPopup(m_owner.get(), QStringLiteral("QORT.hlp"), 1, QPoint(20, 30));
     const QPointer<QWidget> popup = help::currentPopup();
     QVERIFY(popup);
-    auto* label = popup->findChild<QLabel*>(QStringLiteral("helpPopupText"));
+    QTextBrowser* text = topicText(popup);
 
-    // The pupil reaches the link with Tab and opens it with Enter.
-    label->setFocus();
-    QTest::keyClick(label, Qt::Key_Tab);
-    QTest::keyClick(label, Qt::Key_Return);
+    if (byKeyboard) {
+        // The pupil reaches the link with Tab and opens it with Enter.
+        QTRY_COMPARE(QApplication::focusWidget(), text);
+        QTest::keyClick(text, Qt::Key_Tab);
+        QTest::keyClick(text, Qt::Key_Return);
+    } else {
+        // Pressing the link leaves the pop-up open; the link opens on release.
+        const QPoint at = linkPoint(text, 5);
+        QVERIFY(text->viewport()->rect().contains(at));
+        QTest::mousePress(text->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(help::currentPopup(), popup.data());
+        QVERIFY(!help::helpWindow());
+        QTest::mouseRelease(text->viewport(), Qt::LeftButton, {}, at);
+    }
 
     QVERIFY(!help::currentPopup());
     QVERIFY(help::helpWindow());
@@ -316,8 +439,10 @@ void TestHelpViewer::f1ShowsPopupAtClientTopLeft()
     QWidget* popup = help::currentPopup();
     QVERIFY(popup);
     QCOMPARE(popup->geometry().topLeft(), m_owner->mapToGlobal(QPoint(0, 0)));
-    auto* label = popup->findChild<QLabel*>(QStringLiteral("helpPopupText"));
-    QVERIFY(plain(label->text()).contains(QStringLiteral("Первая тема")));
+    QVERIFY(topicText(popup)->toPlainText().contains(QStringLiteral("Первая тема")));
+    // It has the keyboard: a letter typed now goes nowhere near the edit box.
+    QTRY_COMPARE(QApplication::focusWidget(), topicText(popup));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
     QVERIFY(m_edit->text().isEmpty());
 
     // After Esc the window goes on where it was.
@@ -325,6 +450,36 @@ void TestHelpViewer::f1ShowsPopupAtClientTopLeft()
     QVERIFY(!help::currentPopup());
     QTRY_COMPARE(QApplication::focusWidget(), m_edit);
     QVERIFY(m_reports.isEmpty());
+}
+
+void TestHelpViewer::windowsAreInTheAccessibilityTree()
+{
+    // The pop-up: a dialog named after its topic, among the program's windows,
+    // with the focus on its text, which a screen reader then reads.
+    help::showPopup(m_owner.get(), QStringLiteral("QORT.hlp"), 1, QPoint(20, 30));
+    QWidget* popup = help::currentPopup();
+    QVERIFY(popup);
+    QAccessibleInterface* popupIface = accessibleWindowOf(popup);
+    QVERIFY(popupIface);
+    QCOMPARE(popupIface->role(), QAccessible::Dialog);
+    QVERIFY2(popupIface->text(QAccessible::Name).contains(QStringLiteral("Коротко")),
+             qPrintable(popupIface->text(QAccessible::Name)));
+    QTRY_COMPARE(QApplication::focusWidget(), topicText(popup));
+    QAccessibleInterface* textIface = QAccessible::queryAccessibleInterface(topicText(popup));
+    QVERIFY(textIface && textIface->state().focused);
+    QCOMPARE(textIface->parent()->object(), popup);
+    QVERIFY(textIface->textInterface());
+    const QString read = textIface->textInterface()->text(0, textIface->textInterface()->characterCount());
+    QVERIFY2(read.contains(QStringLiteral("Первая тема: знаки в БСП.")), qPrintable(read));
+    QTest::keyClick(popup, Qt::Key_Escape);
+
+    // The help window: a frame named by its caption, topic and all.
+    writeHelp("[topic 5] Знаки [*]\nx\n");
+    help::showContext(m_owner.get(), QStringLiteral("QORT.hlp"), 5);
+    QAccessibleInterface* windowIface = accessibleWindowOf(help::helpWindow());
+    QVERIFY(windowIface);
+    QCOMPARE(windowIface->role(), QAccessible::Window);
+    QCOMPARE(windowIface->text(QAccessible::Name), QStringLiteral("Справка — Знаки [*]"));
 }
 
 void TestHelpViewer::errorsGoToReporterAndOpenNothing_data()
@@ -354,7 +509,7 @@ void TestHelpViewer::errorsGoToReporterAndOpenNothing()
     QFETCH(QString, reason);
 
     if (bytes.isEmpty())
-        QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("QORT.hlp"))));
+        removeHelp();
     else
         writeHelp(bytes);
 
@@ -372,22 +527,132 @@ void TestHelpViewer::errorsGoToReporterAndOpenNothing()
     QCOMPARE(QApplication::focusWidget(), m_edit);
 }
 
-void TestHelpViewer::defaultReporterShowsWarningBox()
+void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine_data()
 {
-    const help::Reporter recorder = help::setReporter({});   // back to the message box
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("byF1");       // shown as the pop-up rather than in the window
+    QTest::addColumn<QString>("report");  // a part of the expected report; empty: the topic shows
+
+    QTest::newRow("named pipe") << "fifo" << false << "это не обычный файл";
+    QTest::newRow("named pipe on F1") << "fifo" << true << "это не обычный файл";
+    QTest::newRow("folder") << "folder" << false << "это папка";
+    QTest::newRow("link to /dev/zero") << "zero" << true << "это не обычный файл";
+    QTest::newRow("over-size file") << "huge" << false << "слишком велик";
+    QTest::newRow("60,000 topics") << "topics" << false << "";
+    QTest::newRow("500,000 characters on one line") << "line" << false << "";
+    QTest::newRow("500,000 characters on one line, on F1") << "line" << true << "";
+    QTest::newRow("100,000 signs and emphases on one line") << "pieces" << false << "";
+    QTest::newRow("37,000 lines on F1") << "lines" << true << "";
+    QTest::newRow("long word on F1") << "word" << true << "";
+}
+
+void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, byF1);
+    QFETCH(QString, report);
+
+    removeHelp();
+    const QString path = m_dir.filePath(QStringLiteral("QORT.hlp"));
+    const int context = byF1 ? 1 : 5;
+    QByteArray other = byF1 ? "\n[topic 5] Справочник\nx\n" : "[topic 1] Коротко\nx\n";
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("QORT.hlp")));
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("huge")) {
+        writeHelp("[topic 5] А\n" + QByteArray(4 * 1024 * 1024, 'x'));
+    } else if (kind == QLatin1String("topics")) {
+        // Just under the size limit, as many topics as fit.
+        QByteArray bytes;
+        for (int i = 1; i <= 60000; ++i)
+            bytes += "[topic " + QByteArray::number(i) + "]a\nb\n";
+        bytes.replace("[topic 5]a\n", "[topic 5]Справочник\n");
+        QVERIFY(bytes.size() <= 1024 * 1024);
+        writeHelp(bytes);
+    } else if (kind == QLatin1String("line")) {
+        const QByteArray title = byF1 ? "[topic 1] Коротко\n" : "[topic 5] Справочник\n";
+        writeHelp(title + QByteArray(500000, 'x') + "\n" + other);
+    } else if (kind == QLatin1String("pieces")) {
+        writeHelp("[topic 5] Справочник\n" + QByteArray("*a*, ").repeated(100000) + "\n" + other);
+    } else if (kind == QLatin1String("lines")) {
+        QByteArray bytes = "[topic 1] Коротко\n";
+        for (int i = 0; i < 37000; ++i)
+            bytes += "Строка " + QByteArray::number(i) + ".\n";
+        writeHelp(bytes + other);
+    } else if (kind == QLatin1String("word")) {
+        writeHelp("[topic 1] Коротко\nСлово " + QByteArray(300, 'w') + " и дальше.\n" + other);
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    if (byF1) {
+        help::bindF1(m_owner.get(), QStringLiteral("QORT.hlp"), context);
+        QTest::keyClick(m_edit, Qt::Key_F1);
+    } else {
+        help::showContext(m_owner.get(), QStringLiteral("QORT.hlp"), context);
+    }
+    QWidget* shown = byF1 ? help::currentPopup() : help::helpWindow();
+    if (shown)
+        shown->grab();   // laid out and painted, as the pupil would see it
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took < HangBoundMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
+
+    if (!report.isEmpty()) {
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports[0].contains(QStringLiteral("QORT.hlp")) && m_reports[0].contains(report),
+                 qPrintable(m_reports[0]));
+        QVERIFY(!help::currentPopup());
+        QVERIFY(!help::helpWindow());
+    } else {
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+        QVERIFY(shown && shown->isVisible());
+        QTextBrowser* text = topicText(shown);
+        const QString heading = byF1 ? QStringLiteral("Коротко") : QStringLiteral("Справочник");
+        QVERIFY(text->toPlainText().startsWith(heading));
+        // Nothing is cut off: every line fits the width of the text.
+        QTextDocument* doc = text->document();
+        QVERIFY2(doc->size().width() <= text->viewport()->width() + 1,
+                 qPrintable(QStringLiteral("%1 > %2").arg(doc->size().width()).arg(text->viewport()->width())));
+        if (kind == QLatin1String("topics")) {
+            QCOMPARE(help::helpWindow()->findChild<QListWidget*>()->count(), 60000);
+            QCOMPARE(windowTitle(), QStringLiteral("Справка — Справочник"));
+        } else if (kind == QLatin1String("pieces")) {
+            QCOMPARE(doc->blockCount(), 2);   // the heading and the one line
+            QVERIFY(doc->lastBlock().text().startsWith(QLatin1String("a, a, a, ")));
+        } else if (kind == QLatin1String("lines")) {
+            QCOMPARE(doc->blockCount(), 37001);
+            QCOMPARE(shown->height(), m_owner->screen()->availableGeometry().height());
+        } else if (kind == QLatin1String("word")) {
+            QVERIFY(text->toPlainText().contains(QLatin1String("wwwww")));
+        }
+    }
+
+    // The engine goes on working with a sound file.
+    removeHelp();
+    writeHelp(Fixture);
+    m_reports.clear();
+    help::showContext(m_owner.get(), QStringLiteral("QORT.hlp"), 5);
+    QVERIFY(help::helpWindow() && help::helpWindow()->isVisible());
+    QCOMPARE(windowTitle(), QStringLiteral("Справка — Справочник"));
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+}
+
+void TestHelpViewer::errorsShowInTheProgramsErrorBox()
+{
+    const classic::ErrorReporter recorder = classic::setErrorReporter({});   // back to the message box
 
     bool seen = false;
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
     Qt::TextFormat format = Qt::AutoText;
     QTimer poll;
     poll.setInterval(10);
     connect(&poll, &QTimer::timeout, this, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             seen = true;
-            title = box->windowTitle();
             text = box->text();
-            icon = box->icon();
             format = box->textFormat();
             box->accept();
         }
@@ -395,11 +660,9 @@ void TestHelpViewer::defaultReporterShowsWarningBox()
     poll.start();
     help::showContext(m_owner.get(), QStringLiteral("<b>нет</b>.hlp"), 5);
     poll.stop();
-    help::setReporter(recorder);
+    classic::setErrorReporter(recorder);
 
     QVERIFY(seen);
-    QCOMPARE(title, QStringLiteral("Справка"));
-    QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(format, Qt::PlainText);   // the file name is shown as written
     QVERIFY2(text.contains(QStringLiteral("«<b>нет</b>.hlp»")), qPrintable(text));
     QVERIFY(!help::helpWindow());
