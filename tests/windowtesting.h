@@ -59,6 +59,20 @@ inline QWidget* newTopLevel(const QString& name, const std::function<void()>& ac
     return nullptr;
 }
 
+// The help window (nullptr until first shown) and the open F1 pop-up (nullptr
+// if none; a closed one lingers until its deferred deletion and does not count).
+inline QWidget* helpWindow()
+{
+    return topLevels(QStringLiteral("helpWindow")).value(0);
+}
+inline QWidget* currentPopup()
+{
+    for (QWidget* popup : topLevels(QStringLiteral("helpPopup")))
+        if (popup->isVisible())
+            return popup;
+    return nullptr;
+}
+
 // A memo's lines as the pupil sees them (none when it is empty).
 inline QStringList memoLines(const QPlainTextEdit* memo)
 {

@@ -577,16 +577,4 @@ void bindF1(QWidget* window, const QString& fileName, int context)
     });
 }
 
-QWidget* helpWindow()
-{
-    return theWindow().data();
-}
-
-QWidget* currentPopup()
-{
-    // A closed pop-up lingers until its deferred deletion; it no longer counts.
-    Popup* p = thePopup().data();
-    return p && p->isVisible() ? p : nullptr;
-}
-
 } // namespace help

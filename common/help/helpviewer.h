@@ -33,9 +33,4 @@ void showPopup(QWidget* owner, const QString& fileName, int context, const QPoin
 // of the window's client area. A second call for the same window replaces the first.
 void bindF1(QWidget* window, const QString& fileName, int context);
 
-// For tests: the help window (nullptr until first shown) and the open pop-up
-// (nullptr if none).
-QWidget* helpWindow();
-QWidget* currentPopup();
-
 } // namespace help

@@ -186,9 +186,9 @@ void TestErrorsWindow::init()
 
 void TestErrorsWindow::cleanup()
 {
-    if (QWidget* popup = help::currentPopup())
+    if (QWidget* popup = windowtests::currentPopup())
         popup->close();
-    delete help::helpWindow();
+    delete windowtests::helpWindow();
     QDir::setCurrent(m_full.path());
     m_partial.reset();
 }
@@ -778,7 +778,7 @@ void TestErrorsWindow::helpButtonAndF1()
     BlankEdit* b = blank(w.get(), 3);
     QVERIFY(classic::moveFocusTo(b));
     QTest::keyClick(b, Qt::Key_F1);
-    QWidget* popup = help::currentPopup();
+    QWidget* popup = windowtests::currentPopup();
     QVERIFY(popup);
     QCOMPARE(popup->geometry().topLeft(), w->mapToGlobal(QPoint(0, 0)));
     const auto* text = popup->findChild<QTextBrowser*>();
@@ -788,7 +788,7 @@ void TestErrorsWindow::helpButtonAndF1()
     popup->close();
 
     QTest::mouseClick(get(w.get(), "Button2"), Qt::LeftButton);
-    QWidget* helpWindow = help::helpWindow();
+    QWidget* helpWindow = windowtests::helpWindow();
     QVERIFY(helpWindow);
     QVERIFY(helpWindow->isVisible());
     QVERIFY2(helpWindow->windowTitle().contains("Справочник по БСП"), qPrintable(helpWindow->windowTitle()));

@@ -416,28 +416,28 @@ void TestTestWindow::help()
 
     // F1 anywhere in the window: topic 1 as a pop-up at the client's top-left.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    QWidget* popup = help::currentPopup();
+    QWidget* popup = windowtests::currentPopup();
     QVERIFY(popup && popup->isVisible());
     QCOMPARE(popup->pos(), d.test.mapToGlobal(QPoint(0, 0)));
     QTest::keyClick(popup, Qt::Key_Escape);
-    QTRY_VERIFY(!help::currentPopup() || !help::currentPopup()->isVisible());
+    QTRY_VERIFY(!windowtests::currentPopup() || !windowtests::currentPopup()->isVisible());
 
     d.button("Button3")->click();
-    QVERIFY(help::helpWindow() && help::helpWindow()->isVisible());
-    QVERIFY(help::helpWindow()->windowTitle().contains("Справочник"));
+    QVERIFY(windowtests::helpWindow() && windowtests::helpWindow()->isVisible());
+    QVERIFY(windowtests::helpWindow()->windowTitle().contains("Справочник"));
 
     // Also in the review state.
     d.button("Button1")->click();
-    help::helpWindow()->hide();
+    windowtests::helpWindow()->hide();
     d.button("Button3")->click();
-    QVERIFY(help::helpWindow()->isVisible());
-    help::helpWindow()->hide();
+    QVERIFY(windowtests::helpWindow()->isVisible());
+    windowtests::helpWindow()->hide();
     d.test.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&d.test));
     QTest::keyClick(d.blank(4), Qt::Key_F1);
-    QVERIFY(help::currentPopup() && help::currentPopup()->isVisible());
-    QCOMPARE(help::currentPopup()->pos(), d.test.mapToGlobal(QPoint(0, 0)));
-    QTest::keyClick(help::currentPopup(), Qt::Key_Escape);
+    QVERIFY(windowtests::currentPopup() && windowtests::currentPopup()->isVisible());
+    QCOMPARE(windowtests::currentPopup()->pos(), d.test.mapToGlobal(QPoint(0, 0)));
+    QTest::keyClick(windowtests::currentPopup(), Qt::Key_Escape);
     QVERIFY(helpReports.isEmpty());
 
     // A missing help file is the help engine's report; the window is untouched.

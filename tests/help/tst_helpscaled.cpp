@@ -9,6 +9,7 @@
 
 #include "classic/errorreport.h"
 #include "help/helpviewer.h"
+#include "windowtesting.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void TestHelpScaled::windowsLieOnTheOwnersScreen()
     QCOMPARE(owner.screen(), target);
 
     help::showContext(&owner, QStringLiteral("QORT.hlp"), 5);
-    QWidget* w = help::helpWindow();
+    QWidget* w = windowtests::helpWindow();
     QVERIFY(w && w->isVisible());
     QVERIFY2(avail.contains(w->frameGeometry()),
              qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->frameGeometry().x()).arg(w->frameGeometry().y())
@@ -101,7 +102,7 @@ void TestHelpScaled::windowsLieOnTheOwnersScreen()
     QCOMPARE(w->screen(), target);
 
     help::showPopup(&owner, QStringLiteral("QORT.hlp"), topic, owner.mapToGlobal(QPoint(0, 0)));
-    QWidget* popup = help::currentPopup();
+    QWidget* popup = windowtests::currentPopup();
     QVERIFY(popup);
     QVERIFY(avail.contains(popup->frameGeometry()));
     popup->close();

@@ -19,6 +19,7 @@
 
 #include "classic/errorreport.h"
 #include "help/helpviewer.h"
+#include "windowtesting.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ private slots:
 private:
     void writeHelp(const QByteArray& bytes, const QString& name = QStringLiteral("QORT.hlp"));
     void removeHelp();
-    QString windowTitle() const { return help::helpWindow()->windowTitle(); }
+    QString windowTitle() const { return windowtests::helpWindow()->windowTitle(); }
 
     QTemporaryDir m_dir;
     QString m_oldCurrent;
@@ -155,11 +156,11 @@ void TestHelpViewer::init()
 
 void TestHelpViewer::cleanup()
 {
-    if (QWidget* p = help::currentPopup())
+    if (QWidget* p = windowtests::currentPopup())
         p->close();
-    delete help::helpWindow();
+    delete windowtests::helpWindow();
     m_owner.reset();
-    QVERIFY(!help::helpWindow());
+    QVERIFY(!windowtests::helpWindow());
 }
 
 void TestHelpViewer::cleanupTestCase()
@@ -173,7 +174,7 @@ void TestHelpViewer::contextShowsTopicWithContentsLinksAndBack()
 {
     help::showContext(m_owner.get(), QStringLiteral("qort.hlp"), 5);   // the file is QORT.hlp
 
-    QWidget* w = help::helpWindow();
+    QWidget* w = windowtests::helpWindow();
     QVERIFY(w);
     QVERIFY(w->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -228,7 +229,7 @@ void TestHelpViewer::contextShowsTopicWithContentsLinksAndBack()
 void TestHelpViewer::contextReusesWindowAndRereadsFile()
 {
     help::showContext(m_owner.get(), QStringLiteral("QORT.hlp"), 5);
-    QWidget* w = help::helpWindow();
+    QWidget* w = windowtests::helpWindow();
     QVERIFY(w);
     auto* text = w->findChild<QTextBrowser*>(QStringLiteral("helpTopic"));
     auto* back = w->findChild<QPushButton*>(QStringLiteral("helpBack"));
@@ -242,7 +243,7 @@ void TestHelpViewer::contextReusesWindowAndRereadsFile()
     // A second owner, the same window.
     QWidget other;
     help::showContext(&other, QStringLiteral("QORT.hlp"), 2);
-    QCOMPARE(help::helpWindow(), w);
+    QCOMPARE(windowtests::helpWindow(), w);
     QCOMPARE(windowTitle(), QStringLiteral("Справка — Запятая в БСП"));
     QVERIFY(text->toPlainText().contains(QStringLiteral("Новый текст.")));
     QCOMPARE(contents->item(2)->text(), QStringLiteral("Запятая в БСП"));
@@ -297,7 +298,7 @@ void TestHelpViewer::captionShowsTitleExactly()
     QFETCH(QString, title);
     writeHelp("[topic 5] " + title.toUtf8() + "\nТекст.\n");
     help::showContext(m_owner.get(), QStringLiteral("QORT.hlp"), 5);
-    QWidget* w = help::helpWindow();
+    QWidget* w = windowtests::helpWindow();
     QVERIFY(w && w->windowHandle());
     if (title.contains(QLatin1String("[*]")))
         w->setWindowModified(true);   // the window never claims unsaved changes, but even so
@@ -323,7 +324,7 @@ void TestHelpViewer::popupAtPointClosesOnEscOrClick()
     const QPoint at(20, 30);
     help::showPopup(m_owner.get(), QStringLiteral("QORT.hlp"), 1, at);
 
-    const QPointer<QWidget> popup = help::currentPopup();
+    const QPointer<QWidget> popup = windowtests::currentPopup();
     QVERIFY(popup);
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->windowType(), Qt::Tool);
@@ -337,7 +338,7 @@ void TestHelpViewer::popupAtPointClosesOnEscOrClick()
     const QString shown = text->toPlainText();
     QVERIFY2(shown.contains(QStringLiteral("Первая тема: знаки в БСП.")), qPrintable(shown));
     QVERIFY(!shown.contains(QStringLiteral("Главная")));
-    QVERIFY(!help::helpWindow());
+    QVERIFY(!windowtests::helpWindow());
 
     if (how == QLatin1String("esc"))
         QTest::keyClick(popup, Qt::Key_Escape);
@@ -350,9 +351,9 @@ void TestHelpViewer::popupAtPointClosesOnEscOrClick()
     else   // through the window system, as a real click on another window arrives
         QTest::mouseClick(m_owner->windowHandle(), Qt::LeftButton, {}, QPoint(200, 120));
 
-    QVERIFY(!help::currentPopup());
+    QVERIFY(!windowtests::currentPopup());
     QTRY_VERIFY(!popup);   // deleted, not only hidden
-    QVERIFY(!help::helpWindow());
+    QVERIFY(!windowtests::helpWindow());
     QVERIFY(m_reports.isEmpty());
 }
 
@@ -360,7 +361,7 @@ void TestHelpViewer::popupStaysOnScreen()
 {
     const QRect avail = m_owner->screen()->availableGeometry();
     help::showPopup(m_owner.get(), QStringLiteral("QORT.hlp"), 1, avail.bottomRight() - QPoint(10, 10));
-    QWidget* popup = help::currentPopup();
+    QWidget* popup = windowtests::currentPopup();
     QVERIFY(popup);
     // Moved just enough: it touches the right and bottom edges.
     QVERIFY(avail.contains(popup->geometry()));
@@ -374,7 +375,7 @@ void TestHelpViewer::popupStaysOnScreen()
 
     // A new pop-up replaces the old one.
     help::showPopup(m_owner.get(), QStringLiteral("QORT.hlp"), 2, QPoint(5, 5));
-    QVERIFY(help::currentPopup() && help::currentPopup() != popup);
+    QVERIFY(windowtests::currentPopup() && windowtests::currentPopup() != popup);
     QVERIFY(!popup->isVisible());
 
     // A topic taller than the screen fits it and scrolls.
@@ -383,7 +384,7 @@ void TestHelpViewer::popupStaysOnScreen()
         tall += "Строка длинной темы.\n";
     writeHelp(tall);
     help::showPopup(m_owner.get(), QStringLiteral("QORT.hlp"), 3, QPoint(5, 5));
-    popup = help::currentPopup();
+    popup = windowtests::currentPopup();
     QVERIFY(popup);
     QCOMPARE(popup->geometry().top(), avail.top());
     QCOMPARE(popup->height(), avail.height());
@@ -401,7 +402,7 @@ void TestHelpViewer::popupLinkOpensTopicInHelpWindow()
 {
     QFETCH(bool, byKeyboard);
     help::showPopup(m_owner.get(), QStringLiteral("QORT.hlp"), 1, QPoint(20, 30));
-    const QPointer<QWidget> popup = help::currentPopup();
+    const QPointer<QWidget> popup = windowtests::currentPopup();
     QVERIFY(popup);
     QTextBrowser* text = topicText(popup);
 
@@ -415,14 +416,14 @@ void TestHelpViewer::popupLinkOpensTopicInHelpWindow()
         const QPoint at = linkPoint(text, 5);
         QVERIFY(text->viewport()->rect().contains(at));
         QTest::mousePress(text->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(help::currentPopup(), popup.data());
-        QVERIFY(!help::helpWindow());
+        QCOMPARE(windowtests::currentPopup(), popup.data());
+        QVERIFY(!windowtests::helpWindow());
         QTest::mouseRelease(text->viewport(), Qt::LeftButton, {}, at);
     }
 
-    QVERIFY(!help::currentPopup());
-    QVERIFY(help::helpWindow());
-    QVERIFY(help::helpWindow()->isVisible());
+    QVERIFY(!windowtests::currentPopup());
+    QVERIFY(windowtests::helpWindow());
+    QVERIFY(windowtests::helpWindow()->isVisible());
     QCOMPARE(windowTitle(), QStringLiteral("Справка — Справочник"));
     QVERIFY(m_reports.isEmpty());
 }
@@ -436,7 +437,7 @@ void TestHelpViewer::f1ShowsPopupAtClientTopLeft()
     QTRY_COMPARE(m_owner->pos(), QPoint(350, 320));
 
     QTest::keyClick(m_edit, Qt::Key_F1);
-    QWidget* popup = help::currentPopup();
+    QWidget* popup = windowtests::currentPopup();
     QVERIFY(popup);
     QCOMPARE(popup->geometry().topLeft(), m_owner->mapToGlobal(QPoint(0, 0)));
     QVERIFY(topicText(popup)->toPlainText().contains(QStringLiteral("Первая тема")));
@@ -447,7 +448,7 @@ void TestHelpViewer::f1ShowsPopupAtClientTopLeft()
 
     // After Esc the window goes on where it was.
     QTest::keyClick(popup, Qt::Key_Escape);
-    QVERIFY(!help::currentPopup());
+    QVERIFY(!windowtests::currentPopup());
     QTRY_COMPARE(QApplication::focusWidget(), m_edit);
     QVERIFY(m_reports.isEmpty());
 }
@@ -457,7 +458,7 @@ void TestHelpViewer::windowsAreInTheAccessibilityTree()
     // The pop-up: a dialog named after its topic, among the program's windows,
     // with the focus on its text, which a screen reader then reads.
     help::showPopup(m_owner.get(), QStringLiteral("QORT.hlp"), 1, QPoint(20, 30));
-    QWidget* popup = help::currentPopup();
+    QWidget* popup = windowtests::currentPopup();
     QVERIFY(popup);
     QAccessibleInterface* popupIface = accessibleWindowOf(popup);
     QVERIFY(popupIface);
@@ -476,7 +477,7 @@ void TestHelpViewer::windowsAreInTheAccessibilityTree()
     // The help window: a frame named by its caption, topic and all.
     writeHelp("[topic 5] Знаки [*]\nx\n");
     help::showContext(m_owner.get(), QStringLiteral("QORT.hlp"), 5);
-    QAccessibleInterface* windowIface = accessibleWindowOf(help::helpWindow());
+    QAccessibleInterface* windowIface = accessibleWindowOf(windowtests::helpWindow());
     QVERIFY(windowIface);
     QCOMPARE(windowIface->role(), QAccessible::Window);
     QCOMPARE(windowIface->text(QAccessible::Name), QStringLiteral("Справка — Знаки [*]"));
@@ -521,8 +522,8 @@ void TestHelpViewer::errorsGoToReporterAndOpenNothing()
         QVERIFY2(message.contains(named), qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
     }
-    QVERIFY(!help::helpWindow());
-    QVERIFY(!help::currentPopup());
+    QVERIFY(!windowtests::helpWindow());
+    QVERIFY(!windowtests::currentPopup());
     QVERIFY(m_owner->isVisible());
     QCOMPARE(QApplication::focusWidget(), m_edit);
 }
@@ -594,7 +595,7 @@ void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine()
     } else {
         help::showContext(m_owner.get(), QStringLiteral("QORT.hlp"), context);
     }
-    QWidget* shown = byF1 ? help::currentPopup() : help::helpWindow();
+    QWidget* shown = byF1 ? windowtests::currentPopup() : windowtests::helpWindow();
     if (shown)
         shown->grab();   // laid out and painted, as the pupil would see it
     const qint64 took = clock.elapsed();
@@ -604,8 +605,8 @@ void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine()
         QCOMPARE(m_reports.size(), 1);
         QVERIFY2(m_reports[0].contains(QStringLiteral("QORT.hlp")) && m_reports[0].contains(report),
                  qPrintable(m_reports[0]));
-        QVERIFY(!help::currentPopup());
-        QVERIFY(!help::helpWindow());
+        QVERIFY(!windowtests::currentPopup());
+        QVERIFY(!windowtests::helpWindow());
     } else {
         QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
         QVERIFY(shown && shown->isVisible());
@@ -617,7 +618,7 @@ void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine()
         QVERIFY2(doc->size().width() <= text->viewport()->width() + 1,
                  qPrintable(QStringLiteral("%1 > %2").arg(doc->size().width()).arg(text->viewport()->width())));
         if (kind == QLatin1String("topics")) {
-            QCOMPARE(help::helpWindow()->findChild<QListWidget*>()->count(), 60000);
+            QCOMPARE(windowtests::helpWindow()->findChild<QListWidget*>()->count(), 60000);
             QCOMPARE(windowTitle(), QStringLiteral("Справка — Справочник"));
         } else if (kind == QLatin1String("pieces")) {
             QCOMPARE(doc->blockCount(), 2);   // the heading and the one line
@@ -635,7 +636,7 @@ void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine()
     writeHelp(Fixture);
     m_reports.clear();
     help::showContext(m_owner.get(), QStringLiteral("QORT.hlp"), 5);
-    QVERIFY(help::helpWindow() && help::helpWindow()->isVisible());
+    QVERIFY(windowtests::helpWindow() && windowtests::helpWindow()->isVisible());
     QCOMPARE(windowTitle(), QStringLiteral("Справка — Справочник"));
     QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
 }
@@ -665,7 +666,7 @@ void TestHelpViewer::errorsShowInTheProgramsErrorBox()
     QVERIFY(seen);
     QCOMPARE(format, Qt::PlainText);   // the file name is shown as written
     QVERIFY2(text.contains(QStringLiteral("«<b>нет</b>.hlp»")), qPrintable(text));
-    QVERIFY(!help::helpWindow());
+    QVERIFY(!windowtests::helpWindow());
 }
 
 QTEST_MAIN(TestHelpViewer)
