@@ -54,27 +54,39 @@ QString decodeWin1251(const QByteArray& bytes)
 QByteArray readDataFile(const QString& path, qint64 maxBytes)
 {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        const int error = errno;
+    auto failure = [&path](int error) {
         if (error == ENOENT || error == ENOTDIR)
-            throw FileError(path, QStringLiteral("файл не найден"));
+            return FileError(path, QStringLiteral("файл не найден"));
         if (error == ENXIO || error == EWOULDBLOCK)   // a socket, or a device with no one behind it
+            return FileError(path, QStringLiteral("это не обычный файл"));
+        return FileError(path, QStringLiteral("нет доступа к файлу"));
+    };
+    auto checkType = [&path](const struct stat& info) {
+        if (S_ISDIR(info.st_mode))
+            throw FileError(path, QStringLiteral("это папка, а не файл"));
+        if (!S_ISREG(info.st_mode))
             throw FileError(path, QStringLiteral("это не обычный файл"));
-        throw FileError(path, QStringLiteral("нет доступа к файлу"));
-    }
+    };
+
+    // The type is checked before the open too: opening a device may itself do
+    // something (rewind a tape, take a serial line). The check after the open
+    // covers a file swapped in between.
+    struct stat info {};
+    if (::stat(native.constData(), &info) != 0)
+        throw failure(errno);
+    checkType(info);
+
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw failure(errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
 
-    struct stat info {};
     if (::fstat(fd, &info) != 0)
         throw FileError(path, QStringLiteral("ошибка чтения"));
-    if (S_ISDIR(info.st_mode))
-        throw FileError(path, QStringLiteral("это папка, а не файл"));
-    if (!S_ISREG(info.st_mode))
-        throw FileError(path, QStringLiteral("это не обычный файл"));
+    checkType(info);
     const QString tooBig = QStringLiteral("файл слишком велик (больше %1 КБ)").arg(maxBytes / 1024);
     if (info.st_size > maxBytes)
         throw FileError(path, tooBig);
@@ -107,8 +119,11 @@ QByteArray readDataFile(const QString& path, qint64 maxBytes)
 
 QString loadWin1251Text(const QString& path)
 {
-    const QByteArray bytes = readDataFile(path, MaxTextBytes);
+    return textFromWin1251(readDataFile(path, MaxTextBytes));
+}
 
+QString textFromWin1251(const QByteArray& bytes)
+{
     QString text = decodeWin1251(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -9,6 +9,8 @@ namespace classic {
 // line and adds no empty one. Throws FileError as readDataFile does, with
 // MaxTextBytes as the limit.
 QString loadWin1251Text(const QString& path);
+// The same for a file already read.
+QString textFromWin1251(const QByteArray& bytes);
 
 // The largest data files we read; anything bigger is refused, so that a huge
 // or endless file can neither exhaust the memory nor stall the program.
