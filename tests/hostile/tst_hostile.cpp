@@ -1,7 +1,7 @@
 // Hostile data files: pipes, devices, folders, over-size files, damaged bitmaps
 // and over-long lines in place of punctdrill's pictures and comments. Each is
 // either reported, naming the file, or shown as it should be; the windows go on
-// working, and nothing hangs.
+// working, and nothing hangs. Also: every failure of a handler is reported.
 #include "drillfixture.h"
 #include "hostilefiles.h"
 
@@ -20,6 +20,9 @@
 #include <QTest>
 
 #include <condition_variable>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -193,6 +196,7 @@ private slots:
     void startPicture();
     void comment_data();
     void comment();
+    void handlerFailuresAreReported();
 };
 
 // Damaged bitmaps are refused whole; nothing of them reaches the screen.
@@ -422,6 +426,39 @@ void TestHostile::comment()
     child<QPushButton>(form3, "Button1")->click();
     QVERIFY(!form3->isVisible());
     QCOMPARE(data.reports.size(), reason.isEmpty() ? 0 : 1);
+}
+
+// Whatever a handler throws, out of memory included, is reported and ends only
+// that handler: the same button works again afterwards.
+void TestHostile::handlerFailuresAreReported()
+{
+    DrillFixture data;
+    QPushButton button;
+    int runs = 0;
+    std::function<void()> failure;
+    connectGuarded(&button, &QPushButton::clicked, &button, [&](bool) {
+        ++runs;
+        if (failure)
+            failure();
+    });
+
+    failure = [] { throw std::bad_alloc(); };
+    button.click();
+    failure = [] { throw FileError("text/k1.txt", "ошибка чтения"); };
+    button.click();
+    failure = [] { throw std::runtime_error("broken invariant"); };
+    button.click();
+    failure = [] { throw 42; };
+    button.click();
+    failure = nullptr;
+    button.click();
+
+    QCOMPARE(runs, 5);
+    QCOMPARE(data.reports, (QStringList{outOfMemoryMessage(),
+                                        "Не удаётся прочитать файл \"text/k1.txt\": ошибка чтения.",
+                                        "Внутренняя ошибка программы: broken invariant.",
+                                        "Внутренняя ошибка программы."}));
+    QVERIFY(outOfMemoryMessage().contains("памяти"));
 }
 
 QTEST_MAIN(TestHostile)
