@@ -341,7 +341,9 @@ void TestHostile::startPicture()
     auto* image1 = child<PictureBox>(form1, "Image1");
     QVERIFY(image1);
     image1->grab();   // painted as on screen
-    QVERIFY2(timer.elapsed() < HangBound, qPrintable(QString("took %1 ms").arg(timer.elapsed())));
+    const qint64 ms = timer.elapsed();
+    qInfo("started and painted in %lld ms", ms);
+    QVERIFY2(ms < HangBound, qPrintable(QString("took %1 ms").arg(ms)));
 
     if (reason.isEmpty()) {
         QVERIFY2(data.reports.isEmpty(), qPrintable(data.reports.join('\n')));
@@ -403,7 +405,9 @@ void TestHostile::comment()
         timer.start();
         QTest::mouseDClick(child<BlankEdit>(form1, "Edit1"), Qt::LeftButton);
         form3->grab();   // laid out and painted as on screen
-        QVERIFY2(timer.elapsed() < HangBound, qPrintable(QString("took %1 ms").arg(timer.elapsed())));
+        const qint64 ms = timer.elapsed();
+        qInfo("shown and painted in %lld ms", ms);
+        QVERIFY2(ms < HangBound, qPrintable(QString("took %1 ms").arg(ms)));
     }
 
     if (reason.isEmpty()) {
