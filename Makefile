@@ -1,6 +1,7 @@
 # Two commands for a fresh Debian 12 machine (root, or sudo where not root):
 #   ./make run    installs what is missing, builds, starts punctdrill in its data folder
 #   ./make test   installs, builds and runs every test headless
+#   ./make fuzz   fuzzes each reader for FUZZ_SECONDS (default 60) with clang (fuzz/run)
 # ./make is a shell script that installs make when it is missing and then runs
 # this file; where make is installed, "make run" and "make test" are the same.
 BUILD     ?= build
@@ -13,8 +14,9 @@ TEST_TOOLS := $(PACKAGE_TOOLS) desktop-file-utils appstream
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps test-deps package-deps build run run-ruletest test install uninstall package clean
+.PHONY: all deps test-deps package-deps build run run-ruletest test fuzz install uninstall package clean
 
 all: build
 
@@ -54,6 +56,9 @@ run-ruletest: build
 
 test: build test-deps
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run
 
 # make install [PREFIX=dir]: /usr/local unless PREFIX names another folder
 # (root needed for /usr/local). Programs without their debug information.

@@ -67,6 +67,12 @@ void reportError(const QString& message) noexcept
     }
 }
 
+QString outOfMemoryMessage() noexcept
+{
+    return QStringLiteral("Не хватает памяти, чтобы выполнить это действие. "
+                          "Закройте лишние окна и попробуйте ещё раз.");
+}
+
 QString currentErrorMessage()
 {
     try {
@@ -74,8 +80,7 @@ QString currentErrorMessage()
     } catch (const FileError& e) {
         return e.message();
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("Не хватает памяти, чтобы выполнить это действие. "
-                              "Закройте лишние окна и попробуйте ещё раз.");
+        return outOfMemoryMessage();
     } catch (const std::exception& e) {
         return QStringLiteral("Внутренняя ошибка программы: %1.").arg(QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -45,6 +45,8 @@ void reportError(const QString& message) noexcept;
 
 // The message for the exception being handled now; call only inside a catch block.
 QString currentErrorMessage();
+// The message for running out of memory; it needs no memory of its own.
+QString outOfMemoryMessage() noexcept;
 
 // Runs one handler; whatever it throws is reported and goes no further.
 template <typename Step>
@@ -57,6 +59,7 @@ void guarded(Step&& step) noexcept
         try {
             message = currentErrorMessage();
         } catch (...) {
+            message = outOfMemoryMessage();   // not even the message could be made
         }
         reportError(message);
     }

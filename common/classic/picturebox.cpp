@@ -6,81 +6,281 @@
 #include <QPainter>
 #include <QtEndian>
 #include <cstdlib>
+#include <new>
+#include <optional>
 
 namespace classic {
 
 namespace {
 
-quint32 u32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-qint32 i32(const QByteArray& b, int at) { return qFromLittleEndian<qint32>(b.constData() + at); }
-quint16 u16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+quint32 u32(const QByteArray& b, qint64 at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+qint32 i32(const QByteArray& b, qint64 at) { return qFromLittleEndian<qint32>(b.constData() + at); }
+quint16 u16(const QByteArray& b, qint64 at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 
-// Qt decodes a short BMP "successfully" with junk rows, so the headers are
-// checked against the file's length before decoding.
-bool isWholeBitmap(const QByteArray& b)
+QString damaged() { return QStringLiteral("это не рисунок BMP или он повреждён"); }
+
+constexpr qint64 FileHeader = 14;
+constexpr qint64 MaxSide = 20000;
+
+enum Compression : quint32 { Plain = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
+
+// Where the parts of a bitmap lie, as its headers say.
+struct Layout {
+    qint64 width = 0;
+    qint64 height = 0;
+    bool topDown = false;
+    int bpp = 0;
+    quint32 compression = Plain;
+    qint64 paletteAt = 0;
+    int entryBytes = 4;    // 3 in the oldest header
+    int colours = 0;       // palette entries; none above 8 bits a pixel
+    qint64 pixelsAt = 0;
+    qint64 pixelBytes = 0; // the rows, or the run-length stream
+};
+
+struct Checked {
+    std::optional<Layout> layout;
+    bool tooLarge = false;
+};
+
+// The headers are checked against each other and against the file's length
+// before anything is decoded: Qt decodes a short file "successfully" with junk
+// rows, and reads a palette that runs into the pixels as if it were one.
+Checked check(const QByteArray& b)
 {
-    constexpr qint64 FileHeader = 14;
-    if (b.size() < FileHeader + 12 || b[0] != 'B' || b[1] != 'M')
-        return false;
+    Checked result;
     const qint64 size = b.size();
-    const qint64 offBits = u32(b, 10);
+    if (size < FileHeader + 4 || b[0] != 'B' || b[1] != 'M')
+        return result;
     const qint64 infoSize = u32(b, 14);
-    if (infoSize < 12 || FileHeader + infoSize > size)
-        return false;
+    // The header sizes Qt reads; it would take any other for the oldest one.
+    if (infoSize != 12 && infoSize != 40 && infoSize != 64 && infoSize != 108 && infoSize != 124)
+        return result;
+    if (FileHeader + infoSize > size)
+        return result;
 
-    qint64 width, height, bpp, planes, compression = 0, sizeImage = 0;
+    Layout l;
+    qint64 planes, colourCount = 0, sizeImage = 0;
     if (infoSize == 12) {
-        width = u16(b, 18);
-        height = u16(b, 20);
+        l.width = u16(b, 18);
+        l.height = u16(b, 20);
         planes = u16(b, 22);
-        bpp = u16(b, 24);
+        l.bpp = u16(b, 24);
+        l.entryBytes = 3;
     } else {
-        if (infoSize < 40)
-            return false;
-        width = i32(b, 18);
-        height = std::llabs(i32(b, 22));
+        l.width = i32(b, 18);
+        const qint64 height = i32(b, 22);
+        l.topDown = height < 0;
+        l.height = std::llabs(height);
         planes = u16(b, 26);
-        bpp = u16(b, 28);
-        compression = u32(b, 30);
+        l.bpp = u16(b, 28);
+        l.compression = u32(b, 30);
         sizeImage = u32(b, 34);
+        colourCount = u32(b, 46);
     }
-    if (width <= 0 || height <= 0 || width > 20000 || height > 20000 || planes != 1)
-        return false;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-        return false;
-    if (offBits < FileHeader + infoSize || offBits > size)
-        return false;
-
-    qint64 pixelBytes;
-    switch (compression) {
-    case 0:   // BI_RGB
-    case 3:   // BI_BITFIELDS
-    case 6:   // BI_ALPHABITFIELDS
-        pixelBytes = ((width * bpp + 31) / 32) * 4 * height;
+    if (l.width <= 0 || l.height <= 0 || l.width > MaxSide || l.height > MaxSide || planes != 1)
+        return result;
+    if (l.bpp != 1 && l.bpp != 4 && l.bpp != 8 && l.bpp != 16 && l.bpp != 24 && l.bpp != 32)
+        return result;
+    switch (l.compression) {
+    case Plain:
         break;
-    case 1:   // RLE8
-    case 2:   // RLE4
-        if (sizeImage == 0)
-            return false;
-        pixelBytes = sizeImage;
+    case Rle8:
+    case Rle4:
+        // Run-length pictures are stored bottom-up only.
+        if (l.bpp != (l.compression == Rle8 ? 8 : 4) || l.topDown || sizeImage == 0)
+            return result;
+        break;
+    case BitFields:
+        if (l.bpp != 16 && l.bpp != 32)
+            return result;
         break;
     default:
-        return false;
+        return result;
     }
-    return offBits + pixelBytes <= size;
+
+    // After the header: the colour masks of a short header, then the palette.
+    qint64 at = FileHeader + infoSize;
+    if (l.compression == BitFields && infoSize < 108)
+        at += 12;
+    if (l.bpp <= 8) {
+        l.colours = int(colourCount ? qMin<qint64>(colourCount, 257) : 1 << l.bpp);
+        if (l.colours > 256)
+            return result;
+        l.paletteAt = at;
+        at += qint64(l.colours) * l.entryBytes;
+    }
+    // A palette that runs into the pixels is no palette: the colours would be
+    // read from the pixels, and the pixels from beyond them.
+    l.pixelsAt = u32(b, 10);
+    if (l.pixelsAt < at || l.pixelsAt > size)
+        return result;
+    if (l.compression == Rle8 || l.compression == Rle4)
+        l.pixelBytes = sizeImage;
+    else
+        l.pixelBytes = ((l.width * l.bpp + 31) / 32) * 4 * l.height;
+    if (l.pixelsAt + l.pixelBytes > size)
+        return result;
+
+    if (l.width * l.height > MaxPicturePixels) {
+        result.tooLarge = true;
+        return result;
+    }
+    result.layout = l;
+    return result;
+}
+
+QList<QRgb> paletteOf(const QByteArray& b, const Layout& l)
+{
+    QList<QRgb> palette;
+    palette.reserve(l.colours);
+    const auto* entry = reinterpret_cast<const uchar*>(b.constData() + l.paletteAt);
+    for (int i = 0; i < l.colours; ++i, entry += l.entryBytes)
+        palette.append(qRgb(entry[2], entry[1], entry[0]));
+    return palette;
+}
+
+// Qt decodes run-length pictures but leaves the pixels a stream skips (by a
+// jump, or by ending early) as whatever the memory held, so we decode them
+// ourselves. Skipped pixels take the palette's first colour, as most programs
+// show them. A stream that writes outside the picture, names a colour the
+// palette lacks or has no end mark is a damaged file.
+QImage decodeRunLength(const QByteArray& b, const Layout& l)
+{
+    const QList<QRgb> palette = paletteOf(b, l);
+    QImage image(int(l.width), int(l.height), QImage::Format_RGB32);
+    if (image.isNull())
+        throw std::bad_alloc();
+    image.fill(palette.first());
+
+    const bool four = l.compression == Rle4;
+    const auto* p = reinterpret_cast<const uchar*>(b.constData() + l.pixelsAt);
+    const uchar* const end = p + l.pixelBytes;
+    qint64 x = 0, y = 0;
+    auto put = [&](qint64 count, auto indexAt) {
+        if (y >= l.height || x + count > l.width)
+            return false;
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(int(l.height - 1 - y)));
+        for (qint64 i = 0; i < count; ++i) {
+            const int index = indexAt(i);
+            if (index >= palette.size())
+                return false;
+            row[x + i] = palette.at(index);
+        }
+        x += count;
+        return true;
+    };
+    auto nibble = [](uchar byte, qint64 i) { return i % 2 ? byte & 0x0F : byte >> 4; };
+
+    while (end - p >= 2) {
+        const uchar count = p[0], code = p[1];
+        p += 2;
+        if (count > 0) {   // a run of one index, or of two alternating ones
+            if (!put(count, [&](qint64 i) { return four ? nibble(code, i) : code; }))
+                return {};
+        } else if (code == 0) {   // end of line
+            x = 0;
+            ++y;
+        } else if (code == 1) {   // end of picture
+            return image;
+        } else if (code == 2) {   // a jump right and up
+            if (end - p < 2)
+                return {};
+            x += p[0];
+            y += p[1];
+            p += 2;
+            if (x > l.width || y > l.height)
+                return {};
+        } else {   // indices as they are, padded to a whole 16-bit word
+            const qint64 bytes = four ? (code + 1) / 2 : code;
+            const qint64 padded = bytes + (bytes & 1);
+            if (end - p < padded)
+                return {};
+            const uchar* literal = p;
+            if (!put(code, [&](qint64 i) { return four ? nibble(literal[i / 2], i) : literal[i]; }))
+                return {};
+            p += padded;
+        }
+    }
+    return {};
+}
+
+// Every pixel of an indexed picture names a colour of its palette. Qt takes
+// the indices as they are and its painting then reads past the palette.
+bool indicesInPalette(const QImage& image)
+{
+    const int colours = image.colorCount();
+    if (image.depth() == 1) {
+        if (colours >= 2)
+            return true;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelIndex(x, y) >= colours)
+                    return false;
+            }
+        }
+    } else if (image.format() == QImage::Format_Indexed8 && colours < 256) {
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* row = image.constScanLine(y);
+            for (int x = 0; x < image.width(); ++x) {
+                if (row[x] >= colours)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+QImage decodeByQt(const QByteArray& bytes, const Layout& l)
+{
+    QImage image;
+    if (!image.loadFromData(bytes, "BMP") || image.size() != QSize(int(l.width), int(l.height)))
+        return {};
+    if (image.colorCount() > 0 || image.format() == QImage::Format_Indexed8) {
+        if (!indicesInPalette(image))
+            return {};
+    }
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) {
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        if (image.isNull())
+            throw std::bad_alloc();
+    }
+    return image;
 }
 
 } // namespace
 
+QImage decodeBitmap(const QByteArray& bytes, const QString& path)
+{
+    const Checked checked = check(bytes);
+    if (checked.tooLarge) {
+        throw FileError(path, QStringLiteral("рисунок слишком велик (больше %1 млн точек)")
+                                  .arg(MaxPicturePixels / (1024 * 1024)));
+    }
+    if (!checked.layout)
+        throw FileError(path, damaged());
+    const Layout& layout = *checked.layout;
+    const QImage image = layout.compression == Rle8 || layout.compression == Rle4
+        ? decodeRunLength(bytes, layout)
+        : decodeByQt(bytes, layout);
+    if (image.isNull())
+        throw FileError(path, damaged());
+    return image;
+}
+
 QImage loadBitmap(const QString& path)
 {
-    const QByteArray bytes = readDataFile(path, MaxPictureBytes);
-    if (!isWholeBitmap(bytes))
-        throw FileError(path, QStringLiteral("это не рисунок BMP или он повреждён"));
-    QImage image;
-    if (!image.loadFromData(bytes, "BMP") || image.isNull())
-        throw FileError(path, QStringLiteral("это не рисунок BMP или он повреждён"));
-    return image;
+    return decodeBitmap(readDataFile(path, MaxPictureBytes), path);
+}
+
+void drawStretched(QPainter& painter, const QRect& target, const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture);
+    painter.restore();
 }
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
@@ -107,8 +307,7 @@ void PictureBox::paintEvent(QPaintEvent*)
     if (m_picture.isNull())
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(rect(), m_picture);
+    drawStretched(p, rect(), m_picture);
 }
 
 } // namespace classic

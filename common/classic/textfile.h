@@ -9,6 +9,8 @@ namespace classic {
 // line and adds no empty one. Throws FileError as readDataFile does, with
 // MaxTextBytes as the limit.
 QString loadWin1251Text(const QString& path);
+// The same for a file already read.
+QString textFromWin1251(const QByteArray& bytes);
 
 // The largest data files we read; anything bigger is refused, so that a huge
 // or endless file can neither exhaust the memory nor stall the program.
@@ -23,7 +25,5 @@ QByteArray readDataFile(const QString& path, qint64 maxBytes);
 
 // Decoding alone, for callers that already hold the bytes.
 QString decodeWin1251(const QByteArray& bytes);
-// The same by our own table, for a Qt built without the codec.
-QString decodeWin1251ByTable(const QByteArray& bytes);
 
 } // namespace classic

@@ -1,0 +1,63 @@
+// Fuzzing the comment path without its window: Windows-1251 decoding with the
+// line breaks made uniform, then the memo's breaking of over-long lines. What
+// the memo shows must be the text with line breaks added and nothing else, and
+// no line longer than the limit.
+#include "classic/memo.h"
+#include "classic/textfile.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void fail(const char* what)
+{
+    std::fprintf(stderr, "comment text: %s\n", what);
+    std::abort();
+}
+
+qsizetype longestLine(const QString& text)
+{
+    qsizetype longest = 0, lineStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text.at(i) == QLatin1Char('\n')) {
+            longest = qMax(longest, i - lineStart);
+            lineStart = i + 1;
+        }
+    }
+    return longest;
+}
+
+void checkShown(const QString& text, int limit)
+{
+    const QString shown = classic::breakLongLines(text, limit);
+    QString joinedText = text, joinedShown = shown;
+    joinedText.remove(QLatin1Char('\n'));
+    joinedShown.remove(QLatin1Char('\n'));
+    if (joinedShown != joinedText)
+        fail("the shown text differs from the file's by more than line breaks");
+    if (longestLine(shown) > limit)
+        fail("a shown line is longer than the limit");
+    if (longestLine(text) <= limit && shown != text)
+        fail("a text without over-long lines was changed");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString text = classic::textFromWin1251(bytes);
+    if (text.contains(QLatin1Char('\r')))
+        fail("a carriage return was left in the text");
+    if (text.size() > bytes.size())
+        fail("the text is longer than the file");
+    // The real limit, and small ones that the fuzzer's short inputs reach.
+    checkShown(text, classic::MaxShownLineLength);
+    checkShown(text, 16);
+    checkShown(text, 2);
+    return 0;
+}
