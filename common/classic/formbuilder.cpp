@@ -1,5 +1,6 @@
 #include "formbuilder.h"
 
+#include "accessibility.h"
 #include "blankedit.h"
 #include "glyphs.h"
 #include "label.h"
@@ -18,8 +19,11 @@ namespace classic {
 
 void setupWindow(QWidget* window, const WindowSpec& spec)
 {
+    // Before anything can ask assistive tools about the window (the title does).
+    exposeAs(window, spec.border == Border::Sizeable ? WindowKind::Frame : WindowKind::Dialog);
     window->setObjectName(QString::fromLatin1(spec.name));
     window->setWindowTitle(QString::fromUtf8(spec.caption));
+    useLightScheme(window);
     applyFont(window, spec.font);
     if (spec.colour != Colour::Inherit)
         setColour(window, spec.colour);
@@ -138,6 +142,7 @@ void buildForm(QWidget* window, std::span<const Control> controls)
             w->setAccessibleName(QString::fromUtf8(c.accessibleName));
         else if (c.kind != Kind::Label && c.text)
             w->setAccessibleName(plainCaption(c.text));
+        watchVisibility(w);
         built.insert(w->objectName(), w);
         order.emplace_back(&c, w);
         if (c.bind)

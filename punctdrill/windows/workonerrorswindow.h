@@ -38,11 +38,16 @@ private:
     void ControlEditDblClick(int index);   // Edit13DblClick .. Edit22DblClick
     void Button1Click();                   // "Проверить": the control-set check
     void Button2Click();                   // "СПРАВОЧНИК"
+    void announceComment();
 
     classic::PictureBox* m_headerPicture = nullptr;
+    classic::Label* m_initialResultHeading = nullptr;
     classic::Label* m_initialResult = nullptr;
+    classic::Label* m_finalGradeHeading = nullptr;
     classic::Label* m_finalGrade = nullptr;
+    classic::Label* m_controlErrorCountHeading = nullptr;
     classic::Label* m_controlErrorCount = nullptr;
+    classic::Label* m_controlInstruction = nullptr;
     classic::ScrollBox* m_commentPanel = nullptr;
     classic::Label* m_commentTitle = nullptr;
     classic::Memo* m_commentText = nullptr;

@@ -64,6 +64,15 @@ void ResultWindow::setGrade(const QString& gradeLine, Colour colour)
     setColour(this, colour);
 }
 
+QString ResultWindow::summary() const
+{
+    QStringList lines;
+    for (const Label* l : {m_correctCount, m_errorCount, m_percent, m_grade})
+        if (!l->caption().isEmpty())
+            lines << l->caption();
+    return lines.join(QStringLiteral(". "));
+}
+
 void ResultWindow::setVisible(bool visible)
 {
     if (visible && !m_placed) {
