@@ -1,8 +1,11 @@
 #include "desktop.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace classic {
@@ -33,6 +36,27 @@ QPoint fitInto(const QRect& outer, const QRect& area)
     };
     return {fit(outer.left(), outer.width(), area.left(), area.width()),
             fit(outer.top(), outer.height(), area.top(), area.height())};
+}
+
+void takeKeyboard(QWidget* window)
+{
+    if (QWindow* handle = window->windowHandle())
+        handle->requestActivate();
+    else
+        window->activateWindow();
+}
+
+void handKeyboardBack(QWidget* window)
+{
+    QWidget* opener = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!opener || !window->windowHandle() || QGuiApplication::focusWindow() != window->windowHandle())
+        return;
+    QTimer::singleShot(0, opener, [opener, hidden = QPointer<QWidget>(window)] {
+        QWidget* active = QApplication::activeWindow();
+        const bool stillHidden = !hidden || !hidden->isVisible();
+        if (stillHidden && opener->isVisible() && (!active || active == hidden))
+            takeKeyboard(opener);
+    });
 }
 
 void setOuterGeometry(QWidget* window, int left, int top, int outerWidth, int outerHeight)

@@ -34,6 +34,14 @@ void centreOnDesktop(QWidget* window);
 // primary screen.
 QScreen* homeScreen(const QWidget* window, const QRect& place = QRect());
 
+// Gives the window the keyboard focus, also where no window manager hands it to
+// a window that appears, and also while the window it was opened from is
+// active (which is enough for Qt to take a window opened from it for active).
+void takeKeyboard(QWidget* window);
+// For a window that hides while it has the keyboard: the window it was opened
+// from takes it back, once the hiding is done, unless another took it meanwhile.
+void handKeyboardBack(QWidget* window);
+
 // Where an outer rectangle goes within an area: where it is when it fits;
 // otherwise moved just far enough to lie inside. One wider or taller than the
 // area keeps its left or top edge on the area's, so its title bar stays reachable.

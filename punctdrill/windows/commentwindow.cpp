@@ -46,8 +46,7 @@ void CommentWindow::showComment(const QString& path)
     setVisible(true);
     // The keyboard follows the window, also where no window manager hands the
     // focus to a window that appears: a typed key must not land in the blank behind.
-    raise();
-    activateWindow();
+    takeKeyboard(this);
     m_commentText->loadFromFile(path);
 }
 
@@ -73,10 +72,8 @@ void CommentWindow::keyPressEvent(QKeyEvent* event)
 
 void CommentWindow::hideEvent(QHideEvent* event)
 {
-    // The keyboard goes back to the window the comment was opened from.
-    if (isActiveWindow() && parentWidget() && parentWidget()->window()->isVisible())
-        parentWidget()->window()->activateWindow();
     QWidget::hideEvent(event);
+    handKeyboardBack(this);
 }
 
 bool CommentWindow::eventFilter(QObject* watched, QEvent* event)

@@ -203,8 +203,7 @@ void TestWindow::Button2Click()
     WorkOnErrorsWindow* window = m_workOnErrorsWindows.back().get();
     centreOnDesktop(window);
     window->setVisible(true);
-    window->raise();
-    window->activateWindow();   // also where no window manager hands the focus over
+    takeKeyboard(window);
     window->setInitialResult(m_grade->caption());
 }
 

@@ -8,6 +8,7 @@
 
 #include "classic/accessibility.h"
 #include "classic/blankedit.h"
+#include "classic/desktop.h"
 #include "classic/errorreport.h"
 #include "classic/formbuilder.h"
 #include "classic/label.h"
@@ -317,6 +318,12 @@ void WorkOnErrorsWindow::Button1Click()
 void WorkOnErrorsWindow::announceComment()
 {
     announce(this, m_commentTitle->caption() + QLatin1Char(' ') + m_commentText->toPlainText());
+}
+
+void WorkOnErrorsWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    handKeyboardBack(this);
 }
 
 void WorkOnErrorsWindow::Button2Click()

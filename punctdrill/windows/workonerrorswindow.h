@@ -29,6 +29,9 @@ public:
     // The initial result: the test window's grade at the moment of opening.
     void setInitialResult(const QString& grade);
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     static std::span<const classic::Control> layout();
 

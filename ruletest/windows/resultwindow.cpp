@@ -1,5 +1,6 @@
 #include "resultwindow.h"
 
+#include "classic/desktop.h"
 #include "classic/errorreport.h"
 #include "classic/formbuilder.h"
 #include "classic/label.h"
@@ -85,6 +86,12 @@ void ResultWindow::setVisible(bool visible)
 void ResultWindow::BitBtn1Click()
 {
     setVisible(false);
+}
+
+void ResultWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    handKeyboardBack(this);
 }
 
 void ResultWindow::closeEvent(QCloseEvent* event)

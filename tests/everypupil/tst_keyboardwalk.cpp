@@ -43,6 +43,8 @@ public:
     }
 };
 
+// Waiting for a window to be active means waiting for QApplication to say so:
+// Qt takes a window opened from an active one for active already.
 QWidget* focused()
 {
     return QApplication::focusWidget();
@@ -103,7 +105,7 @@ void TestKeyboardWalk::drill()
     punctdrill::Program program;
     program.start();
     QWidget* test = program.testWindow();
-    QVERIFY(QTest::qWaitForWindowActive(test));
+    QTRY_COMPARE(QApplication::activeWindow(), test);
 
     // The test: a sign and Enter per blank, the third one wrong, then the check.
     const auto& blanks = punctdrill::exercises::Test.blanks;
@@ -120,38 +122,38 @@ void TestKeyboardWalk::drill()
     QVERIFY(tabTo(test, "Edit3"));
     press(Qt::Key_Menu);
     QWidget* comments = program.commentWindow();
-    QVERIFY(QTest::qWaitForWindowActive(comments));
+    QTRY_COMPARE(QApplication::activeWindow(), comments);
     QCOMPARE(control<classic::Memo>(comments, "Memo1")->toPlainText(), QString("Комментарий 3."));
     QCOMPARE(focused()->window(), comments);
     press(Qt::Key_Tab);   // into the text, and Esc still closes
     QCOMPARE(focused()->objectName(), QString("Memo1"));
     press(Qt::Key_Escape);
     QVERIFY(!comments->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(test));
+    QTRY_COMPARE(QApplication::activeWindow(), test);
     QCOMPARE(focused(), control(test, "Edit3"));
     press(Qt::Key_F10, Qt::ShiftModifier);
-    QVERIFY(QTest::qWaitForWindowActive(comments));
+    QTRY_COMPARE(QApplication::activeWindow(), comments);
     press(Qt::Key_Escape);
-    QVERIFY(QTest::qWaitForWindowActive(test));
+    QTRY_COMPARE(QApplication::activeWindow(), test);
 
     // The reminder and the reference.
     press(Qt::Key_F1);
     QTRY_VERIFY(help::currentPopup());
     QTest::keyClick(help::currentPopup(), Qt::Key_Escape);
     QTRY_VERIFY(!help::currentPopup());
-    QVERIFY(QTest::qWaitForWindowActive(test));
+    QTRY_COMPARE(QApplication::activeWindow(), test);
     QVERIFY(tabTo(test, "Button3"));
     press(Qt::Key_Space);
     QTRY_VERIFY(help::helpWindow() && help::helpWindow()->isVisible());
     help::helpWindow()->close();
     test->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(test));
+    QTRY_COMPARE(QApplication::activeWindow(), test);
 
     // Work on errors.
     QVERIFY(tabTo(test, "Button2"));
     QWidget* errors = newTopLevel("Form2", [] { press(Qt::Key_Space); });
     QVERIFY(errors);
-    QVERIFY(QTest::qWaitForWindowActive(errors));
+    QTRY_COMPARE(QApplication::activeWindow(), errors);
     const auto& training = punctdrill::exercises::Training.blanks;
     for (int i = 0; i < int(training.size()); ++i) {
         QCOMPARE(focused()->objectName(), QStringLiteral("Edit%1").arg(i + 1));
@@ -187,7 +189,7 @@ void TestKeyboardWalk::ruletest()
     ruletest::Program program;
     program.start();
     QWidget* questions = program.questionWindow();
-    QVERIFY(QTest::qWaitForWindowActive(questions));
+    QTRY_COMPARE(QApplication::activeWindow(), questions);
     QCOMPARE(focused()->objectName(), QString("Button1"));
 
     // Tick the first right option and one wrong one, each found by Tab.
@@ -199,19 +201,20 @@ void TestKeyboardWalk::ruletest()
     QVERIFY(tabTo(questions, "Button4"));   // the lower "Готово"
     press(Qt::Key_Space);
     QWidget* result = program.resultWindow();
-    QVERIFY(QTest::qWaitForWindowActive(result));
+    QTRY_COMPARE(QApplication::activeWindow(), result);
     press(Qt::Key_Return);   // OK
     QVERIFY(!result->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(questions));
+    QTRY_COMPARE(QApplication::activeWindow(), questions);
     QVERIFY(tabTo(questions, "Button2"));   // "Помощь"
     press(Qt::Key_Space);
     QVERIFY(tabTo(questions, "Button3"));   // "Результат"
     press(Qt::Key_Space);
-    QVERIFY(QTest::qWaitForWindowActive(result));
+    QTRY_COMPARE(QApplication::activeWindow(), result);
     press(Qt::Key_Return);
-    QVERIFY(QTest::qWaitForWindowActive(questions));
+    QTRY_COMPARE(QApplication::activeWindow(), questions);
+    // Alt+В: "Выход", pressed as a mnemonic presses a button, after a moment.
     QTest::sendKeyEvent(QTest::Click, questions, Qt::Key(0x0412), QStringLiteral("в"), Qt::AltModifier);
-    QVERIFY(!questions->isVisible());
+    QTRY_VERIFY(!questions->isVisible());
 }
 
 QTEST_MAIN(TestKeyboardWalk)
