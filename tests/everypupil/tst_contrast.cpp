@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QHash>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -91,7 +92,7 @@ using Texts = QHash<QString, Seen>;
 QColor textColourOf(const QWidget* w)
 {
     const auto group = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
-    if (qobject_cast<const QLineEdit*>(w))
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
         return w->palette().color(group, QPalette::Text);
     if (qobject_cast<const QPushButton*>(w))
         return w->palette().color(group, QPalette::ButtonText);
@@ -106,6 +107,8 @@ QString textOf(const QWidget* w)
         return b->text();
     if (auto* e = qobject_cast<const QLineEdit*>(w))
         return e->text();
+    if (auto* m = qobject_cast<const QPlainTextEdit*>(w))
+        return m->toPlainText();
     return {};
 }
 
@@ -133,7 +136,8 @@ void collect(QWidget* window, const QString& state, Texts& out)
     QImage image = window->grab().toImage();
     const auto controls = window->findChildren<QWidget*>();
     for (QWidget* c : controls) {
-        if (!(qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c)))
+        if (!(qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c)
+              || qobject_cast<QPlainTextEdit*>(c)))
             continue;
         if (!c->isVisible() || textOf(c).trimmed().isEmpty() || c->window() != window)
             continue;
