@@ -28,7 +28,10 @@ void setupWindow(QWidget* window, const WindowSpec& spec)
     if (spec.colour != Colour::Inherit)
         setColour(window, spec.colour);
 
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // A window opened from another one is its dialog: the desktop keeps it in
+    // front of that window and gives it no task-bar entry of its own.
+    Qt::WindowFlags flags = (window->parentWidget() ? Qt::Dialog : Qt::Window)
+        | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (spec.border == Border::Sizeable)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     window->setWindowFlags(flags);

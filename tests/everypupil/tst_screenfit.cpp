@@ -1,7 +1,8 @@
 // Where the windows of both programs open, on the screens CTest gives each run of
 // this test: a screen layout of the offscreen platform and a scale factor
 // (CMakeLists.txt). A window lies wholly on the free area of the screen that
-// holds its main window; at its designed place when that fits.
+// holds its main window; at its designed place when that fits. A window opened
+// from the main window is transient for it.
 #include "drillfixture.h"
 #include "windowtesting.h"
 
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 using namespace windowtests;
 using classic::FrameHeight;
@@ -164,7 +166,11 @@ void TestScreenFit::windows()
         return;
     }
 
-    // Opened from the main window: on its screen, centred there when it fits.
+    // Opened from the main window: its dialog, which the desktop keeps in front
+    // of it without a task-bar entry of its own; and on its screen.
+    QCOMPARE(window->windowType(), Qt::Dialog);
+    QCOMPARE(window->windowHandle()->transientParent(), main->windowHandle());
+    // Centred there when it fits.
     QScreen* screen = mainScreen();
     const QRect area = screen->availableGeometry();
     const QRect outer = outerOf(window);
