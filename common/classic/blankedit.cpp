@@ -1,5 +1,6 @@
 #include "blankedit.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <limits>
@@ -40,6 +41,11 @@ void BlankEdit::keyPressEvent(QKeyEvent* e)
         emit enterPressed();
         return;
     }
+    if (e->key() == Qt::Key_Menu || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier)) {
+        e->accept();
+        emit menuKeyPressed();
+        return;
+    }
     QLineEdit::keyPressEvent(e);
 }
 
@@ -47,6 +53,17 @@ void BlankEdit::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QLineEdit::mouseDoubleClickEvent(e);
     emit doubleClicked();
+}
+
+void BlankEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    // Where the system turns the menu key into a context-menu request.
+    if (e->reason() == QContextMenuEvent::Keyboard) {
+        e->accept();
+        emit menuKeyPressed();
+        return;
+    }
+    QLineEdit::contextMenuEvent(e);
 }
 
 bool moveFocusTo(QWidget* control)

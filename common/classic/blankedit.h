@@ -14,11 +14,15 @@ signals:
     // Enter was typed; it never reaches the text nor the window's default button.
     void enterPressed();
     void doubleClicked();
+    // The context-menu key or Shift+F10: the keyboard's way to what a
+    // double-click does.
+    void menuKeyPressed();
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 };
 
 // Moves the keyboard focus to a control of its window. A disabled or hidden

@@ -2,13 +2,55 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
+#include <memory>
 
 namespace classic {
 
+bool isDarkScheme(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness()
+        || palette.color(QPalette::Base).lightness() < palette.color(QPalette::Text).lightness();
+}
+
+namespace {
+
+// The style's own light palette; a style whose standard palette is dark too
+// gives way to Fusion's, which is light.
+QPalette lightPalette()
+{
+    QPalette standard = QApplication::style()->standardPalette();
+    if (!isDarkScheme(standard))
+        return standard;
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (fusion)
+        standard = fusion->standardPalette();
+    if (isDarkScheme(standard))   // last resort: the classic colours themselves
+        standard = QPalette(QColor(0, 0, 0), QColor(240, 240, 240), QColor(255, 255, 255),
+                            QColor(160, 160, 160), QColor(200, 200, 200), QColor(0, 0, 0),
+                            QColor(255, 255, 255), QColor(255, 255, 255), QColor(240, 240, 240));
+    return standard;
+}
+
+} // namespace
+
+QPalette schemePalette()
+{
+    const QPalette app = QApplication::palette();
+    return isDarkScheme(app) ? lightPalette() : app;
+}
+
+void useLightScheme(QWidget* window)
+{
+    if (isDarkScheme(QApplication::palette()))
+        window->setPalette(lightPalette());
+}
+
 QColor toQColor(Colour c)
 {
-    const QPalette pal = QApplication::palette();
+    const QPalette pal = schemePalette();
     switch (c) {
     case Colour::Red: return QColor(255, 0, 0);
     case Colour::Aqua: return QColor(0, 255, 255);

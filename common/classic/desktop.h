@@ -1,6 +1,11 @@
 #pragma once
 // Window geometry as the windows were designed: outer sizes, designed places,
-// desktop centring.
+// desktop centring. A window opens at its designed place when it fits the free
+// area of its screen; otherwise it is moved, never resized, onto that screen.
+#include <QPoint>
+#include <QRect>
+
+class QScreen;
 class QWidget;
 
 namespace classic {
@@ -20,8 +25,26 @@ void setOuterGeometry(QWidget* window, int left, int top, int outerWidth, int ou
 // Client size of a window whose outer size is given.
 void setOuterSize(QWidget* window, int outerWidth, int outerHeight);
 
-// Places the window in the middle of the desktop (all monitors together): (desktop - window) / 2 in each
-// direction, rounded down and at least 0.
+// Places the window in the middle of its screen: (screen - window) / 2 in each
+// direction, rounded down, then moved onto the screen's free area if it sticks out.
 void centreOnDesktop(QWidget* window);
+
+// The screen a window belongs on: that of the window it was opened from (its
+// parent), else the one under `place` (its designed outer rectangle), else the
+// primary screen.
+QScreen* homeScreen(const QWidget* window, const QRect& place = QRect());
+
+// Gives the window the keyboard focus, also where no window manager hands it to
+// a window that appears, and also while the window it was opened from is
+// active (which is enough for Qt to take a window opened from it for active).
+void takeKeyboard(QWidget* window);
+// For a window that hides while it has the keyboard: the window it was opened
+// from takes it back, once the hiding is done, unless another took it meanwhile.
+void handKeyboardBack(QWidget* window);
+
+// Where an outer rectangle goes within an area: where it is when it fits;
+// otherwise moved just far enough to lie inside. One wider or taller than the
+// area keeps its left or top edge on the area's, so its title bar stays reachable.
+QPoint fitInto(const QRect& outer, const QRect& area);
 
 } // namespace classic

@@ -1,5 +1,6 @@
 #include "formbuilder.h"
 
+#include "accessibility.h"
 #include "blankedit.h"
 #include "glyphs.h"
 #include "label.h"
@@ -18,13 +19,19 @@ namespace classic {
 
 void setupWindow(QWidget* window, const WindowSpec& spec)
 {
+    // Before anything can ask assistive tools about the window (the title does).
+    exposeAs(window, spec.border == Border::Sizeable ? WindowKind::Frame : WindowKind::Dialog);
     window->setObjectName(QString::fromLatin1(spec.name));
     window->setWindowTitle(QString::fromUtf8(spec.caption));
+    useLightScheme(window);
     applyFont(window, spec.font);
     if (spec.colour != Colour::Inherit)
         setColour(window, spec.colour);
 
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // A window opened from another one is its dialog: the desktop keeps it in
+    // front of that window and gives it no task-bar entry of its own.
+    Qt::WindowFlags flags = (window->parentWidget() ? Qt::Dialog : Qt::Window)
+        | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (spec.border == Border::Sizeable)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     window->setWindowFlags(flags);
@@ -138,6 +145,7 @@ void buildForm(QWidget* window, std::span<const Control> controls)
             w->setAccessibleName(QString::fromUtf8(c.accessibleName));
         else if (c.kind != Kind::Label && c.text)
             w->setAccessibleName(plainCaption(c.text));
+        watchVisibility(w);
         built.insert(w->objectName(), w);
         order.emplace_back(&c, w);
         if (c.bind)

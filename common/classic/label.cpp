@@ -47,6 +47,19 @@ void Label::setCaption(const QString& caption)
     if (m_fitsCaption && !wordWrap())
         resize(fontMetrics().horizontalAdvance(caption.isEmpty() ? QStringLiteral(" ") : caption),
                fontMetrics().height());
+    nameAfterHeading();
+}
+
+void Label::setHeading(const Label* heading)
+{
+    m_heading = heading;
+    nameAfterHeading();
+}
+
+void Label::nameAfterHeading()
+{
+    if (m_heading)
+        setAccessibleName(m_heading->caption().trimmed() + QLatin1Char(' ') + caption());
 }
 
 int Label::wrappedLineCount() const

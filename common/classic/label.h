@@ -4,6 +4,7 @@
 // size whose lines would run past its bottom at the font's own line spacing
 // closes them up just enough to fit, so that no descender is cut off.
 #include <QLabel>
+#include <QPointer>
 
 namespace classic {
 
@@ -15,6 +16,9 @@ public:
     bool fitsCaption() const { return m_fitsCaption; }
     void setCaption(const QString& caption);
     QString caption() const { return text(); }
+    // Ties a value to the heading it stands beside: assistive tools read the two
+    // together, heading first ("Всего ошибок: 3"), whatever the caption becomes.
+    void setHeading(const Label* heading);
 
     // The distance between the tops of wrapped lines as painted.
     int linePitch() const;
@@ -24,8 +28,10 @@ protected:
 
 private:
     int wrappedLineCount() const;
+    void nameAfterHeading();
 
     bool m_fitsCaption = true;
+    QPointer<const Label> m_heading;
 };
 
 } // namespace classic

@@ -1,5 +1,7 @@
 #include "wrapcheckbox.h"
 
+#include "colours.h"
+
 #include <QApplication>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -33,7 +35,8 @@ void WrapCheckBox::paintEvent(QPaintEvent*)
 
     QStyleOptionButton box = opt;
     // The square stays white whatever the box's colour, as classic check boxes do.
-    box.palette.setColor(QPalette::Base, QApplication::palette(this).color(QPalette::Base));
+    const QPalette system = QApplication::palette(this);
+    box.palette.setColor(QPalette::Base, (isDarkScheme(system) ? schemePalette() : system).color(QPalette::Base));
     QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
     indicator.moveTop((height() - indicator.height()) / 2);
     box.rect = indicator;

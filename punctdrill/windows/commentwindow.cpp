@@ -44,6 +44,9 @@ void CommentWindow::showComment(const QString& path)
 {
     centreOnDesktop(this);
     setVisible(true);
+    // The keyboard follows the window, also where no window manager hands the
+    // focus to a window that appears: a typed key must not land in the blank behind.
+    takeKeyboard(this);
     m_commentText->loadFromFile(path);
 }
 
@@ -55,6 +58,22 @@ void CommentWindow::Button1Click()
 void CommentWindow::Button1KeyPress()
 {
     setVisible(false);
+}
+
+void CommentWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes the window wherever its focus is.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        guarded([this] { Button1KeyPress(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CommentWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    handKeyboardBack(this);
 }
 
 bool CommentWindow::eventFilter(QObject* watched, QEvent* event)

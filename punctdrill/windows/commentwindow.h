@@ -13,12 +13,15 @@ class CommentWindow : public QWidget {
 public:
     explicit CommentWindow(QWidget* parent = nullptr);
 
-    // Centres the window on the desktop, shows it, then loads the comment file;
+    // Centres the window on the screen, shows it with the keyboard focus, then
+    // loads the comment file;
     // a file that cannot be read leaves the earlier text (the error propagates).
     void showComment(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     static std::span<const classic::Control> layout();

@@ -12,7 +12,8 @@ namespace punctdrill {
 Program::Program()
     : m_testWindow(std::make_unique<TestWindow>()),
       m_hiddenWorkOnErrors(std::make_unique<WorkOnErrorsWindow>()),
-      m_commentWindow(std::make_unique<CommentWindow>()),
+      // Opened from the test window: in front of it, without a task-bar entry of its own.
+      m_commentWindow(std::make_unique<CommentWindow>(m_testWindow.get())),
       m_spareWindow(std::make_unique<SpareWindow>())
 {
     m_testWindow->setCommentWindow(m_commentWindow.get());

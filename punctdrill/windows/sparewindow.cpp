@@ -10,7 +10,13 @@ SpareWindow::SpareWindow(QWidget* parent) : QWidget(parent)
 {
     setupWindow(this, {"Form4", "Задания посложнее!", 192, 107, 544, 375, Border::Sizeable,
                        Colour::BtnFace, {MsSansSerif, 11, Regular, Colour::WindowText}});
-    setWindowState(Qt::WindowMaximized);
+}
+
+void SpareWindow::setVisible(bool visible)
+{
+    if (visible)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    QWidget::setVisible(visible);
 }
 
 } // namespace punctdrill

@@ -8,6 +8,10 @@ class SpareWindow : public QWidget {
     Q_OBJECT
 public:
     explicit SpareWindow(QWidget* parent = nullptr);
+
+    // Maximised whenever it is shown. Until then it has no window on the
+    // desktop, so assistive tools do not list it either.
+    void setVisible(bool visible) override;
 };
 
 } // namespace punctdrill

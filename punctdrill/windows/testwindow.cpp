@@ -8,6 +8,7 @@
 #include "content/exercises.h"
 #include "logic/drillrules.h"
 
+#include "classic/accessibility.h"
 #include "classic/blankedit.h"
 #include "classic/desktop.h"
 #include "classic/errorreport.h"
@@ -63,7 +64,7 @@ std::span<const Control> TestWindow::layout()
          "Вставьте пропущенный знак препинания. Для перехода к следующему окну нажмите \"ENTER\". "
          "Выполнив работу, нажмите кнопку \"Проверить!\" После этого вы можете просмотреть комментарии, "
          "два раза щёлкнув левой кнопкой мыши на вставленном знаке. ",
-         Wrapped},
+         Wrapped, Colour::Inherit, to<&TestWindow::m_instruction>},
         {Kind::Button,   "Button1",    nullptr, 573, 24,  185, 33,  Button16,  0, "Проверить!", HandCursor,
          Colour::Inherit, to<&TestWindow::m_check>},
         {Kind::Button,   "Button2",    nullptr, 573, 64,  185, 33,  Button16,  2, "Работа над ошибками", HandCursor,
@@ -71,10 +72,12 @@ std::span<const Control> TestWindow::layout()
         {Kind::Button,   "Button3",    nullptr, 576, 104, 185, 33,  Instruction16, 4, "СПРАВОЧНИК", HandCursor,
          Colour::Inherit, to<&TestWindow::m_reference>},
         {Kind::ScrollBox, "ScrollBox1", nullptr, 32, 112, 505, 409, {},        1, nullptr},
-        {Kind::Label,    "Label2",     nullptr, 581, 152, 127, 22,  Heading19, NoTabStop, "Всего ошибок:"},
+        {Kind::Label,    "Label2",     nullptr, 581, 152, 127, 22,  Heading19, NoTabStop, "Всего ошибок:", NoFlags,
+         Colour::Inherit, to<&TestWindow::m_errorCountHeading>},
         {Kind::Label,    "Label1",     nullptr, 742, 152, 12,  26,  Result24,  NoTabStop, "0", NoFlags,
          Colour::Inherit, to<&TestWindow::m_errorCount>},
-        {Kind::Label,    "Label3",     nullptr, 581, 192, 120, 22,  Heading19, NoTabStop, "Ваша оценка:"},
+        {Kind::Label,    "Label3",     nullptr, 581, 192, 120, 22,  Heading19, NoTabStop, "Ваша оценка:", NoFlags,
+         Colour::Inherit, to<&TestWindow::m_gradeHeading>},
         {Kind::Label,    "Label4",     nullptr, 741, 192, 12,  26,  Result24,  NoTabStop, "0", NoFlags,
          Colour::Inherit, to<&TestWindow::m_grade>},
         {Kind::Picture,  "Image1",     nullptr, 568, 232, 201, 289, {},        NoTabStop, nullptr, NoFlags,
@@ -122,10 +125,19 @@ TestWindow::TestWindow(CommentWindow* comments, QWidget* parent)
     setupWindow(this, Window);
     buildForm(this, layout());
     layBlanksIntoGaps(m_textLines, m_blanks, exercises::Test);
+    m_errorCount->setHeading(m_errorCountHeading);
+    m_grade->setHeading(m_gradeHeading);
+    // The instruction names the mouse only; the keyboard's way is told to
+    // whoever reads the window by ear.
+    m_instruction->setAccessibleDescription(
+        QStringLiteral("После проверки комментарий к знаку открывают также клавишей контекстного меню "
+                       "или сочетанием Shift+F10 на пропуске."));
 
     for (int i = 0; i < BlankCount; ++i) {
         connectGuarded(m_blanks[i], &BlankEdit::enterPressed, this, [this, i] { EditKeyPress(i); });
         connectGuarded(m_blanks[i], &BlankEdit::doubleClicked, this, [this, i] { EditDblClick(i); });
+        // The menu key does what the double-click does.
+        connectGuarded(m_blanks[i], &BlankEdit::menuKeyPressed, this, [this, i] { EditDblClick(i); });
     }
     connectGuarded(m_check, &QPushButton::clicked, this, &TestWindow::Button1Click);
     connectGuarded(m_workOnErrors, &QPushButton::clicked, this, &TestWindow::Button2Click);
@@ -167,13 +179,18 @@ void TestWindow::Button1Click()
     for (const BlankEdit* blank : m_blanks)
         texts << blank->text();
     const ErrorCount count = CountErrors(keyRowsOf(exercises::Test), texts);
-    for (int i = 0; i < BlankCount; ++i)
+    for (int i = 0; i < BlankCount; ++i) {
         if (count.wrong.at(i))
             setColour(m_blanks[i], Colour::Red);
+        // The colour, in words.
+        m_blanks[i]->setAccessibleDescription(count.wrong.at(i) ? QStringLiteral("неверно")
+                                                                : QStringLiteral("верно"));
+    }
     m_errorCount->setCaption(QString::number(count.errors));
 
     const QString grade = GradeFor(count.errors);
     m_grade->setCaption(grade);
+    announce(this, m_errorCount->accessibleName() + QStringLiteral(". ") + m_grade->accessibleName());
     m_gradePicture->loadFromFile(gradePicture(grade));
 
     disableControl(m_check);
@@ -181,10 +198,12 @@ void TestWindow::Button1Click()
 
 void TestWindow::Button2Click()
 {
-    m_workOnErrorsWindows.push_back(std::make_unique<WorkOnErrorsWindow>());
+    // Opened from this window, it stays in front of it and shares its task-bar entry.
+    m_workOnErrorsWindows.push_back(std::make_unique<WorkOnErrorsWindow>(this));
     WorkOnErrorsWindow* window = m_workOnErrorsWindows.back().get();
     centreOnDesktop(window);
     window->setVisible(true);
+    takeKeyboard(window);
     window->setInitialResult(m_grade->caption());
 }
 

@@ -48,7 +48,10 @@ private:
     QPushButton* m_check = nullptr;
     QPushButton* m_workOnErrors = nullptr;
     QPushButton* m_reference = nullptr;
+    classic::Label* m_instruction = nullptr;
+    classic::Label* m_errorCountHeading = nullptr;
     classic::Label* m_errorCount = nullptr;
+    classic::Label* m_gradeHeading = nullptr;
     classic::Label* m_grade = nullptr;
     classic::PictureBox* m_gradePicture = nullptr;
     std::array<classic::Label*, LineCount> m_textLines{};

@@ -6,7 +6,9 @@
 #include "content/exercises.h"
 #include "logic/drillrules.h"
 
+#include "classic/accessibility.h"
 #include "classic/blankedit.h"
+#include "classic/desktop.h"
 #include "classic/errorreport.h"
 #include "classic/formbuilder.h"
 #include "classic/label.h"
@@ -52,6 +54,17 @@ constexpr const char* Panel = "ScrollBox4";
 
 const QString Comments = QStringLiteral("Комментарии");
 
+QString verdict(bool right)
+{
+    return right ? QStringLiteral("верно") : QStringLiteral("неверно");
+}
+
+// A result slot is named after its training blank.
+QString slotName(int index)
+{
+    return QStringLiteral("Задание %1").arg(index + 1);
+}
+
 using W = WorkOnErrorsWindow;
 static_assert(std::size(TrainingLines) == W::TrainingLineCount,
               "exercises/training.txt must have as many text lines as the window has places for");
@@ -71,12 +84,15 @@ std::span<const Control> WorkOnErrorsWindow::layout()
     static const Control rows[] = {
         // kind             name          parent   left top  width height font     tab        text, flags, colour, member, accessible name
         // Header
-        {Kind::Label,       "Label1",     nullptr, 208, 16,  161, 41,  Heading,  NoTabStop, "Первоначальный результат -", Wrapped},
+        {Kind::Label,       "Label1",     nullptr, 208, 16,  161, 41,  Heading,  NoTabStop, "Первоначальный результат -", Wrapped,
+         Colour::Inherit, to<&W::m_initialResultHeading>},
         {Kind::Label,       "Label2",     nullptr, 352, 40,  11,  24,  Result,   NoTabStop, "0", NoFlags, Colour::Inherit, to<&W::m_initialResult>},
         {Kind::Picture,     "Image1",     nullptr, 24,  16,  161, 153, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, to<&W::m_headerPicture>},
-        {Kind::Label,       "Label3",     nullptr, 208, 72,  161, 49,  Heading,  NoTabStop, "Окончательный результат -", Wrapped},
+        {Kind::Label,       "Label3",     nullptr, 208, 72,  161, 49,  Heading,  NoTabStop, "Окончательный результат -", Wrapped,
+         Colour::Inherit, to<&W::m_finalGradeHeading>},
         {Kind::Label,       "Label4",     nullptr, 352, 96,  11,  24,  Result,   NoTabStop, "0", NoFlags, Colour::Inherit, to<&W::m_finalGrade>},
-        {Kind::Label,       "Label8",     nullptr, 208, 136, 161, 33,  Heading,  NoTabStop, "Всего ошибок -", Wrapped},
+        {Kind::Label,       "Label8",     nullptr, 208, 136, 161, 33,  Heading,  NoTabStop, "Всего ошибок -", Wrapped,
+         Colour::Inherit, to<&W::m_controlErrorCountHeading>},
         {Kind::Label,       "Label9",     nullptr, 352, 136, 11,  24,  Result,   NoTabStop, "0", NoFlags, Colour::Inherit, to<&W::m_controlErrorCount>},
         {Kind::Label,       "Label10",    nullptr, 400, 16,  385, 153, Plain,    NoTabStop,
          "Сначала выполните тренировочные задания, а затем контрольные. Вставив знак препинания, "
@@ -110,7 +126,7 @@ std::span<const Control> WorkOnErrorsWindow::layout()
         {Kind::Label,   "Label36", Area, 528, 424, 193, 201, SmallTitle, NoTabStop,
          "Выполнив контрольные задания, нажмите на кнопку \"Проверить\". После этого вы можете "
          "просмотреть комментрарии к заданиям, щёлкнув два раза левой кнопкой мыши на вставленном знаке.",
-         Wrapped},
+         Wrapped, Colour::Inherit, to<&W::m_controlInstruction>},
         {Kind::Label,   "Label37", Area, 8,   668, 59,  21,  WhiteText,  NoTabStop, "Label37"},
         {Kind::Label,   "Label38", Area, 560, 612, 122, 22,  Wish,       NoTabStop, "УДАЧИ ВАМ!"},
         {Kind::ScrollBox, "ScrollBox2", Area, 8, 48,  489, 281, Inherited, 0, nullptr, NoFlags, Colour::Inherit, nullptr,
@@ -183,6 +199,14 @@ WorkOnErrorsWindow::WorkOnErrorsWindow(QWidget* parent) : QWidget(parent)
     buildForm(this, layout());
     layBlanksIntoGaps(m_trainingLines, m_trainingBlanks, exercises::Training);
     layBlanksIntoGaps(m_controlLines, m_controlBlanks, exercises::Control);
+    m_initialResult->setHeading(m_initialResultHeading);
+    m_finalGrade->setHeading(m_finalGradeHeading);
+    m_controlErrorCount->setHeading(m_controlErrorCountHeading);
+    m_controlInstruction->setAccessibleDescription(
+        QStringLiteral("После проверки комментарий к знаку открывают также клавишей контекстного меню "
+                       "или сочетанием Shift+F10 на пропуске."));
+    for (int i = 0; i < TrainingBlankCount; ++i)
+        m_resultSlots[i]->setAccessibleName(slotName(i));
     // The first tab stop has the focus when the window is first activated, its
     // placeholder selected like that of every blank reached without the mouse.
     moveFocusTo(m_trainingBlanks[0]);
@@ -192,6 +216,8 @@ WorkOnErrorsWindow::WorkOnErrorsWindow(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < ControlBlankCount; ++i) {
         connectGuarded(m_controlBlanks[i], &BlankEdit::enterPressed, this, [this, i] { ControlEditKeyPress(i); });
         connectGuarded(m_controlBlanks[i], &BlankEdit::doubleClicked, this, [this, i] { ControlEditDblClick(i); });
+        // The menu key does what the double-click does.
+        connectGuarded(m_controlBlanks[i], &BlankEdit::menuKeyPressed, this, [this, i] { ControlEditDblClick(i); });
     }
     connectGuarded(m_check, &QPushButton::clicked, this, &W::Button1Click);
     connectGuarded(m_reference, &QPushButton::clicked, this, &W::Button2Click);
@@ -222,16 +248,22 @@ void WorkOnErrorsWindow::TrainingEditKeyPress(int index)
 
     m_commentPanel->setVisible(true);
     m_commentText->clear();
-    if (!BlankIsRight(QString::fromUtf8(entry.key), blank->text())) {
+    const bool right = BlankIsRight(QString::fromUtf8(entry.key), blank->text());
+    // The colour and the mark, in words.
+    blank->setAccessibleDescription(verdict(right));
+    m_resultSlots[index]->setAccessibleName(slotName(index) + QStringLiteral(": ") + verdict(right));
+    if (!right) {
         setColour(blank, Colour::Red);
         m_resultSlots[index]->loadFromFile(QString::fromLatin1(datafiles::WrongMark));
         m_commentTitle->setCaption(QStringLiteral("Ошибка!"));
         m_commentText->addLine(QString::fromUtf8(entry.hint));
+        announceComment();
     } else {
         setColour(blank, Colour::Window);
         m_resultSlots[index]->loadFromFile(QString::fromLatin1(datafiles::RightMark));
         m_commentTitle->setCaption(QStringLiteral("Молодец!"));
         m_commentText->addLine(QString::fromUtf8(entry.explanation));
+        announceComment();
         // After the last training blank the control text begins.
         moveFocusTo(index + 1 < TrainingBlankCount ? m_trainingBlanks[index + 1] : m_controlBlanks[0]);
     }
@@ -258,6 +290,7 @@ void WorkOnErrorsWindow::ControlEditDblClick(int index)
     m_commentTitle->setCaption(Comments);
     m_commentText->clear();
     m_commentText->addLine(QString::fromUtf8(exercises::Control.blanks[std::size_t(index)].explanation));
+    announceComment();
 }
 
 // The check of the control set; it runs once, the button stays disabled after it.
@@ -270,12 +303,27 @@ void WorkOnErrorsWindow::Button1Click()
     for (const BlankEdit* blank : m_controlBlanks)
         texts << blank->text();
     const ErrorCount count = CountErrors(keyRowsOf(exercises::Control), texts);
-    for (int i = 0; i < ControlBlankCount; ++i)
+    for (int i = 0; i < ControlBlankCount; ++i) {
         if (count.wrong.at(i))
             setColour(m_controlBlanks[i], Colour::Red);
+        m_controlBlanks[i]->setAccessibleDescription(verdict(!count.wrong.at(i)));
+    }
     m_controlErrorCount->setCaption(QString::number(count.errors));
     disableControl(m_check);
     m_finalGrade->setCaption(GradeFor(count.errors));
+    announce(this, m_controlErrorCount->accessibleName() + QStringLiteral(". ") + m_finalGrade->accessibleName());
+}
+
+// What the comment panel now says, read out: the title, then the text.
+void WorkOnErrorsWindow::announceComment()
+{
+    announce(this, m_commentTitle->caption() + QLatin1Char(' ') + m_commentText->toPlainText());
+}
+
+void WorkOnErrorsWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    handKeyboardBack(this);
 }
 
 void WorkOnErrorsWindow::Button2Click()

@@ -29,6 +29,9 @@ public:
     // The initial result: the test window's grade at the moment of opening.
     void setInitialResult(const QString& grade);
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     static std::span<const classic::Control> layout();
 
@@ -38,11 +41,16 @@ private:
     void ControlEditDblClick(int index);   // Edit13DblClick .. Edit22DblClick
     void Button1Click();                   // "Проверить": the control-set check
     void Button2Click();                   // "СПРАВОЧНИК"
+    void announceComment();
 
     classic::PictureBox* m_headerPicture = nullptr;
+    classic::Label* m_initialResultHeading = nullptr;
     classic::Label* m_initialResult = nullptr;
+    classic::Label* m_finalGradeHeading = nullptr;
     classic::Label* m_finalGrade = nullptr;
+    classic::Label* m_controlErrorCountHeading = nullptr;
     classic::Label* m_controlErrorCount = nullptr;
+    classic::Label* m_controlInstruction = nullptr;
     classic::ScrollBox* m_commentPanel = nullptr;
     classic::Label* m_commentTitle = nullptr;
     classic::Memo* m_commentText = nullptr;

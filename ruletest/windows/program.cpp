@@ -9,7 +9,8 @@ namespace ruletest {
 Program::Program()
     : m_questionWindow(std::make_unique<QuestionWindow>()),
       m_keyWindow(std::make_unique<KeyWindow>()),
-      m_resultWindow(std::make_unique<ResultWindow>())
+      // Opened from the question window: in front of it, without a task-bar entry of its own.
+      m_resultWindow(std::make_unique<ResultWindow>(m_questionWindow.get()))
 {
     // Only the question window keeps the program running: when it closes, the
     // event loop ends even while the result window is on screen.

@@ -1,5 +1,6 @@
 #include "questionwindow.h"
 
+#include "classic/accessibility.h"
 #include "classic/errorreport.h"
 #include "classic/formbuilder.h"
 #include "classic/label.h"
@@ -175,9 +176,16 @@ void QuestionWindow::Button1Click()
 {
     const Ticks ticked = ticks();
     for (int i = 0; i < OptionCount; ++i) {
+        // Each colour also in words, for whoever reads the window by ear.
         switch (judge(ticked[i], AnswerKey[i])) {
-        case Mark::Right: setColour(m_options[i], Colour::Aqua); break;
-        case Mark::Wrong: setColour(m_options[i], Colour::Red); break;
+        case Mark::Right:
+            setColour(m_options[i], Colour::Aqua);
+            m_options[i]->setAccessibleDescription(QStringLiteral("верно"));
+            break;
+        case Mark::Wrong:
+            setColour(m_options[i], Colour::Red);
+            m_options[i]->setAccessibleDescription(QStringLiteral("неверно"));
+            break;
         case Mark::Unmarked: break;
         }
     }
@@ -207,13 +215,16 @@ void QuestionWindow::Button1Click()
     // When no grade rule holds, the grade line and the colour stay as they were.
     if (const auto grade = gradeFor(correctPercent, errorPercent))
         m_result->setGrade(gradeLine(*grade), colourFor(gradeColour(*grade)));
+    announce(this, m_result->summary());
 }
 
 void QuestionWindow::Button2Click()
 {
     for (int i = 0; i < OptionCount; ++i) {
-        if (!m_options[i]->isChecked() && AnswerKey[i])
+        if (!m_options[i]->isChecked() && AnswerKey[i]) {
             setColour(m_options[i], Colour::Yellow);
+            m_options[i]->setAccessibleDescription(QStringLiteral("верный ответ, не выбран"));
+        }
     }
 }
 

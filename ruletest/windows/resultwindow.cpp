@@ -1,5 +1,6 @@
 #include "resultwindow.h"
 
+#include "classic/desktop.h"
 #include "classic/errorreport.h"
 #include "classic/formbuilder.h"
 #include "classic/label.h"
@@ -64,6 +65,15 @@ void ResultWindow::setGrade(const QString& gradeLine, Colour colour)
     setColour(this, colour);
 }
 
+QString ResultWindow::summary() const
+{
+    QStringList lines;
+    for (const Label* l : {m_correctCount, m_errorCount, m_percent, m_grade})
+        if (!l->caption().isEmpty())
+            lines << l->caption();
+    return lines.join(QStringLiteral(". "));
+}
+
 void ResultWindow::setVisible(bool visible)
 {
     if (visible && !m_placed) {
@@ -76,6 +86,12 @@ void ResultWindow::setVisible(bool visible)
 void ResultWindow::BitBtn1Click()
 {
     setVisible(false);
+}
+
+void ResultWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    handKeyboardBack(this);
 }
 
 void ResultWindow::closeEvent(QCloseEvent* event)

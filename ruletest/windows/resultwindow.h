@@ -22,6 +22,8 @@ public:
     void setLines(const QString& correct, const QString& errors);
     void setPercentLine(const QString& percent);
     void setGrade(const QString& gradeLine, classic::Colour colour);
+    // Every line shown, one sentence each, as a screen reader reads them out.
+    QString summary() const;
 
     // The first showing places the window in the middle of the screen; every later
     // one leaves it where it last was.
@@ -29,6 +31,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     static std::span<const classic::Control> layout();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
 #include <memory>
 
 #include "classic/colours.h"
@@ -362,8 +363,10 @@ private slots:
         // a hide, so the pupil's click into the question window comes first.)
         form1()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form1()));
-        form3()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form3()));
+        // (The result window is transient for the question window, which Qt
+        // takes for active already; activation is asked of the window itself.)
+        form3()->windowHandle()->requestActivate();
+        QTRY_COMPARE(QApplication::activeWindow(), form3());
         QCOMPARE(QApplication::focusWidget(), ok);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!form3()->isVisible());

@@ -1,0 +1,235 @@
+// What a screen reader is told, read through Qt's accessibility interfaces as the
+// platform bridge reads them: nothing hidden and nothing that gives answers away;
+// the verdicts in words after each check; the results announced with their
+// headings; window roles; names for the result pictures.
+#include "drillfixture.h"
+#include "windowtesting.h"
+
+#include "classic/blankedit.h"
+#include "classic/fonts.h"
+#include "classic/label.h"
+
+#include "content/exercises.h"
+#include "punctdrill/windows/commentwindow.h"
+#include "punctdrill/windows/program.h"
+#include "ruletest/windows/program.h"
+#include "ruletest/windows/questionwindow.h"
+#include "ruletest/windows/resultwindow.h"
+#include "punctdrill/windows/testwindow.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QPushButton>
+
+using namespace windowtests;
+
+namespace {
+
+struct Exposed {
+    QAccessibleInterface* iface;
+    QString texts;   // name, description, value and text, one after another
+};
+
+// Everything reachable from the application, as a screen reader walks it.
+QList<Exposed> exposedTree()
+{
+    QList<Exposed> all;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* iface, int depth) {
+        if (!iface || depth > 40)
+            return;
+        QStringList texts{iface->text(QAccessible::Name), iface->text(QAccessible::Description),
+                          iface->text(QAccessible::Value)};
+        if (QAccessibleTextInterface* text = iface->textInterface())
+            texts << text->text(0, text->characterCount());
+        all << Exposed{iface, texts.join(QLatin1Char('\n'))};
+        for (int i = 0; i < iface->childCount(); ++i)
+            walk(iface->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(qApp), 0);
+    return all;
+}
+
+// What the window announces now: the notifications a screen reader reads as
+// they appear, and finds in the window afterwards. (The offscreen platform has
+// no accessibility bridge to send the events to; the AT-SPI check hears them.)
+QStringList announced(QWidget* window)
+{
+    QStringList names;
+    for (const Exposed& e : exposedTree()) {
+        auto* w = qobject_cast<QWidget*>(e.iface->object());
+        if (w && w->window() == window && e.iface->role() == QAccessible::Notification)
+            names << e.iface->text(QAccessible::Name);
+    }
+    return names;
+}
+
+QWidget* widgetOf(const Exposed& e)
+{
+    return qobject_cast<QWidget*>(e.iface->object());
+}
+
+QAccessibleInterface* ifaceOf(QWidget* w)
+{
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+QString description(QWidget* w)
+{
+    return ifaceOf(w)->text(QAccessible::Description);
+}
+
+// Nothing exposed is hidden from the eye, and no text holds any of `secrets`.
+void checkExposed(const QStringList& secrets)
+{
+    for (const Exposed& e : exposedTree()) {
+        if (QWidget* w = widgetOf(e)) {
+            QVERIFY2(w->isVisible(), qPrintable(QStringLiteral("hidden %1 of %2 is exposed")
+                                                    .arg(w->objectName(), w->window()->objectName())));
+            QVERIFY2(w->objectName() != QLatin1String("Label37"), "text drawn white on white is exposed");
+        }
+        for (const QString& secret : secrets)
+            QVERIFY2(!e.texts.contains(secret),
+                     qPrintable(QStringLiteral("«%1» is exposed in %2").arg(secret, e.texts)));
+    }
+}
+
+QString joined(std::span<const punctdrill::ExerciseBlank> blanks, const QString& separator)
+{
+    QStringList keys;
+    for (const auto& b : blanks)
+        keys << QString::fromUtf8(b.key);
+    return keys.join(separator);
+}
+
+// Hints and explanations that must not be read before the pupil has earned them,
+// and the keys in a row as a hidden list would hold them.
+QStringList drillSecrets()
+{
+    using namespace punctdrill::exercises;
+    QStringList secrets{joined(Test.blanks, " "), joined(Test.blanks, ""), joined(Training.blanks, " "),
+                        joined(Control.blanks, " ")};
+    for (const auto& b : Training.blanks)
+        secrets << QString::fromUtf8(b.hint) << QString::fromUtf8(b.explanation);
+    for (const auto& b : Control.blanks)
+        secrets << QString::fromUtf8(b.explanation);
+    secrets.removeAll(QString());
+    return secrets;
+}
+
+void typeInto(QWidget* blank, const char* key)
+{
+    QTest::keyClick(blank, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(blank, QString::fromUtf8(key));
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        classic::installFontSubstitutes();
+    }
+
+    void drill();
+    void ruletest();
+};
+
+void TestAccessibility::drill()
+{
+    DrillFixture data;
+    data.allPictures();
+    data.text("text/k1.txt", "Комментарий.");
+    punctdrill::Program program;
+    program.start();
+    QWidget* test = program.testWindow();
+    QVERIFY(QTest::qWaitForWindowActive(test));
+
+    QCOMPARE(ifaceOf(test)->role(), QAccessible::Window);
+    QCOMPARE(ifaceOf(program.commentWindow())->role(), QAccessible::Dialog);
+    checkExposed(drillSecrets());
+    // The instruction keeps its text and tells the keyboard's way to a comment.
+    auto* instruction = control<classic::Label>(test, "Label7");
+    QVERIFY(instruction->caption().startsWith("Вставьте пропущенный знак"));
+    QVERIFY(description(instruction).contains("Shift+F10"));
+    QVERIFY(description(instruction).contains("контекстного меню"));
+
+    // The check: blank 2 wrong, the rest right.
+    const auto& blanks = punctdrill::exercises::Test.blanks;
+    for (int i = 0; i < int(blanks.size()); ++i)
+        typeInto(control(test, QStringLiteral("Edit%1").arg(i + 1)), i == 1 ? "?" : blanks[i].key);
+    control<QPushButton>(test, "Button1")->click();
+    for (int i = 0; i < int(blanks.size()); ++i)
+        QCOMPARE(description(control(test, QStringLiteral("Edit%1").arg(i + 1))),
+                 QString(i == 1 ? "неверно" : "верно"));
+    QCOMPARE(ifaceOf(control(test, "Label1"))->text(QAccessible::Name), QString("Всего ошибок: 1"));
+    QCOMPARE(ifaceOf(control(test, "Label4"))->text(QAccessible::Name), QString("Ваша оценка: 4"));
+    QCOMPARE(announced(test), QStringList{"Всего ошибок: 1. Ваша оценка: 4"});
+    // The announcement stays readable in the window; the key of a checked test is
+    // no secret any more, the hints still are.
+    checkExposed(drillSecrets().mid(2));
+
+    // A work-on-errors window: the pictures have names, the feedback is read out.
+    QWidget* errors = newTopLevel("Form2", [&] { control<QPushButton>(test, "Button2")->click(); });
+    QVERIFY(QTest::qWaitForWindowActive(errors));
+    QCOMPARE(ifaceOf(errors)->role(), QAccessible::Window);
+    QCOMPARE(ifaceOf(control(errors, "Label2"))->text(QAccessible::Name), QString("Первоначальный результат - 4"));
+    QCOMPARE(ifaceOf(control(errors, "Image6"))->text(QAccessible::Name), QString("Задание 5"));
+    QCOMPARE(ifaceOf(control(errors, "Image6"))->role(), QAccessible::Graphic);
+    checkExposed(drillSecrets().mid(2));   // the comment panel is hidden, Label37 white on white
+    QVERIFY(announced(errors).isEmpty());
+
+    const auto& training = punctdrill::exercises::Training.blanks;
+    for (int i : {4, 5}) {   // blank 5 right, blank 6 wrong
+        auto* blank = control<classic::BlankEdit>(errors, QStringLiteral("Edit%1").arg(i + 1));
+        typeInto(blank, i == 4 ? training[i].key : "?");
+        QTest::keyClick(blank, Qt::Key_Return);
+        QCOMPARE(announced(errors), QStringList{i == 4 ? "Молодец! " + QString::fromUtf8(training[i].explanation)
+                                                       : "Ошибка! " + QString::fromUtf8(training[i].hint)});
+    }
+    QCOMPARE(ifaceOf(control(errors, "Image6"))->text(QAccessible::Name), QString("Задание 5: верно"));
+    QCOMPARE(ifaceOf(control(errors, "Image7"))->text(QAccessible::Name), QString("Задание 6: неверно"));
+    QCOMPARE(description(control(errors, "Edit5")), QString("верно"));
+    QCOMPARE(description(control(errors, "Edit6")), QString("неверно"));
+
+    // The control check.
+    const auto& controlSet = punctdrill::exercises::Control.blanks;
+    for (int i = 0; i < int(controlSet.size()); ++i)
+        typeInto(control(errors, QStringLiteral("Edit%1").arg(i + 13)), i < 3 ? "?" : controlSet[i].key);
+    control<QPushButton>(errors, "Button1")->click();
+    for (int i = 0; i < int(controlSet.size()); ++i)
+        QCOMPARE(description(control(errors, QStringLiteral("Edit%1").arg(i + 13))),
+                 QString(i < 3 ? "неверно" : "верно"));
+    QCOMPARE(announced(errors), QStringList{"Всего ошибок - 3. Окончательный результат - 3"});
+    test->close();
+}
+
+void TestAccessibility::ruletest()
+{
+    ruletest::Program program;
+    program.start();
+    QWidget* questions = program.questionWindow();
+    QVERIFY(QTest::qWaitForWindowActive(questions));
+    QCOMPARE(ifaceOf(questions)->role(), QAccessible::Window);
+    QCOMPARE(ifaceOf(program.resultWindow())->role(), QAccessible::Dialog);
+    checkExposed({});   // the hidden total, and the key window, which is never shown
+
+    control<QCheckBox>(questions, "CheckBox3")->setChecked(true);    // right
+    control<QCheckBox>(questions, "CheckBox1")->setChecked(true);    // wrong
+    control<QPushButton>(questions, "Button1")->click();
+    QCOMPARE(description(control(questions, "CheckBox3")), QString("верно"));
+    QCOMPARE(description(control(questions, "CheckBox1")), QString("неверно"));
+    QCOMPARE(description(control(questions, "CheckBox2")), QString());   // not ticked: not judged
+    const QStringList result = announced(questions);
+    QCOMPARE(result.size(), 1);
+    QVERIFY2(result.first().startsWith("Правильных ответов - 1. "), qPrintable(result.first()));
+    checkExposed({});   // the sample boxes are hidden now
+
+    control<QPushButton>(questions, "Button2")->click();   // "Помощь": missed right options
+    QCOMPARE(description(control(questions, "CheckBox5")).isEmpty(), !ruletest::AnswerKey[4]);
+    questions->close();
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
