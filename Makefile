@@ -9,8 +9,11 @@ RUN_DIR   := $(BUILD)/run
 PACKAGES  := qt6-base-dev qt6-svg-dev fonts-liberation cmake g++ make
 # The package build needs dpkg-shlibdeps (dpkg-dev) and file besides.
 PACKAGE_TOOLS := dpkg-dev file
-# The tests also build the package and check the desktop files with the real validators.
-TEST_TOOLS := $(PACKAGE_TOOLS) desktop-file-utils appstream
+# The tests also build the package, check the desktop files with the real
+# validators, and read both programs as a screen reader does (AT-SPI on a
+# virtual screen).
+TEST_TOOLS := $(PACKAGE_TOOLS) desktop-file-utils appstream \
+              xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
