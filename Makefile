@@ -10,11 +10,13 @@ PACKAGES  := qt6-base-dev qt6-svg-dev fonts-liberation cmake g++ make
 PACKAGE_TOOLS := dpkg-dev file
 # The tests also build the package and check the desktop files with the real validators.
 TEST_TOOLS := $(PACKAGE_TOOLS) desktop-file-utils appstream
+# The benchmark's observer speaks to the X server itself.
+BENCH_TOOLS := libxcb1-dev libxcb-xtest0-dev
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps test-deps package-deps build run run-ruletest test install uninstall package clean
+.PHONY: all deps test-deps package-deps bench-deps build run run-ruletest test bench install uninstall package clean
 
 all: build
 
@@ -42,6 +44,9 @@ test-deps:
 package-deps:
 	$(call install_missing,$(PACKAGE_TOOLS))
 
+bench-deps:
+	$(call install_missing,$(BENCH_TOOLS))
+
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
@@ -54,6 +59,12 @@ run-ruletest: build
 
 test: build test-deps
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Start-up time and memory beside two reference Qt programs, work-on-errors
+# windows opened and closed, check handlers (BENCH_RUNS=n runs, 11 by default).
+# On the current X display, or on a private Xvfb when DISPLAY is not set.
+bench: bench-deps build
+	cmake --build $(BUILD) --target bench
 
 # make install [PREFIX=dir]: /usr/local unless PREFIX names another folder
 # (root needed for /usr/local). Programs without their debug information.
