@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
@@ -67,6 +68,26 @@ double residentMB(pid_t pid)
         if (line.rfind("VmRSS:", 0) == 0)
             return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
     return 0;
+}
+
+// Processor time a process has used so far, all its threads, in ms. Other
+// work on the machine delays a program but hardly changes this.
+double cpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    if (DIR* d = opendir(tasks.c_str())) {
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            std::ifstream stat(tasks + "/" + e->d_name + "/schedstat");
+            double runtime = 0;
+            if (stat >> runtime)
+                ns += runtime;
+        }
+        closedir(d);
+    }
+    return ns / 1e6;
 }
 
 struct Program {
@@ -335,6 +356,7 @@ private:
 
 struct StartSample {
     double ms = 0;
+    double cpu = 0;
     double mb = 0;
 };
 
@@ -346,8 +368,9 @@ std::optional<StartSample> measureStart(XServer& x, const Program& p, const std:
     const auto mapped = x.waitForMap(pid, 20000);
     std::optional<StartSample> sample;
     if (mapped) {
+        const double cpu = cpuMs(pid);
         x.idle(500);
-        sample = StartSample{msSince(t0, mapped->second), residentMB(pid)};
+        sample = StartSample{msSince(t0, mapped->second), cpu, residentMB(pid)};
     }
     stop(pid);
     return sample;
@@ -355,6 +378,7 @@ std::optional<StartSample> measureStart(XServer& x, const Program& p, const std:
 
 struct WindowSeries {
     double open2 = 0, open30 = 0;
+    double cpu2 = 0, cpu30 = 0;
     double keptPerWindowMB = 0;
 };
 
@@ -377,6 +401,7 @@ std::optional<WindowSeries> measureWindows(XServer& x, const Program& drill, con
         double mb2 = 0, mb30 = 0;
         bool ok = true;
         for (int n = 1; n <= SeriesLength && ok; ++n) {
+            const double cpu0 = cpuMs(pid);
             const auto t0 = Clock::now();
             x.click(bx, by);
             const auto opened = x.waitForMap(pid, 10000);
@@ -385,10 +410,15 @@ std::optional<WindowSeries> measureWindows(XServer& x, const Program& drill, con
                 break;
             }
             const double ms = msSince(t0, opened->second);
-            if (n == 2)
+            const double cpu = cpuMs(pid) - cpu0;
+            if (n == 2) {
                 s.open2 = ms;
-            if (n == SeriesLength)
+                s.cpu2 = cpu;
+            }
+            if (n == SeriesLength) {
                 s.open30 = ms;
+                s.cpu30 = cpu;
+            }
             x.idle(150);   // the window draws itself, the pupil looks at it
             x.requestClose(opened->first);
             ok = x.waitForUnmap(opened->first, 10000);
@@ -489,16 +519,30 @@ int main(int argc, char** argv)
 {
     const std::string drillPath = program(argc, argv, "punctdrill");
     const Program drill{"punctdrill", drillPath, drillPath.substr(0, drillPath.rfind('/'))};
-    const std::vector<Program> programs = {
+    std::vector<Program> programs = {
         drill,
         {"ruletest", program(argc, argv, "ruletest"), ""},
         {"window of text", program(argc, argv, "text"), ""},
         {"empty window", program(argc, argv, "empty"), ""},
     };
+    // --also NAME=PATH: one more program in the start-up table, run in its own
+    // folder, such as an earlier build of punctdrill placed beside the data.
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string a = argv[i + 1];
+        if (std::string(argv[i]) != "--also" || a.find('=') == std::string::npos)
+            continue;
+        char* absolute = realpath(a.substr(a.find('=') + 1).c_str(), nullptr);
+        if (!absolute)
+            fail("no program " + a);
+        const std::string path = absolute;
+        std::free(absolute);
+        programs.push_back({a.substr(0, a.find('=')), path, path.substr(0, path.rfind('/'))});
+    }
     const std::string handlers = program(argc, argv, "handlers");
     const std::string log = arg(argc, argv, "log");
     const int runs = envInt("BENCH_RUNS", 11);
     const int series = envInt("BENCH_WINDOW_SERIES", 3);
+    const bool verbose = envInt("BENCH_VERBOSE", 0) > 0;
     std::remove(log.c_str());
     signal(SIGPIPE, SIG_IGN);
 
@@ -513,7 +557,7 @@ int main(int argc, char** argv)
                 x.width(), x.height(), runs);
     std::fflush(stdout);
 
-    std::vector<std::vector<double>> ms(programs.size()), mb(programs.size());
+    std::vector<std::vector<double>> ms(programs.size()), cpu(programs.size()), mb(programs.size());
     for (int r = 0; r < runs; ++r) {
         for (std::size_t k = 0; k < programs.size(); ++k) {
             const std::size_t i = (k + std::size_t(r)) % programs.size();   // each leads in turn
@@ -521,23 +565,28 @@ int main(int argc, char** argv)
             if (!s)
                 fail(programs[i].label + " showed no window (messages: " + log + ")");
             ms[i].push_back(s->ms);
+            cpu[i].push_back(s->cpu);
             mb[i].push_back(s->mb);
+            if (verbose)
+                std::printf("  run %2d  %-16s %7.1f ms %7.1f cpu ms %6.1f MB\n", r + 1, programs[i].label.c_str(),
+                            s->ms, s->cpu, s->mb);
         }
     }
 
     const std::size_t text = 2, empty = 3;
-    const double textMs = median(ms[text]), textMb = median(mb[text]);
+    const double textMs = median(ms[text]), textCpu = median(cpu[text]), textMb = median(mb[text]);
     const double emptyMs = median(ms[empty]), emptyMb = median(mb[empty]);
     std::printf("\nStart-up: median of %d runs; time from exec to the first window mapped and exposed,\n"
-                "resident memory (VmRSS) 500 ms later. Ratios to the window of text and to the empty window.\n\n",
+                "the processor time the program used until then (all its threads), resident memory\n"
+                "(VmRSS) 500 ms later. Ratios to the window of text and to the empty window.\n\n",
                 runs);
-    std::printf("%-16s %9s %12s %12s %12s %12s %12s\n", "program", "start ms", "resident MB", "start/text",
-                "memory/text", "start/empty", "memory/empty");
+    std::printf("%-15s %8s %8s %8s %10s %8s %10s %11s %12s\n", "program", "start ms", "cpu ms", "rss MB",
+                "start/text", "cpu/text", "rss/text", "start/empty", "rss/empty");
     bool startMet = true;
     for (std::size_t i = 0; i < programs.size(); ++i) {
-        const double m = median(ms[i]), r = median(mb[i]);
-        std::printf("%-16s %9.1f %12.1f %12.2f %12.2f %12.2f %12.2f\n", programs[i].label.c_str(), m, r,
-                    m / textMs, r / textMb, m / emptyMs, r / emptyMb);
+        const double m = median(ms[i]), c = median(cpu[i]), r = median(mb[i]);
+        std::printf("%-15s %8.1f %8.1f %8.1f %10.2f %8.2f %10.2f %11.2f %12.2f\n", programs[i].label.c_str(), m,
+                    c, r, m / textMs, c / textCpu, r / textMb, m / emptyMs, r / emptyMb);
         if (i < text)
             startMet = startMet && m / textMs <= 1.10 && r / textMb <= 1.10;
     }
@@ -545,22 +594,32 @@ int main(int argc, char** argv)
                 verdict(startMet));
     std::fflush(stdout);
 
-    std::vector<double> open2, open30, kept;
+    if (envInt("BENCH_START_ONLY", 0) > 0)
+        return 0;
+
+    std::vector<double> open2, open30, cpu2, cpu30, kept;
     for (int s = 0; s < series; ++s) {
         const auto w = measureWindows(x, drill, log);
         if (!w)
             fail("the work-on-errors series did not complete (messages: " + log + ")");
         open2.push_back(w->open2);
         open30.push_back(w->open30);
+        cpu2.push_back(w->cpu2);
+        cpu30.push_back(w->cpu30);
         kept.push_back(w->keptPerWindowMB);
+        if (verbose)
+            std::printf("  series %d: open 2nd %.1f ms (cpu %.1f), 30th %.1f ms (cpu %.1f), kept %.3f MB\n", s + 1,
+                        w->open2, w->cpu2, w->open30, w->cpu30, w->keptPerWindowMB);
     }
     const double o2 = median(open2), o30 = median(open30), k = median(kept);
     std::printf("\nWork-on-errors windows: %d opened by a click and closed by WM_DELETE_WINDOW in turn,\n"
                 "median of %d series.\n\n", SeriesLength, series);
     std::printf("  memory kept per closed window   %7.3f MB    target <= 0.3 MB: %s\n", k, verdict(k <= 0.3));
-    std::printf("  time to open the 2nd window     %7.1f ms\n", o2);
-    std::printf("  time to open the 30th window    %7.1f ms    %.2fx the 2nd; target <= 1.2x: %s\n", o30,
-                o30 / o2, verdict(o30 / o2 <= 1.2));
+    const double c2 = median(cpu2), c30 = median(cpu30);
+    std::printf("  time to open the 2nd window     %7.1f ms    (processor %.1f ms)\n", o2, c2);
+    std::printf("  time to open the 30th window    %7.1f ms    (processor %.1f ms, %.2fx)\n", o30, c30, c30 / c2);
+    std::printf("  30th / 2nd                      %7.2fx      target <= 1.2x: %s\n", o30 / o2,
+                verdict(o30 / o2 <= 1.2));
     std::fflush(stdout);
 
     const auto times = measureHandlers(handlers, drill.workDir);
