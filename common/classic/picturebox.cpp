@@ -3,6 +3,8 @@
 #include "errorreport.h"
 #include "textfile.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
 #include <cstdlib>
@@ -77,8 +79,14 @@ QImage loadBitmap(const QString& path)
     const QByteArray bytes = readDataFile(path, MaxPictureBytes);
     if (!isWholeBitmap(bytes))
         throw FileError(path, QStringLiteral("это не рисунок BMP или он повреждён"));
-    QImage image;
-    if (!image.loadFromData(bytes, "BMP") || image.isNull())
+    // The built-in reader alone: left to guess, the reader would first load
+    // every image plugin installed and ask each of them about the bytes.
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull())
         throw FileError(path, QStringLiteral("это не рисунок BMP или он повреждён"));
     return image;
 }
