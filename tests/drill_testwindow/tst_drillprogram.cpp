@@ -45,6 +45,43 @@ private slots:
         program.testWindow()->close();
     }
 
+    // The work-on-errors window that start-up makes is never shown, yet it reads
+    // its pictures: a missing or broken one is reported at start-up, once.
+    void workOnErrorsPictureReportedAtStart_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("broken");
+        QTest::newRow("header missing") << "img/rno.bmp" << false;
+        QTest::newRow("first slot missing") << "img/1.bmp" << false;
+        QTest::newRow("last slot missing") << "img/12.bmp" << false;
+        QTest::newRow("slot not a bitmap") << "img/7.bmp" << true;
+    }
+    void workOnErrorsPictureReportedAtStart()
+    {
+        QFETCH(QString, picture);
+        QFETCH(bool, broken);
+        DrillFixture data;
+        data.allPictures();
+        if (broken)
+            data.utf8(picture, "BM not a bitmap");
+        else
+            data.remove(picture);
+
+        Program program;
+        QCOMPARE(data.reports.size(), 1);
+        QVERIFY2(data.reports.first().contains(picture), qPrintable(data.reports.first()));
+        QVERIFY(!program.testWindow()->isVisible());
+        QCOMPARE(topLevels("Form2").size(), 1);
+
+        // Nothing reports it again once the program runs.
+        program.start();
+        QVERIFY(QTest::qWaitForWindowExposed(program.testWindow()));
+        QTest::qWait(20);
+        QCOMPARE(data.reports.size(), 1);
+        QVERIFY(!topLevels("Form2").first()->isVisible());
+        program.testWindow()->close();
+    }
+
     void closingTheTestWindowEndsTheProgram()
     {
         DrillFixture data;
