@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <memory>
 
 namespace punctdrill {
 
@@ -135,7 +136,11 @@ TestWindow::TestWindow(CommentWindow* comments, QWidget* parent)
     guarded([this] { FormCreate(); });
 }
 
-TestWindow::~TestWindow() = default;
+TestWindow::~TestWindow()
+{
+    for (const QPointer<WorkOnErrorsWindow>& window : m_workOnErrorsWindows)
+        delete window.data();
+}
 
 void TestWindow::FormCreate()
 {
@@ -181,8 +186,11 @@ void TestWindow::Button1Click()
 
 void TestWindow::Button2Click()
 {
-    m_workOnErrorsWindows.push_back(std::make_unique<WorkOnErrorsWindow>());
-    WorkOnErrorsWindow* window = m_workOnErrorsWindows.back().get();
+    std::erase_if(m_workOnErrorsWindows, [](const QPointer<WorkOnErrorsWindow>& w) { return w.isNull(); });
+    auto created = std::make_unique<WorkOnErrorsWindow>();
+    created->setAttribute(Qt::WA_DeleteOnClose);
+    m_workOnErrorsWindows.emplace_back(created.get());
+    WorkOnErrorsWindow* window = created.release();
     centreOnDesktop(window);
     window->setVisible(true);
     window->setInitialResult(m_grade->caption());

@@ -13,8 +13,10 @@
 #include "classic/fonts.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 using namespace windowtests;
 using punctdrill::Program;
@@ -80,6 +82,43 @@ private slots:
         QCOMPARE(data.reports.size(), 1);
         QVERIFY(!topLevels("Form2").first()->isVisible());
         program.testWindow()->close();
+    }
+
+    // A closed work-on-errors window is never shown again: it is destroyed, its
+    // platform window with it, while the open ones live until the program ends.
+    void closedWorkOnErrorsWindowsAreDestroyed()
+    {
+        DrillFixture data;
+        data.allPictures();
+        QPointer<QWidget> open;
+        {
+            Program program;
+            program.start();
+            QVERIFY(QTest::qWaitForWindowExposed(program.testWindow()));
+            auto* button = control<QPushButton>(program.testWindow(), "Button2");
+            const auto widgets = QApplication::allWidgets().size();
+            const auto platformWindows = QGuiApplication::allWindows().size();
+
+            open = newTopLevel("Form2", [&] { button->click(); });
+            QVERIFY(open && QTest::qWaitForWindowExposed(open));
+            const auto widgetsPerWindow = QApplication::allWidgets().size() - widgets;
+            QCOMPARE(QGuiApplication::allWindows().size(), platformWindows + 1);
+
+            for (int i = 0; i < 25; ++i) {
+                QPointer<QWidget> closed = newTopLevel("Form2", [&] { button->click(); });
+                QVERIFY(closed && QTest::qWaitForWindowExposed(closed));
+                closed->windowHandle()->close();   // as the window manager's close request
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QVERIFY(closed.isNull());
+            }
+            QCOMPARE(topLevels("Form2").size(), 2);   // start-up's hidden one and the open one
+            QCOMPARE(QApplication::allWidgets().size(), widgets + widgetsPerWindow);
+            QCOMPARE(QGuiApplication::allWindows().size(), platformWindows + 1);
+            QVERIFY(open && open->isVisible());
+            QVERIFY(data.reports.isEmpty());
+            program.testWindow()->close();
+        }
+        QVERIFY(open.isNull());   // gone with the program
     }
 
     void closingTheTestWindowEndsTheProgram()
