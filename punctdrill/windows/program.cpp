@@ -12,7 +12,7 @@ namespace punctdrill {
 Program::Program()
     : m_testWindow(std::make_unique<TestWindow>()),
       m_hiddenWorkOnErrors(std::make_unique<WorkOnErrorsWindow>(WorkOnErrorsWindow::Unbuilt)),
-      m_commentWindow(std::make_unique<CommentWindow>()),
+      m_commentWindow(std::make_unique<CommentWindow>(CommentWindow::Unbuilt)),
       m_spareWindow(std::make_unique<SpareWindow>())
 {
     m_testWindow->setCommentWindow(m_commentWindow.get());

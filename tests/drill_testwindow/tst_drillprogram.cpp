@@ -11,6 +11,7 @@
 #include "windows/testwindow.h"
 
 #include "classic/fonts.h"
+#include "classic/memo.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -119,6 +120,29 @@ private slots:
             program.testWindow()->close();
         }
         QVERIFY(open.isNull());   // gone with the program
+    }
+
+    // Start-up builds the comment window's controls only when it first shows a
+    // comment; from then on it keeps its text while hidden.
+    void commentWindowKeepsItsComment()
+    {
+        DrillFixture data;
+        data.allPictures();
+        data.text("text/k1.txt", "Первый.");
+        data.text("text/k2.txt", "Второй.");
+        Program program;
+        QCOMPARE(topLevels("Form3").size(), 1);
+        program.commentWindow()->showComment("text/k1.txt");
+        QVERIFY(QTest::qWaitForWindowExposed(program.commentWindow()));
+        auto* memo = control<classic::Memo>(program.commentWindow(), "Memo1");
+        QCOMPARE(memoLines(memo), QStringList{"Первый."});
+        control<QPushButton>(program.commentWindow(), "Button1")->click();
+        QVERIFY(!program.commentWindow()->isVisible());
+        QCOMPARE(memoLines(memo), QStringList{"Первый."});
+        program.commentWindow()->showComment("text/k2.txt");
+        QVERIFY(program.commentWindow()->isVisible());
+        QCOMPARE(memoLines(memo), QStringList{"Второй."});
+        QVERIFY(data.reports.isEmpty());
     }
 
     void closingTheTestWindowEndsTheProgram()
