@@ -6,8 +6,39 @@
 #include "workonerrorswindow.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace punctdrill {
+
+namespace {
+
+// When the test window has drawn itself for the first time, the memory that
+// start-up used and freed again (font lookups, pictures decoded, texts
+// measured) goes back to the system rather than staying with the program.
+class GiveBackAfterFirstPaint : public QObject {
+public:
+    explicit GiveBackAfterFirstPaint(QObject* window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+#ifdef __GLIBC__
+                malloc_trim(0);
+#endif
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 Program::Program()
     : m_testWindow(std::make_unique<TestWindow>()),
@@ -25,6 +56,7 @@ void Program::start()
     // Only the test window keeps the program running.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(m_testWindow.get(), &TestWindow::closed, qApp, &QApplication::quit);
+    new GiveBackAfterFirstPaint(m_testWindow.get());
     m_testWindow->show();
 }
 
