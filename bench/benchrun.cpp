@@ -541,7 +541,7 @@ int main(int argc, char** argv)
     const std::string handlers = program(argc, argv, "handlers");
     const std::string log = arg(argc, argv, "log");
     const int runs = envInt("BENCH_RUNS", 11);
-    const int series = envInt("BENCH_WINDOW_SERIES", 3);
+    const int series = envInt("BENCH_WINDOW_SERIES", 5);
     const bool verbose = envInt("BENCH_VERBOSE", 0) > 0;
     std::remove(log.c_str());
     signal(SIGPIPE, SIG_IGN);
