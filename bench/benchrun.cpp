@@ -580,12 +580,12 @@ int main(int argc, char** argv)
                 "the processor time the program used until then (all its threads), resident memory\n"
                 "(VmRSS) 500 ms later. Ratios to the window of text and to the empty window.\n\n",
                 runs);
-    std::printf("%-15s %8s %8s %8s %10s %8s %10s %11s %12s\n", "program", "start ms", "cpu ms", "rss MB",
+    std::printf("%-18s %8s %8s %8s %10s %8s %10s %11s %12s\n", "program", "start ms", "cpu ms", "rss MB",
                 "start/text", "cpu/text", "rss/text", "start/empty", "rss/empty");
     bool startMet = true;
     for (std::size_t i = 0; i < programs.size(); ++i) {
         const double m = median(ms[i]), c = median(cpu[i]), r = median(mb[i]);
-        std::printf("%-15s %8.1f %8.1f %8.1f %10.2f %8.2f %10.2f %11.2f %12.2f\n", programs[i].label.c_str(), m,
+        std::printf("%-18s %8.1f %8.1f %8.1f %10.2f %8.2f %10.2f %11.2f %12.2f\n", programs[i].label.c_str(), m,
                     c, r, m / textMs, c / textCpu, r / textMb, m / emptyMs, r / emptyMb);
         if (i < text)
             startMet = startMet && m / textMs <= 1.10 && r / textMb <= 1.10;
