@@ -44,9 +44,14 @@ double msSince(Clock::time_point t0, Clock::time_point t1)
     return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
+// The private X server, when we started one: it must not outlive us.
+pid_t privateServer = 0;
+
 [[noreturn]] void fail(const std::string& message)
 {
     std::fprintf(stderr, "benchrun: %s\n", message.c_str());
+    if (privateServer > 0)
+        kill(privateServer, SIGTERM);
     std::exit(1);
 }
 
@@ -137,6 +142,7 @@ struct PrivateServer {
     {
         if (pid > 0)
             stop(pid);
+        privateServer = 0;
     }
     bool start()
     {
@@ -155,6 +161,7 @@ struct PrivateServer {
             _exit(127);
         }
         close(fds[1]);
+        privateServer = pid;
         std::string number;
         char ch;
         pollfd p{fds[0], POLLIN, 0};
