@@ -14,12 +14,14 @@ PACKAGE_TOOLS := dpkg-dev file
 # virtual screen).
 TEST_TOOLS := $(PACKAGE_TOOLS) desktop-file-utils appstream \
               xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
+# The benchmark's observer speaks to the X server itself.
+BENCH_TOOLS := libxcb1-dev libxcb-xtest0-dev
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps test-deps package-deps build run run-ruletest test fuzz install uninstall package clean
+.PHONY: all deps test-deps package-deps bench-deps build run run-ruletest test fuzz bench install uninstall package clean
 
 all: build
 
@@ -47,6 +49,9 @@ test-deps:
 package-deps:
 	$(call install_missing,$(PACKAGE_TOOLS))
 
+bench-deps:
+	$(call install_missing,$(BENCH_TOOLS))
+
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
@@ -62,6 +67,12 @@ test: build test-deps
 
 fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run
+
+# Start-up time and memory beside two reference Qt programs, work-on-errors
+# windows opened and closed, check handlers (BENCH_RUNS=n runs, 11 by default).
+# On the current X display, or on a private Xvfb when DISPLAY is not set.
+bench: bench-deps build
+	cmake --build $(BUILD) --target bench
 
 # make install [PREFIX=dir]: /usr/local unless PREFIX names another folder
 # (root needed for /usr/local). Programs without their debug information.

@@ -1,8 +1,10 @@
 // rendersvg: renders a picture from its SVG source and writes it as a Windows
-// bitmap (24-bit, uncompressed, on white) or as a PNG with transparency, by the
-// output file's extension.
+// bitmap (24-bit, uncompressed, on white), as a PNG with transparency, or as
+// bare pixels (.argb: one 32-bit ARGB word per pixel, not premultiplied, in
+// little-endian byte order, row by row, no header; what a program builds into
+// itself to use without decoding), by the output file's extension.
 //
-//   rendersvg <in.svg> <out.bmp|out.png> <width> <height>
+//   rendersvg <in.svg> <out.bmp|out.png|out.argb> <width> <height>
 //
 // The renderer draws SVG Tiny 1.2 and quietly leaves out whatever else an editor
 // may have saved (filters, masks, clipping, markers, text on a path). So that a
@@ -20,6 +22,7 @@
 #include <QSet>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <QtEndian>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -138,7 +141,7 @@ int main(int argc, char** argv)
     const int width = args.size() == 5 ? args.at(3).toInt(&okWidth) : 0;
     const int height = args.size() == 5 ? args.at(4).toInt(&okHeight) : 0;
     if (args.size() != 5 || !okWidth || !okHeight || width <= 0 || height <= 0) {
-        std::fprintf(stderr, "usage: rendersvg <in.svg> <out.bmp|out.png> <width> <height>\n");
+        std::fprintf(stderr, "usage: rendersvg <in.svg> <out.bmp|out.png|out.argb> <width> <height>\n");
         return 2;
     }
     inputPath = args.at(1);
@@ -182,8 +185,19 @@ int main(int argc, char** argv)
     if (!problems.isEmpty())
         return fail();
 
-    const bool written = bitmap ? image.convertToFormat(QImage::Format_RGB888).save(out, "BMP")
-                                : image.save(out, "PNG");
+    bool written = false;
+    if (bitmap) {
+        written = image.convertToFormat(QImage::Format_RGB888).save(out, "BMP");
+    } else if (out.endsWith(QLatin1String(".argb"), Qt::CaseInsensitive)) {
+        const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+        QByteArray words(qsizetype(width) * height * 4, Qt::Uninitialized);
+        for (int y = 0; y < height; ++y)
+            qToLittleEndian<quint32>(pixels.constScanLine(y), width, words.data() + qsizetype(y) * width * 4);
+        QFile raw(out);
+        written = raw.open(QIODevice::WriteOnly) && raw.write(words) == words.size() && raw.flush();
+    } else {
+        written = image.save(out, "PNG");
+    }
     if (!written) {
         problems << out + QStringLiteral(": cannot write the file");
         return fail();

@@ -14,7 +14,9 @@ void installFontSubstitutes()
 
 QFont pixelFont(const char* family, int px, unsigned style)
 {
-    QFont f(QString::fromLatin1(family));
+    // The installed twin by its own name: a family that is not installed sends
+    // each new font through the system's whole fallback search first.
+    QFont f(QFont::substitute(QString::fromLatin1(family)));
     f.setPixelSize(px);
     f.setBold(style & Bold);
     f.setItalic(style & Italic);

@@ -3,6 +3,8 @@
 #include "errorreport.h"
 #include "textfile.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
 #include <cstdlib>
@@ -233,8 +235,14 @@ bool indicesInPalette(const QImage& image)
 
 QImage decodeByQt(const QByteArray& bytes, const Layout& l)
 {
-    QImage image;
-    if (!image.loadFromData(bytes, "BMP") || image.size() != QSize(int(l.width), int(l.height)))
+    // The built-in reader alone: left to guess, the reader would first load
+    // every image plugin installed and ask each of them about the bytes.
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.isNull() || image.size() != QSize(int(l.width), int(l.height)))
         return {};
     if (image.colorCount() > 0 || image.format() == QImage::Format_Indexed8) {
         if (!indicesInPalette(image))

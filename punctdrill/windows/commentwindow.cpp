@@ -35,6 +35,24 @@ std::span<const Control> CommentWindow::layout()
 CommentWindow::CommentWindow(QWidget* parent) : QWidget(parent)
 {
     setupWindow(this, Window);
+    build();
+}
+
+CommentWindow::CommentWindow(Deferred, QWidget* parent) : QWidget(parent)
+{
+    setupWindow(this, Window);
+}
+
+void CommentWindow::setVisible(bool visible)
+{
+    if (visible && !m_built)
+        build();
+    QWidget::setVisible(visible);
+}
+
+void CommentWindow::build()
+{
+    m_built = true;
     buildForm(this, layout());
     connectGuarded(m_close, &QPushButton::clicked, this, &CommentWindow::Button1Click);
     m_close->installEventFilter(this);

@@ -12,11 +12,16 @@ class CommentWindow : public QWidget {
     Q_OBJECT
 public:
     explicit CommentWindow(QWidget* parent = nullptr);
+    // Nothing shows it yet: the controls are built when it is first shown.
+    enum Deferred { Unbuilt };
+    explicit CommentWindow(Deferred, QWidget* parent = nullptr);
 
     // Centres the window on the screen, shows it with the keyboard focus, then
     // loads the comment file;
     // a file that cannot be read leaves the earlier text (the error propagates).
     void showComment(const QString& path);
+
+    void setVisible(bool visible) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,11 +31,14 @@ protected:
 private:
     static std::span<const classic::Control> layout();
 
+    void build();
+
     void Button1Click();         // "Закрыть": hides the window
     void Button1KeyPress();      // any character typed on the button hides it
 
     classic::Memo* m_commentText = nullptr;
     QPushButton* m_close = nullptr;
+    bool m_built = false;
 };
 
 } // namespace punctdrill

@@ -6,14 +6,45 @@
 #include "workonerrorswindow.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace punctdrill {
 
+namespace {
+
+// When the test window has drawn itself for the first time, the memory that
+// start-up used and freed again (font lookups, pictures decoded, texts
+// measured) goes back to the system rather than staying with the program.
+class GiveBackAfterFirstPaint : public QObject {
+public:
+    explicit GiveBackAfterFirstPaint(QObject* window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+#ifdef __GLIBC__
+                malloc_trim(0);
+#endif
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 Program::Program()
     : m_testWindow(std::make_unique<TestWindow>()),
-      m_hiddenWorkOnErrors(std::make_unique<WorkOnErrorsWindow>()),
+      m_hiddenWorkOnErrors(std::make_unique<WorkOnErrorsWindow>(WorkOnErrorsWindow::Unbuilt)),
       // Opened from the test window: in front of it, without a task-bar entry of its own.
-      m_commentWindow(std::make_unique<CommentWindow>(m_testWindow.get())),
+      m_commentWindow(std::make_unique<CommentWindow>(CommentWindow::Unbuilt, m_testWindow.get())),
       m_spareWindow(std::make_unique<SpareWindow>())
 {
     m_testWindow->setCommentWindow(m_commentWindow.get());
@@ -26,6 +57,7 @@ void Program::start()
     // Only the test window keeps the program running.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(m_testWindow.get(), &TestWindow::closed, qApp, &QApplication::quit);
+    new GiveBackAfterFirstPaint(m_testWindow.get());
     m_testWindow->show();
 }
 

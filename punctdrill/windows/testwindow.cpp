@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <memory>
 
 namespace punctdrill {
 
@@ -147,7 +148,11 @@ TestWindow::TestWindow(CommentWindow* comments, QWidget* parent)
     guarded([this] { FormCreate(); });
 }
 
-TestWindow::~TestWindow() = default;
+TestWindow::~TestWindow()
+{
+    for (const QPointer<WorkOnErrorsWindow>& window : m_workOnErrorsWindows)
+        delete window.data();
+}
 
 void TestWindow::FormCreate()
 {
@@ -198,9 +203,12 @@ void TestWindow::Button1Click()
 
 void TestWindow::Button2Click()
 {
+    std::erase_if(m_workOnErrorsWindows, [](const QPointer<WorkOnErrorsWindow>& w) { return w.isNull(); });
     // Opened from this window, it stays in front of it and shares its task-bar entry.
-    m_workOnErrorsWindows.push_back(std::make_unique<WorkOnErrorsWindow>(this));
-    WorkOnErrorsWindow* window = m_workOnErrorsWindows.back().get();
+    auto created = std::make_unique<WorkOnErrorsWindow>(this);
+    created->setAttribute(Qt::WA_DeleteOnClose);
+    m_workOnErrorsWindows.emplace_back(created.get());
+    WorkOnErrorsWindow* window = created.release();
     centreOnDesktop(window);
     window->setVisible(true);
     takeKeyboard(window);

@@ -2,9 +2,9 @@
 // The test window ("Form1"), the main window of punctdrill: ten blanks in nine
 // sentences, the check and its grade, comments after the check, and the way
 // into the work-on-errors windows.
+#include <QPointer>
 #include <QWidget>
 #include <array>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -56,8 +56,10 @@ private:
     classic::PictureBox* m_gradePicture = nullptr;
     std::array<classic::Label*, LineCount> m_textLines{};
     std::array<classic::BlankEdit*, BlankCount> m_blanks{};
-    // Work-on-errors windows live as long as the program, like this window.
-    std::vector<std::unique_ptr<WorkOnErrorsWindow>> m_workOnErrorsWindows;
+    // The open work-on-errors windows. A closed one is never shown again (the
+    // next press makes a new one), so closing destroys it; those still open at
+    // the end go with this window.
+    std::vector<QPointer<WorkOnErrorsWindow>> m_workOnErrorsWindows;
 };
 
 } // namespace punctdrill

@@ -196,6 +196,25 @@ std::span<const Control> WorkOnErrorsWindow::layout()
 WorkOnErrorsWindow::WorkOnErrorsWindow(QWidget* parent) : QWidget(parent)
 {
     setupWindow(this, Window);
+    build();
+}
+
+WorkOnErrorsWindow::WorkOnErrorsWindow(Deferred, QWidget* parent) : QWidget(parent)
+{
+    setupWindow(this, Window);
+    guarded([this] { FormCreate(); });
+}
+
+void WorkOnErrorsWindow::setVisible(bool visible)
+{
+    if (visible && !m_built)
+        build();
+    QWidget::setVisible(visible);
+}
+
+void WorkOnErrorsWindow::build()
+{
+    m_built = true;
     buildForm(this, layout());
     layBlanksIntoGaps(m_trainingLines, m_trainingBlanks, exercises::Training);
     layBlanksIntoGaps(m_controlLines, m_controlBlanks, exercises::Control);
@@ -228,15 +247,30 @@ WorkOnErrorsWindow::WorkOnErrorsWindow(QWidget* parent) : QWidget(parent)
 
 void WorkOnErrorsWindow::setInitialResult(const QString& grade)
 {
+    if (!m_built)
+        build();
     m_initialResult->setCaption(grade);
 }
+
+namespace {
+
+// Into its picture box; without controls yet, only read and checked.
+void loadPicture(PictureBox* box, const char* path)
+{
+    if (box)
+        box->loadFromFile(QString::fromLatin1(path));
+    else
+        loadBitmap(QString::fromLatin1(path));
+}
+
+} // namespace
 
 // Pictures: the header picture, then the number picture of each result slot.
 void WorkOnErrorsWindow::FormCreate()
 {
-    m_headerPicture->loadFromFile(QString::fromLatin1(datafiles::Header));
+    loadPicture(m_headerPicture, datafiles::Header);
     for (int i = 0; i < TrainingBlankCount; ++i)
-        m_resultSlots[i]->loadFromFile(QString::fromLatin1(datafiles::Slot.at(std::size_t(i) + 1)));
+        loadPicture(m_resultSlots[i], datafiles::Slot.at(std::size_t(i) + 1));
 }
 
 // The training blank is judged at once. A failing mark picture ends the handler

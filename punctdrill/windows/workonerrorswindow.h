@@ -26,14 +26,25 @@ public:
     // Builds the window (hidden, as created) and runs its creation step.
     explicit WorkOnErrorsWindow(QWidget* parent = nullptr);
 
+    // A window that nothing shows yet: its creation step reads and checks the
+    // pictures all the same (a failing one is reported now), but the controls
+    // are built, and the pictures read again into them, only when it is first
+    // shown. Start-up makes one that is never shown.
+    enum Deferred { Unbuilt };
+    explicit WorkOnErrorsWindow(Deferred, QWidget* parent = nullptr);
+
     // The initial result: the test window's grade at the moment of opening.
     void setInitialResult(const QString& grade);
+
+    void setVisible(bool visible) override;
 
 protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
     static std::span<const classic::Control> layout();
+
+    void build();
 
     void FormCreate();
     void TrainingEditKeyPress(int index);  // Edit1KeyPress .. Edit12KeyPress
@@ -61,6 +72,7 @@ private:
     std::array<classic::Label*, ControlLineCount> m_controlLines{};
     std::array<classic::BlankEdit*, TrainingBlankCount> m_trainingBlanks{};
     std::array<classic::BlankEdit*, ControlBlankCount> m_controlBlanks{};
+    bool m_built = false;
 };
 
 } // namespace punctdrill

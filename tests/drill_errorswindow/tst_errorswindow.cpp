@@ -158,6 +158,7 @@ private slots:
     void creationStopsAtFailingPicture();
     void trainingEnterStopsAtFailingMark_data();
     void trainingEnterStopsAtFailingMark();
+    void unbuiltWindowReadsPicturesAndBuildsWhenShown();
 
     void helpButtonAndF1();
 
@@ -715,6 +716,31 @@ void TestErrorsWindow::creationStopsAtFailingPicture()
     enter(blank(w.get(), 12));
     QCOMPARE(source(w.get(), "Image13"), QString("img/ro.bmp"));
     QCOMPARE(m_reports.size(), 1);
+}
+
+// The instance nothing shows yet: pictures read and checked at creation, the
+// controls only when it is first shown, then in the start state of any other.
+void TestErrorsWindow::unbuiltWindowReadsPicturesAndBuildsWhenShown()
+{
+    useFolderWithout({"img/9.bmp"});
+    WorkOnErrorsWindow w(WorkOnErrorsWindow::Unbuilt);
+    QCOMPARE(w.objectName(), QString("Form2"));
+    QCOMPARE(m_reports.size(), 1);
+    QVERIFY(m_reports.first().contains("img/9.bmp"));
+    QVERIFY(w.findChildren<QWidget*>().isEmpty());
+
+    writePictures(QDir::currentPath());
+    classic::centreOnDesktop(&w);
+    w.show();
+    w.setInitialResult("5");
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(m_reports.size(), 1);
+    for (int i = 0; i < CreationPictures.size(); ++i)
+        QCOMPARE(source(&w, QString("Image%1").arg(i + 1)), CreationPictures[i]);
+    QCOMPARE(caption(&w, "Label2"), QString("5"));
+    type(blank(&w, 1), ",");
+    enter(blank(&w, 1));
+    QCOMPARE(source(&w, "Image2"), QString("img/rp.bmp"));
 }
 
 void TestErrorsWindow::trainingEnterStopsAtFailingMark_data()

@@ -11,10 +11,13 @@
 #include "windows/testwindow.h"
 
 #include "classic/fonts.h"
+#include "classic/memo.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 using namespace windowtests;
 using punctdrill::Program;
@@ -43,6 +46,103 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(program.testWindow()));
         QCOMPARE(QApplication::focusWidget(), control(program.testWindow(), "Button1"));
         program.testWindow()->close();
+    }
+
+    // The work-on-errors window that start-up makes is never shown, yet it reads
+    // its pictures: a missing or broken one is reported at start-up, once.
+    void workOnErrorsPictureReportedAtStart_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("broken");
+        QTest::newRow("header missing") << "img/rno.bmp" << false;
+        QTest::newRow("first slot missing") << "img/1.bmp" << false;
+        QTest::newRow("last slot missing") << "img/12.bmp" << false;
+        QTest::newRow("slot not a bitmap") << "img/7.bmp" << true;
+    }
+    void workOnErrorsPictureReportedAtStart()
+    {
+        QFETCH(QString, picture);
+        QFETCH(bool, broken);
+        DrillFixture data;
+        data.allPictures();
+        if (broken)
+            data.utf8(picture, "BM not a bitmap");
+        else
+            data.remove(picture);
+
+        Program program;
+        QCOMPARE(data.reports.size(), 1);
+        QVERIFY2(data.reports.first().contains(picture), qPrintable(data.reports.first()));
+        QVERIFY(!program.testWindow()->isVisible());
+        QCOMPARE(topLevels("Form2").size(), 1);
+
+        // Nothing reports it again once the program runs.
+        program.start();
+        QVERIFY(QTest::qWaitForWindowExposed(program.testWindow()));
+        QTest::qWait(20);
+        QCOMPARE(data.reports.size(), 1);
+        QVERIFY(!topLevels("Form2").first()->isVisible());
+        program.testWindow()->close();
+    }
+
+    // A closed work-on-errors window is never shown again: it is destroyed, its
+    // platform window with it, while the open ones live until the program ends.
+    void closedWorkOnErrorsWindowsAreDestroyed()
+    {
+        DrillFixture data;
+        data.allPictures();
+        QPointer<QWidget> open;
+        {
+            Program program;
+            program.start();
+            QVERIFY(QTest::qWaitForWindowExposed(program.testWindow()));
+            auto* button = control<QPushButton>(program.testWindow(), "Button2");
+            const auto widgets = QApplication::allWidgets().size();
+            const auto platformWindows = QGuiApplication::allWindows().size();
+
+            open = newTopLevel("Form2", [&] { button->click(); });
+            QVERIFY(open && QTest::qWaitForWindowExposed(open));
+            const auto widgetsPerWindow = QApplication::allWidgets().size() - widgets;
+            QCOMPARE(QGuiApplication::allWindows().size(), platformWindows + 1);
+
+            for (int i = 0; i < 25; ++i) {
+                QPointer<QWidget> closed = newTopLevel("Form2", [&] { button->click(); });
+                QVERIFY(closed && QTest::qWaitForWindowExposed(closed));
+                closed->windowHandle()->close();   // as the window manager's close request
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QVERIFY(closed.isNull());
+            }
+            QCOMPARE(topLevels("Form2").size(), 2);   // start-up's hidden one and the open one
+            QCOMPARE(QApplication::allWidgets().size(), widgets + widgetsPerWindow);
+            QCOMPARE(QGuiApplication::allWindows().size(), platformWindows + 1);
+            QVERIFY(open && open->isVisible());
+            QVERIFY(data.reports.isEmpty());
+            program.testWindow()->close();
+        }
+        QVERIFY(open.isNull());   // gone with the program
+    }
+
+    // Start-up builds the comment window's controls only when it first shows a
+    // comment; from then on it keeps its text while hidden.
+    void commentWindowKeepsItsComment()
+    {
+        DrillFixture data;
+        data.allPictures();
+        data.text("text/k1.txt", "Первый.");
+        data.text("text/k2.txt", "Второй.");
+        Program program;
+        QCOMPARE(topLevels("Form3").size(), 1);
+        program.commentWindow()->showComment("text/k1.txt");
+        QVERIFY(QTest::qWaitForWindowExposed(program.commentWindow()));
+        auto* memo = control<classic::Memo>(program.commentWindow(), "Memo1");
+        QCOMPARE(memoLines(memo), QStringList{"Первый."});
+        control<QPushButton>(program.commentWindow(), "Button1")->click();
+        QVERIFY(!program.commentWindow()->isVisible());
+        QCOMPARE(memoLines(memo), QStringList{"Первый."});
+        program.commentWindow()->showComment("text/k2.txt");
+        QVERIFY(program.commentWindow()->isVisible());
+        QCOMPARE(memoLines(memo), QStringList{"Второй."});
+        QVERIFY(data.reports.isEmpty());
     }
 
     void closingTheTestWindowEndsTheProgram()

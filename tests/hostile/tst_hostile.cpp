@@ -398,8 +398,6 @@ void TestHostile::comment()
     child<QPushButton>(form1, "Button1")->click();   // comments open after the check
 
     QWidget* form3 = window("Form3");
-    auto* memo1 = child<Memo>(form3, "Memo1");
-    QVERIFY(memo1);
     {
         Watchdog watchdog(QByteArray("showing a hostile text/k1.txt: ") + QTest::currentDataTag());
         QElapsedTimer timer;
@@ -410,6 +408,8 @@ void TestHostile::comment()
         qInfo("shown and painted in %lld ms", ms);
         QVERIFY2(ms < HangBound, qPrintable(QString("took %1 ms").arg(ms)));
     }
+    auto* memo1 = child<Memo>(form3, "Memo1");   // built when first shown
+    QVERIFY(memo1);
 
     if (reason.isEmpty()) {
         QVERIFY2(data.reports.isEmpty(), qPrintable(data.reports.join('\n')));

@@ -1,0 +1,641 @@
+// The start-up and window benchmark behind `make bench`.
+//
+// It runs punctdrill, ruletest and two reference programs (an empty Qt window
+// and a Qt window of text) in turn, watching the X server from outside: the time
+// from exec to the first top-level window of the program mapped, and the
+// resident memory 500 ms later. Then it opens and closes 30 work-on-errors
+// windows in turn, as a pupil and a window manager do (a click on the test
+// window's button, WM_DELETE_WINDOW), and finally runs the check-handler bench.
+// Without DISPLAY it starts a private Xvfb.
+//
+// Mapped means exposed here: the server sends a window's Expose events in the
+// same step that maps it, and its MapNotify reaches us from the root window
+// without any race with the client (a window created and mapped in one batch
+// of requests would be exposed before we could select its own events).
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0, Clock::time_point t1)
+{
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+// The private X server, when we started one: it must not outlive us.
+pid_t privateServer = 0;
+
+[[noreturn]] void fail(const std::string& message)
+{
+    std::fprintf(stderr, "benchrun: %s\n", message.c_str());
+    if (privateServer > 0)
+        kill(privateServer, SIGTERM);
+    std::exit(1);
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Resident memory of a process in MB (VmRSS, kB / 1024).
+double residentMB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0;
+}
+
+// Processor time a process has used so far, all its threads, in ms. Other
+// work on the machine delays a program but hardly changes this.
+double cpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    if (DIR* d = opendir(tasks.c_str())) {
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            std::ifstream stat(tasks + "/" + e->d_name + "/schedstat");
+            double runtime = 0;
+            if (stat >> runtime)
+                ns += runtime;
+        }
+        closedir(d);
+    }
+    return ns / 1e6;
+}
+
+struct Program {
+    std::string label;
+    std::string path;
+    std::string workDir;   // empty: ours
+};
+
+// A child process whose standard output and error go to the log.
+pid_t spawn(const Program& p, const std::string& log)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        fail("fork failed");
+    if (pid == 0) {
+        if (!p.workDir.empty() && chdir(p.workDir.c_str()) != 0)
+            _exit(126);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+            close(out);
+        }
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        execl(p.path.c_str(), p.path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+void stop(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// A private virtual screen of the issue's size, for machines without a display.
+struct PrivateServer {
+    pid_t pid = 0;
+    ~PrivateServer()
+    {
+        if (pid > 0)
+            stop(pid);
+        privateServer = 0;
+    }
+    bool start()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        privateServer = pid;
+        std::string number;
+        char ch;
+        pollfd p{fds[0], POLLIN, 0};
+        while (poll(&p, 1, 10000) > 0 && read(fds[0], &ch, 1) == 1 && ch != '\n')
+            number += ch;
+        close(fds[0]);
+        if (number.empty())
+            return false;
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
+    }
+};
+
+class XServer {
+public:
+    XServer()
+    {
+        m_c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_c))
+            fail("cannot open the X display");
+        const xcb_setup_t* setup = xcb_get_setup(m_c);
+        m_screen = xcb_setup_roots_iterator(setup).data;
+        m_root = m_screen->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
+        m_protocols = atom("WM_PROTOCOLS");
+        m_delete = atom("WM_DELETE_WINDOW");
+        m_pid = atom("_NET_WM_PID");
+        xcb_flush(m_c);
+    }
+    ~XServer() { xcb_disconnect(m_c); }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    int width() const { return m_screen->width_in_pixels; }
+    int height() const { return m_screen->height_in_pixels; }
+
+    // Drops what has come so far (windows of programs gone).
+    void drain()
+    {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(m_c))
+            std::free(e);
+    }
+
+    // Waits until a top-level window of that process is mapped; returns it (the
+    // frame around it under a window manager) and the time it was seen.
+    std::optional<std::pair<xcb_window_t, Clock::time_point>> waitForMap(pid_t pid, int timeoutMs)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (auto e = next(deadline)) {
+            const auto seen = Clock::now();
+            if ((e->response_type & 0x7f) != XCB_MAP_NOTIFY)
+                continue;
+            auto* map = reinterpret_cast<xcb_map_notify_event_t*>(e.get());
+            if (map->event == m_root && belongsTo(map->window, pid))
+                return std::make_pair(map->window, seen);
+        }
+        return std::nullopt;
+    }
+
+    bool waitForUnmap(xcb_window_t window, int timeoutMs)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (auto e = next(deadline)) {
+            const int type = e->response_type & 0x7f;
+            if (type == XCB_UNMAP_NOTIFY
+                && reinterpret_cast<xcb_unmap_notify_event_t*>(e.get())->window == window)
+                return true;
+            if (type == XCB_DESTROY_NOTIFY
+                && reinterpret_cast<xcb_destroy_notify_event_t*>(e.get())->window == window)
+                return true;
+        }
+        return false;
+    }
+
+    // Keeps reading events for a while, as a running server would deliver them.
+    void idle(int ms)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+        while (next(deadline)) {
+        }
+    }
+
+    // Where a point of the window's client area lies on the screen.
+    std::pair<int, int> toScreen(xcb_window_t window, int x, int y)
+    {
+        const xcb_window_t client = clientOf(window);
+        auto* r = xcb_translate_coordinates_reply(
+            m_c, xcb_translate_coordinates(m_c, client, m_root, int16_t(x), int16_t(y)), nullptr);
+        if (!r)
+            fail("cannot place a point of the window");
+        std::pair<int, int> at{r->dst_x, r->dst_y};
+        std::free(r);
+        return at;
+    }
+
+    // A left click at that screen point, through the server's test extension.
+    void click(int x, int y)
+    {
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(x), int16_t(y), 0);
+        xcb_test_fake_input(m_c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(m_c);
+    }
+
+    // What a window manager sends when the pupil closes a window.
+    void requestClose(xcb_window_t window)
+    {
+        xcb_client_message_event_t ev{};
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = clientOf(window);
+        ev.type = m_protocols;
+        ev.data.data32[0] = m_delete;
+        ev.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_c, 0, ev.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+        xcb_flush(m_c);
+    }
+
+private:
+    struct Free {
+        void operator()(xcb_generic_event_t* e) const { std::free(e); }
+    };
+    using Event = std::unique_ptr<xcb_generic_event_t, Free>;
+
+    Event next(Clock::time_point deadline)
+    {
+        for (;;) {
+            if (xcb_generic_event_t* e = xcb_poll_for_event(m_c))
+                return Event(e);
+            if (xcb_connection_has_error(m_c))
+                fail("the X connection broke");
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0)
+                return nullptr;
+            pollfd p{xcb_get_file_descriptor(m_c), POLLIN, 0};
+            poll(&p, 1, int(left));
+        }
+    }
+
+    xcb_atom_t atom(const char* name)
+    {
+        auto* r = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : XCB_NONE;
+        std::free(r);
+        return a;
+    }
+
+    std::optional<uint32_t> pidOf(xcb_window_t w)
+    {
+        auto* r = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, w, m_pid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        std::optional<uint32_t> pid;
+        if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
+            pid = *static_cast<uint32_t*>(xcb_get_property_value(r));
+        std::free(r);
+        return pid;
+    }
+
+    std::vector<xcb_window_t> children(xcb_window_t w)
+    {
+        std::vector<xcb_window_t> out;
+        if (auto* r = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, w), nullptr)) {
+            const xcb_window_t* c = xcb_query_tree_children(r);
+            out.assign(c, c + xcb_query_tree_children_length(r));
+            std::free(r);
+        }
+        return out;
+    }
+
+    // The program's own window: the top-level itself, or the one a window
+    // manager's frame holds.
+    xcb_window_t clientOf(xcb_window_t w)
+    {
+        if (pidOf(w))
+            return w;
+        for (xcb_window_t c : children(w)) {
+            if (pidOf(c))
+                return c;
+            for (xcb_window_t cc : children(c))
+                if (pidOf(cc))
+                    return cc;
+        }
+        return w;
+    }
+
+    bool belongsTo(xcb_window_t w, pid_t pid)
+    {
+        const xcb_window_t client = clientOf(w);
+        const auto owner = pidOf(client);
+        return owner && pid_t(*owner) == pid;
+    }
+
+    xcb_connection_t* m_c = nullptr;
+    xcb_screen_t* m_screen = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_atom_t m_protocols = 0, m_delete = 0, m_pid = 0;
+};
+
+struct StartSample {
+    double ms = 0;
+    double cpu = 0;
+    double mb = 0;
+};
+
+std::optional<StartSample> measureStart(XServer& x, const Program& p, const std::string& log)
+{
+    x.drain();
+    const auto t0 = Clock::now();
+    const pid_t pid = spawn(p, log);
+    const auto mapped = x.waitForMap(pid, 20000);
+    std::optional<StartSample> sample;
+    if (mapped) {
+        const double cpu = cpuMs(pid);
+        x.idle(500);
+        sample = StartSample{msSince(t0, mapped->second), cpu, residentMB(pid)};
+    }
+    stop(pid);
+    return sample;
+}
+
+struct WindowSeries {
+    double open2 = 0, open30 = 0;
+    double cpu2 = 0, cpu30 = 0;
+    double keptPerWindowMB = 0;
+};
+
+constexpr int SeriesLength = 30;
+// The test window's "Работа над ошибками", in its client area: its row in the
+// window's table is 573, 64, 185 x 33.
+constexpr int WorkOnErrorsButtonX = 573 + 185 / 2;
+constexpr int WorkOnErrorsButtonY = 64 + 33 / 2;
+
+std::optional<WindowSeries> measureWindows(XServer& x, const Program& drill, const std::string& log)
+{
+    x.drain();
+    const pid_t pid = spawn(drill, log);
+    std::optional<WindowSeries> result;
+    const auto main = x.waitForMap(pid, 20000);
+    if (main) {
+        x.idle(500);
+        const auto [bx, by] = x.toScreen(main->first, WorkOnErrorsButtonX, WorkOnErrorsButtonY);
+        WindowSeries s;
+        double mb2 = 0, mb30 = 0;
+        bool ok = true;
+        for (int n = 1; n <= SeriesLength && ok; ++n) {
+            const double cpu0 = cpuMs(pid);
+            const auto t0 = Clock::now();
+            x.click(bx, by);
+            const auto opened = x.waitForMap(pid, 10000);
+            if (!opened) {
+                ok = false;
+                break;
+            }
+            const double ms = msSince(t0, opened->second);
+            const double cpu = cpuMs(pid) - cpu0;
+            if (n == 2) {
+                s.open2 = ms;
+                s.cpu2 = cpu;
+            }
+            if (n == SeriesLength) {
+                s.open30 = ms;
+                s.cpu30 = cpu;
+            }
+            x.idle(150);   // the window draws itself, the pupil looks at it
+            x.requestClose(opened->first);
+            ok = x.waitForUnmap(opened->first, 10000);
+            if (n == 2 || n == SeriesLength) {
+                x.idle(500);
+                (n == 2 ? mb2 : mb30) = residentMB(pid);
+            } else {
+                x.idle(50);
+            }
+        }
+        if (ok) {
+            s.keptPerWindowMB = (mb30 - mb2) / (SeriesLength - 2);
+            result = s;
+        }
+    }
+    stop(pid);
+    return result;
+}
+
+struct HandlerTime {
+    std::string name;
+    double ms;
+};
+
+// Runs the QtTest handler bench and reads its CSV lines:
+// "function","tag","metric",value,total,iterations
+std::vector<HandlerTime> measureHandlers(const std::string& bench, const std::string& workDir)
+{
+    const std::string command = "cd '" + workDir + "' && QT_QPA_PLATFORM=offscreen '" + bench + "' -csv 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out)
+        fail("cannot run " + bench);
+    std::vector<HandlerTime> times;
+    char buf[4096];
+    std::string all;
+    while (std::fgets(buf, sizeof buf, out)) {
+        const std::string line = buf;
+        all += line;
+        if (line.empty() || line[0] != '"' || line.find("WalltimeMilliseconds") == std::string::npos)
+            continue;
+        std::vector<std::string> fields;
+        std::string field;
+        bool quoted = false;
+        for (char ch : line) {
+            if (ch == '"')
+                quoted = !quoted;
+            else if (ch == ',' && !quoted) {
+                fields.push_back(field);
+                field.clear();
+            } else if (ch != '\n')
+                field += ch;
+        }
+        fields.push_back(field);
+        if (fields.size() < 4)
+            continue;
+        std::string name = fields[0];
+        if (!fields[1].empty())
+            name += " (" + fields[1] + ")";
+        times.push_back({name, std::strtod(fields[3].c_str(), nullptr)});
+    }
+    if (pclose(out) != 0 || times.empty())
+        fail("the handler bench failed:\n" + all);
+    return times;
+}
+
+std::string arg(int argc, char** argv, const std::string& name)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (argv[i] == "--" + name)
+            return argv[i + 1];
+    fail("missing --" + name);
+}
+
+// Programs run in other folders than ours: their paths must not be relative.
+std::string program(int argc, char** argv, const std::string& name)
+{
+    const std::string path = arg(argc, argv, name);
+    char* absolute = realpath(path.c_str(), nullptr);
+    if (!absolute)
+        fail("no program " + path);
+    std::string result = absolute;
+    std::free(absolute);
+    return result;
+}
+
+int envInt(const char* name, int fallback)
+{
+    const char* v = std::getenv(name);
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : fallback;
+}
+
+const char* verdict(bool met) { return met ? "yes" : "NO"; }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string drillPath = program(argc, argv, "punctdrill");
+    const Program drill{"punctdrill", drillPath, drillPath.substr(0, drillPath.rfind('/'))};
+    std::vector<Program> programs = {
+        drill,
+        {"ruletest", program(argc, argv, "ruletest"), ""},
+        {"window of text", program(argc, argv, "text"), ""},
+        {"empty window", program(argc, argv, "empty"), ""},
+    };
+    // --also NAME=PATH: one more program in the start-up table, run in its own
+    // folder, such as an earlier build of punctdrill placed beside the data.
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string a = argv[i + 1];
+        if (std::string(argv[i]) != "--also" || a.find('=') == std::string::npos)
+            continue;
+        char* absolute = realpath(a.substr(a.find('=') + 1).c_str(), nullptr);
+        if (!absolute)
+            fail("no program " + a);
+        const std::string path = absolute;
+        std::free(absolute);
+        programs.push_back({a.substr(0, a.find('=')), path, path.substr(0, path.rfind('/'))});
+    }
+    const std::string handlers = program(argc, argv, "handlers");
+    const std::string log = arg(argc, argv, "log");
+    const int runs = envInt("BENCH_RUNS", 11);
+    const int series = envInt("BENCH_WINDOW_SERIES", 5);
+    const bool verbose = envInt("BENCH_VERBOSE", 0) > 0;
+    std::remove(log.c_str());
+    signal(SIGPIPE, SIG_IGN);
+
+    PrivateServer xvfb;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        if (!xvfb.start())
+            fail("no X display: set DISPLAY, or install Xvfb (apt-get install xvfb)");
+    }
+    XServer x;
+    std::printf("Display %s, %dx%d; %d runs of each program, alternating.\n", std::getenv("DISPLAY"),
+                x.width(), x.height(), runs);
+    std::fflush(stdout);
+
+    std::vector<std::vector<double>> ms(programs.size()), cpu(programs.size()), mb(programs.size());
+    for (int r = 0; r < runs; ++r) {
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const std::size_t i = (k + std::size_t(r)) % programs.size();   // each leads in turn
+            const auto s = measureStart(x, programs[i], log);
+            if (!s)
+                fail(programs[i].label + " showed no window (messages: " + log + ")");
+            ms[i].push_back(s->ms);
+            cpu[i].push_back(s->cpu);
+            mb[i].push_back(s->mb);
+            if (verbose)
+                std::printf("  run %2d  %-16s %7.1f ms %7.1f cpu ms %6.1f MB\n", r + 1, programs[i].label.c_str(),
+                            s->ms, s->cpu, s->mb);
+        }
+    }
+
+    const std::size_t text = 2, empty = 3;
+    const double textMs = median(ms[text]), textCpu = median(cpu[text]), textMb = median(mb[text]);
+    const double emptyMs = median(ms[empty]), emptyMb = median(mb[empty]);
+    std::printf("\nStart-up: median of %d runs; time from exec to the first window mapped and exposed,\n"
+                "the processor time the program used until then (all its threads), resident memory\n"
+                "(VmRSS) 500 ms later. Ratios to the window of text and to the empty window.\n\n",
+                runs);
+    std::printf("%-18s %8s %8s %8s %10s %8s %10s %11s %12s\n", "program", "start ms", "cpu ms", "rss MB",
+                "start/text", "cpu/text", "rss/text", "start/empty", "rss/empty");
+    bool startMet = true;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const double m = median(ms[i]), c = median(cpu[i]), r = median(mb[i]);
+        std::printf("%-18s %8.1f %8.1f %8.1f %10.2f %8.2f %10.2f %11.2f %12.2f\n", programs[i].label.c_str(), m,
+                    c, r, m / textMs, c / textCpu, r / textMb, m / emptyMs, r / emptyMb);
+        if (i < text)
+            startMet = startMet && m / textMs <= 1.10 && r / textMb <= 1.10;
+    }
+    std::printf("target: both programs within 1.10x the window of text in time and memory: %s\n",
+                verdict(startMet));
+    std::fflush(stdout);
+
+    if (envInt("BENCH_START_ONLY", 0) > 0)
+        return 0;
+
+    std::vector<double> open2, open30, cpu2, cpu30, kept;
+    for (int s = 0; s < series; ++s) {
+        const auto w = measureWindows(x, drill, log);
+        if (!w)
+            fail("the work-on-errors series did not complete (messages: " + log + ")");
+        open2.push_back(w->open2);
+        open30.push_back(w->open30);
+        cpu2.push_back(w->cpu2);
+        cpu30.push_back(w->cpu30);
+        kept.push_back(w->keptPerWindowMB);
+        if (verbose)
+            std::printf("  series %d: open 2nd %.1f ms (cpu %.1f), 30th %.1f ms (cpu %.1f), kept %.3f MB\n", s + 1,
+                        w->open2, w->cpu2, w->open30, w->cpu30, w->keptPerWindowMB);
+    }
+    const double o2 = median(open2), o30 = median(open30), k = median(kept);
+    std::printf("\nWork-on-errors windows: %d opened by a click and closed by WM_DELETE_WINDOW in turn,\n"
+                "median of %d series.\n\n", SeriesLength, series);
+    std::printf("  memory kept per closed window   %7.3f MB    target <= 0.3 MB: %s\n", k, verdict(k <= 0.3));
+    const double c2 = median(cpu2), c30 = median(cpu30);
+    std::printf("  time to open the 2nd window     %7.1f ms    (processor %.1f ms)\n", o2, c2);
+    std::printf("  time to open the 30th window    %7.1f ms    (processor %.1f ms, %.2fx)\n", o30, c30, c30 / c2);
+    std::printf("  30th / 2nd                      %7.2fx      target <= 1.2x: %s\n", o30 / o2,
+                verdict(o30 / o2 <= 1.2));
+    std::fflush(stdout);
+
+    const auto times = measureHandlers(handlers, drill.workDir);
+    std::printf("\nCheck handlers (QBENCHMARK, wall time per call):\n\n");
+    bool handlersMet = true;
+    for (const HandlerTime& t : times) {
+        std::printf("  %-44s %8.4f ms\n", t.name.c_str(), t.ms);
+        handlersMet = handlersMet && t.ms < 1.0;
+    }
+    std::printf("target: every check handler under 1 ms: %s\n", verdict(handlersMet));
+    return 0;
+}
