@@ -11,11 +11,12 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "hangbound.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
-constexpr qint64 HangBoundMs = 5000;
 
 QStringList inputsIn(const QString& path)
 {

@@ -19,6 +19,7 @@
 
 #include "classic/errorreport.h"
 #include "help/helpviewer.h"
+#include "hangbound.h"
 #include "windowtesting.h"
 
 namespace {
@@ -34,9 +35,6 @@ const QByteArray Fixture =
     "[topic 2] Запятая\n"
     "Тема о запятой.\n";
 
-// A generous bound for what must never hang: far above the time a linear show
-// takes, far below what a quadratic one would.
-constexpr qint64 HangBoundMs = 5000;
 
 QTextBrowser* topicText(QWidget* window)
 {

@@ -2,6 +2,7 @@
 // and over-long lines in place of punctdrill's pictures and comments. Each is
 // either reported, naming the file, or shown as it should be; the windows go on
 // working, and nothing hangs. Also: every failure of a handler is reported.
+#include "hangbound.h"
 #include "drillfixture.h"
 #include "hostilefiles.h"
 
@@ -69,8 +70,7 @@ private:
     std::thread m_thread;
 };
 
-// A step that must not take anywhere near this long (milliseconds).
-constexpr qint64 HangBound = 5000;
+constexpr qint64 HangBound = HangBoundMs;
 
 enum class Kind { Bytes, Fifo, DeviceLink, Folder, OverSize };
 
