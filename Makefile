@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two commands for a fresh Debian 12 machine (root, or sudo where not root):
 #   ./make run    installs what is missing, builds, starts punctdrill in its data folder
 #   ./make test   installs, builds and runs every test headless

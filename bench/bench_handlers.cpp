@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long each check handler takes, from the click or Enter that starts it to
 // its end (the repaint it asks for comes later). Run from punctdrill's run
 // folder so that the real pictures are read. Not a test: `make bench` runs it.

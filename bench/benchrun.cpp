@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up and window benchmark behind `make bench`.
 //
 // It runs punctdrill, ruletest and two reference programs (an empty Qt window

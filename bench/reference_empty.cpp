@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up benchmark: an empty Qt window, as large as
 // punctdrill's test window, and nothing else.
 #include <QApplication>

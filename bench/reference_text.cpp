@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for any Qt window that shows text: punctdrill's test window size,
 // one label in Liberation Serif 16 px. Text costs its shaper, rasteriser and font
 // files; every program of ours pays that too.

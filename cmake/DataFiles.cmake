@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads a data-file list (see punctdrill/content/datafiles.txt) and
 #   - sets <prefix>_PICTURES, <prefix>_TEXTS and <prefix>_OTHERS: the entries as
 #     "role|file|source|width|height" (pictures) or "role|file|source";

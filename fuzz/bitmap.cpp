@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzing the picture loader: any bytes are either refused with a FileError or
 // decoded into a 32-bit picture, which then draws scaled into a picture
 // control's size the way the control paints it.

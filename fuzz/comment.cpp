@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzing the comment path without its window: Windows-1251 decoding with the
 // line breaks made uniform, then the memo's breaking of over-long lines. What
 // the memo shows must be the text with line breaks added and nothing else, and

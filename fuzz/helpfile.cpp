@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzing the help file parser: any bytes parse or are refused with a message,
 // without a crash, an error of memory or undefined behaviour, or a hang.
 #include "help/helpfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over stored inputs without the fuzzing engine, so that the
 // ordinary test suite replays the seed and regression corpora. Each input must
 // finish within a generous bound: a hang found once stays a failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // punctdrill: the fill-in-the-sign drill. Reads its pictures, comments and help
 // from the current directory.
 #include "windows/program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ruletest: a ten-question multiple-choice test on the punctuation rules of the
 // asyndetic compound sentence.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A temporary current directory with small data files for the drill windows,
 // and a recorder in place of the error report's message box.

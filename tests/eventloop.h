@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the application's event loop as a program would, but never for longer
 // than `limitMs`: a test of "closing the main window ends the program" must not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How long a step that must never hang may take, in milliseconds: far above what
 // a linear step takes, far below what a quadratic one would. The sanitizers slow

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window tests share: finding a control by the name its window's table
 // gives it, showing a window the way a pupil sees it, and recording the reports

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // compileexercises: turns the readable exercise files into a C++ header of
 // constant data that the programs are built with, so that start-up reads nothing.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // encodetext: turns a readable UTF-8 text into the Windows-1251 text file that
 // punctdrill reads (single-byte Windows-1251, line breaks CR LF).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rendersvg: renders a picture from its SVG source and writes it as a Windows
 // bitmap (24-bit, uncompressed, on white), as a PNG with transparency, or as
 // bare pixels (.argb: one 32-bit ARGB word per pixel, not premultiplied, in

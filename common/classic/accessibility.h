@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What assistive tools (screen readers and the like) are told about the windows:
 // each window says whether it is a main window or a dialog; only what the pupil

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The blank: a borderless one-line edit laid into a gap of a text line.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The named colours the windows were designed with. Fixed colours have fixed RGB
 // values; system colours follow the desktop palette while it is a light one.

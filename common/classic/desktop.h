@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window geometry as the windows were designed: outer sizes, designed places,
 // desktop centring. A window opens at its designed place when it fits the free

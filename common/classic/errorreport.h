@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one error channel of both programs. Every handler runs inside guarded():
 // whatever it throws ends it at the failing step, what it did before stays done,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fonts are given as the windows were designed with them: typeface, character
 // height in pixels, style. Missing Windows typefaces map to their metric-compatible twins.

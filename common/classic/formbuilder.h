@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows are described by tables, one row per control, in the order of the
 // window definitions (which is also the painting order of labels and pictures).

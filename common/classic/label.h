@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label: text from the top-left corner, opaque in its parent's colour, sizing
 // itself to its caption unless told to keep its size. A wrapped label of a fixed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture control (stretched): shows a bitmap scaled to its size.
 #include <QImage>

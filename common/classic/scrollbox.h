@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scroll box: children are placed in its content; scroll bars appear as the
 // content requires; a child that takes the keyboard focus is scrolled into view.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A check box whose caption wraps within the box's width; its coloured background
 // fills the whole box; a click anywhere on it toggles the tick.

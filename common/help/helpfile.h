@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help file: a human-editable UTF-8 text file split into topics, each found
 // by its context number. Everything here is plain data and functions, no widgets,

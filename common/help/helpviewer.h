@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help engine the windows call: a topic in the help window (the reference
 // buttons) or a topic as a pop-up (F1). The help file is looked up by name,

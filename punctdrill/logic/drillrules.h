@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the drill judges a blank, counts a set and grades a count. Plain functions:
 // the test window and the work-on-errors window use the same ones.

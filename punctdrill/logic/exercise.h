@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A set of sentences with blanks, as the build compiles it from an exercise file
 // (punctdrill/content/exercises/*.txt): the text lines of a window and, for each

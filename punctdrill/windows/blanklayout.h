@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a blank is laid into the gap of its text line, so that the sentence reads
 // through it. Both drill windows and the layout tests use this one rule.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The comment window ("Form3"): one per run, shows the comment of one test blank.
 #include <QWidget>

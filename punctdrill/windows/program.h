@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // punctdrill as a whole: its windows, created in the order they were designed
 // to be, living until the program ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An empty window created at start-up and never shown ("Form4").
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test window ("Form1"), the main window of punctdrill: ten blanks in nine
 // sentences, the check and its grade, comments after the check, and the way

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The work-on-errors window ("Form2", "Работа над ошибками"): a training text
 // whose twelve blanks are judged one by one on Enter, with a hint or an

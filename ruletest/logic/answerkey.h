@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The answer key of the rule test: which of the forty options are correct, as
 // marked in ruletest/content/questions.txt.

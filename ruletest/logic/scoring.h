@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scoring and grading of the rule test: plain functions on ticks, key flags and
 // the total number of correct options. No window is involved here.

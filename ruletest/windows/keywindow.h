@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key window (Form2): created at start-up and never shown. The answer key
 // itself is the table of forty flags in logic/answerkey.h.

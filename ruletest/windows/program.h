@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three windows of the rule test, created at start in this order: the question
 // window (the main window), the key window (never shown) and the result window

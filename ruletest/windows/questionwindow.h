@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The question window ("Form1"), the main window of the rule test: the
 // instruction, the ten questions with their forty option boxes in a scrolling

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The result window ("Form3", "Оценка знаний"): the counts, the percentage and
 // the grade line on a ground coloured by the grade. Never modal; OK hides it, and

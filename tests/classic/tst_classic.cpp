@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classic layer: strict picture and text loading, the error guard, the blank
 // edit box, desktop centring and the window builder.
 #include "classic/blankedit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The build tools that turn the teachers' files into the programs' data: a
 // broken file stops the build with a message naming the file and the line, and
 // nothing is written.

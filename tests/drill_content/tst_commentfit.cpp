@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every built comment fits the comment window's memo: the pupil reads it whole,
 // closing rule included, without scrolling.
 #include <QtTest>

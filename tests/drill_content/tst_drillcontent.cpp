@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime files that punctdrill/content builds: every picture of the
 // data-file list loads as a 24-bit uncompressed Windows bitmap of its listed
 // size and is drawn from a vector source, and every comment text

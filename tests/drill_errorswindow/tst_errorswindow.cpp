@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work-on-errors window, driven as a pupil drives it: keys, clicks and
 // double-clicks on its controls, in a folder of small fixture pictures.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The match rule, the error count and the grade bands of the drill.
 #include "logic/drillrules.h"
 

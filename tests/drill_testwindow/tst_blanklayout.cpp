@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every blank of both drill windows lies over its gap, so that the sentence reads
 // through it, measured with the labels' own fonts by the windows' own gap rule;
 // and a changed sentence moves its blanks with their gaps.

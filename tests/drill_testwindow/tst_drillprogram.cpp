@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // punctdrill as a whole: start-up order and its reports, and the end of the
 // program when the test window closes.
 #include "drillfixture.h"

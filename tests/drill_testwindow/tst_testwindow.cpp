@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test window: start state, the Enter chain, the check and its review state,
 // comments, help, and what happens when data files are missing.
 #include "drillfixture.h"

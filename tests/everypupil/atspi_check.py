@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Both programs as a screen reader's tools see them over AT-SPI.
 
 Run by CTest as

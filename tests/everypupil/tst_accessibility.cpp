@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told, read through Qt's accessibility interfaces as the
 // platform bridge reads them: nothing hidden and nothing that gives answers away;
 // the verdicts in words after each check; the results announced with their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Legible in any colour scheme: every text of both programs' windows, in every
 // state that colours something, is rendered offscreen under the default palette,
 // under a dark one and under a tinted light one. Under the dark palette no text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole run of each program with the keyboard alone: every key goes to the
 // widget that has the focus, as the pupil's keyboard would send it, and not one
 // mouse event reaches the programs.

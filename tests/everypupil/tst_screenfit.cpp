@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the windows of both programs open, on the screens CTest gives each run of
 // this test: a screen layout of the offscreen platform and a scale factor
 // (CMakeLists.txt). A window lies wholly on the free area of the screen that

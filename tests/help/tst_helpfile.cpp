@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help file format: parsing, the Markdown it becomes on screen, finding and
 // reading the file by name.
 #include <QtTest>

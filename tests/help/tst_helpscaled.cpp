@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window and the pop-up on scaled screens: at QT_SCALE_FACTOR=1.5 on a
 // 1280x1024 screen beside a second one, each lies wholly on the screen that holds
 // its owner window.

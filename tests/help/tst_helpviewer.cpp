@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window, the pop-up, F1 and the error reports, on the offscreen screen.
 #include <QtTest>
 

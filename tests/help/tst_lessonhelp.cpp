@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson's help file as the program reads it from its run folder: the two
 // topics the program opens tell how to type the dash, every link leads somewhere,
 // and the «Не путайте» topic is reached from the reference.

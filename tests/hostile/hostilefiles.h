@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bitmaps built byte by byte, so that a test can say exactly what is wrong with one.
 #include <QByteArray>

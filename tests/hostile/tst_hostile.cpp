@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile data files: pipes, devices, folders, over-size files, damaged bitmaps
 // and over-long lines in place of punctdrill's pictures and comments. Each is
 // either reported, naming the file, or shown as it should be; the windows go on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question window as laid out in the fonts at hand: the sample boxes stand in
 // the bracket gaps of the instruction, and every caption fits its box.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule test as a program: closing the question window ends it, whatever else
 // is open.
 #include <QtTest>

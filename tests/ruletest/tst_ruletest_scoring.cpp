@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scoring and grading of the rule test, without any window.
 #include <QtTest>
 
