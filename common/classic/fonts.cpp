@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace classic {
@@ -23,6 +24,19 @@ QFont pixelFont(const char* family, int px, unsigned style)
     f.setItalic(style & Italic);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
+}
+
+DefaultFontWhileBuilding::DefaultFontWhileBuilding(const QFont& font)
+    : m_system(QApplication::font())
+{
+    QApplication::setFont(font);
+}
+
+void DefaultFontWhileBuilding::restore()
+{
+    if (!m_restored)
+        QApplication::setFont(m_system);
+    m_restored = true;
 }
 
 void applyFont(QWidget* w, const FontSpec& spec)

@@ -23,6 +23,23 @@ inline constexpr const char* MsSansSerif = "MS Sans Serif";
 void installFontSubstitutes();
 
 QFont pixelFont(const char* family, int px, unsigned style = Regular);
+
+// Makes `font` the application's default font until restore(). An edit box lays
+// out its empty text once in the default font before it gets its own; with the
+// windows' font as the default while they are built, start-up reads no font
+// file that no text shows. Message boxes and the help keep the system's font.
+class DefaultFontWhileBuilding {
+public:
+    explicit DefaultFontWhileBuilding(const QFont& font);
+    ~DefaultFontWhileBuilding() { restore(); }
+    DefaultFontWhileBuilding(const DefaultFontWhileBuilding&) = delete;
+    DefaultFontWhileBuilding& operator=(const DefaultFontWhileBuilding&) = delete;
+    void restore();
+
+private:
+    QFont m_system;
+    bool m_restored = false;
+};
 // Applies family, size, style and (unless Inherit) the text colour.
 void applyFont(QWidget* w, const FontSpec& f);
 

@@ -42,13 +42,15 @@ public:
 } // namespace
 
 Program::Program()
-    : m_testWindow(std::make_unique<TestWindow>()),
+    : m_buildingFont(classic::pixelFont(classic::TimesNewRoman, 19)),
+      m_testWindow(std::make_unique<TestWindow>()),
       m_hiddenWorkOnErrors(std::make_unique<WorkOnErrorsWindow>(WorkOnErrorsWindow::Unbuilt)),
       // Opened from the test window: in front of it, without a task-bar entry of its own.
       m_commentWindow(std::make_unique<CommentWindow>(CommentWindow::Unbuilt, m_testWindow.get())),
       m_spareWindow(std::make_unique<SpareWindow>())
 {
     m_testWindow->setCommentWindow(m_commentWindow.get());
+    m_buildingFont.restore();
 }
 
 Program::~Program() = default;
