@@ -60,30 +60,30 @@ void TestContentBuild::brokenFileStopsTheBuild_data()
     const QString encode = QStringLiteral(ENCODE_TEXT);
 
     QTest::newRow("exercise: invalid UTF-8")
-        << exercises << TestSet << QByteArray("# комментарий\nДорога [;] вилась\nпередо \xff мною\n")
+        << exercises << TestSet << QByteArray("# комментарий\nРека [;] текла\nу \xff моста\n")
         << "3: error: not valid UTF-8";
     QTest::newRow("exercise: a blank marker without a key")
-        << exercises << TestSet << QByteArray("Дорога [] вилась\n") << "1: error: a blank without its sign";
+        << exercises << TestSet << QByteArray("Река [] текла\n") << "1: error: a blank without its sign";
     QTest::newRow("exercise: a key the drill does not know")
-        << exercises << TestSet << QByteArray("Дорога [!] вилась\n") << "1: error: [!] is not a sign";
+        << exercises << TestSet << QByteArray("Река [!] текла\n") << "1: error: [!] is not a sign";
     QTest::newRow("exercise: an em dash for the dash")
-        << exercises << TestSet << QByteArray("Дорога [—] вилась\n") << "1: error: write the dash as [-]";
+        << exercises << TestSet << QByteArray("Река [—] текла\n") << "1: error: write the dash as [-]";
     QTest::newRow("exercise: a marker left open")
-        << exercises << TestSet << QByteArray("\nДорога [; вилась\n") << "2: error: a blank \"[\" without its \"]\"";
+        << exercises << TestSet << QByteArray("\nРека [; текла\n") << "2: error: a blank \"[\" without its \"]\"";
     QTest::newRow("exercise: a gap too narrow for the blank")
-        << exercises << TestSet << QByteArray("Дорога[;]вилась\n") << "1: error: the gap of blank 1 is 3 spaces";
+        << exercises << TestSet << QByteArray("Река[;]текла\n") << "1: error: the gap of blank 1 is 3 spaces";
     QTest::newRow("exercise: a hint for a blank the line lacks")
         << exercises << TrainingSet
-        << QByteArray("Дорога [;] вилась\n  1 подсказка: да\n  1 пояснение: да\n  2 подсказка: нет\n")
+        << QByteArray("Река [;] текла\n  1 подсказка: да\n  1 пояснение: да\n  2 подсказка: нет\n")
         << "4: error: a hint for blank 2, but the text line above has no blank 2";
     QTest::newRow("exercise: an explanation before any text")
-        << exercises << TrainingSet << QByteArray("  1 пояснение: да\nДорога [;] вилась\n")
+        << exercises << TrainingSet << QByteArray("  1 пояснение: да\nРека [;] текла\n")
         << "1: error: an explanation for blank 1";
     QTest::newRow("exercise: a blank without its hint")
-        << exercises << TrainingSet << QByteArray("Дорога [;] вилась\n  1 пояснение: да\n")
+        << exercises << TrainingSet << QByteArray("Река [;] текла\n  1 пояснение: да\n")
         << "1: error: blank 1 has no hint";
     QTest::newRow("exercise: a text without blanks")
-        << exercises << TestSet << QByteArray("Дорога вилась\n") << " error: the text has no blanks";
+        << exercises << TestSet << QByteArray("Река текла\n") << " error: the text has no blanks";
 
     QTest::newRow("questions: invalid UTF-8")
         << exercises << Questions << QByteArray("1. Вопрос\n  + да\xc3\n") << "2: error: not valid UTF-8";

@@ -150,26 +150,27 @@ void TestBlankLayout::changedSentenceMovesItsBlank()
     line->setFont(pixelFont(TimesNewRoman, 19));
     line->move(8, 40);
     auto* blank = new BlankEdit(&parent);
-    blank->setGeometry(184, 40, 17, 25);   // designed for "Трус не любит жизни    он …"
     Label* lines[] = {line};
     BlankEdit* blanks[] = {blank};
 
-    const char* original[] = {"Трус не любит жизни    он только боится её потерять."};
-    const ExerciseBlank originalBlank[] = {{4, 0, 19, 23, ":", "жизни", nullptr, nullptr}};
+    const char* original[] = {"Кот не любит воды    он только боится её холода."};
+    const ExerciseBlank originalBlank[] = {{4, 0, 17, 21, ":", "воды", nullptr, nullptr}};
     line->setCaption(QString::fromUtf8(original[0]));
+    const QFontMetrics metrics(line->font());
+    const int designed = line->x() + gapSpan(metrics, line->caption(), originalBlank[0]).left + 1;
+    blank->setGeometry(designed, 40, 17, 25);   // designed into the gap after "воды"
     layBlanksIntoGaps(lines, blanks, {original, originalBlank});
-    QCOMPARE(blank->pos(), QPoint(184, 40));
+    QCOMPARE(blank->pos(), QPoint(designed, 40));
 
-    const char* changed[] = {"Трус очень не любит жизни    он только боится её потерять."};
-    const ExerciseBlank changedBlank[] = {{4, 0, 25, 29, ":", "жизни", nullptr, nullptr}};
+    const char* changed[] = {"Кот очень не любит воды    он только боится её холода."};
+    const ExerciseBlank changedBlank[] = {{4, 0, 23, 27, ":", "воды", nullptr, nullptr}};
     line->setCaption(QString::fromUtf8(changed[0]));
     layBlanksIntoGaps(lines, blanks, {changed, changedBlank});
-    const QFontMetrics metrics(line->font());
     const GapSpan gap = gapSpan(metrics, line->caption(), changedBlank[0]);
     // The gap now lies wholly right of the designed place: the blank moved into it.
     QVERIFY(blank->x() >= line->x() + gap.left);
     QVERIFY(blank->x() + blank->width() <= line->x() + gap.right);
-    QVERIFY(blank->x() >= 184 + metrics.horizontalAdvance("очень"));
+    QVERIFY(blank->x() >= designed + metrics.horizontalAdvance("очень"));
     QCOMPARE(blank->y(), 40);
 
     const GapSpan narrow{100, 128};
