@@ -208,6 +208,25 @@ QImage decodeRunLength(const QByteArray& b, const Layout& l)
     return {};
 }
 
+// Plain 24-bit rows, the form our own pictures and most paint programs save:
+// read straight into the picture. Qt's reader goes through a device a few
+// bytes at a time and costs several times as long, at every start.
+QImage decodeTrueColour(const QByteArray& b, const Layout& l)
+{
+    QImage image(int(l.width), int(l.height), QImage::Format_RGB32);
+    if (image.isNull())
+        throw std::bad_alloc();
+    const qint64 stride = ((l.width * 24 + 31) / 32) * 4;
+    const auto* pixels = reinterpret_cast<const uchar*>(b.constData() + l.pixelsAt);
+    for (qint64 y = 0; y < l.height; ++y) {
+        const uchar* in = pixels + (l.topDown ? y : l.height - 1 - y) * stride;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+        for (qint64 x = 0; x < l.width; ++x, in += 3)
+            out[x] = qRgb(in[2], in[1], in[0]);
+    }
+    return image;
+}
+
 // Every pixel of an indexed picture names a colour of its palette. Qt takes
 // the indices as they are and its painting then reads past the palette.
 bool indicesInPalette(const QImage& image)
@@ -269,9 +288,13 @@ QImage decodeBitmap(const QByteArray& bytes, const QString& path)
     if (!checked.layout)
         throw FileError(path, damaged());
     const Layout& layout = *checked.layout;
-    const QImage image = layout.compression == Rle8 || layout.compression == Rle4
-        ? decodeRunLength(bytes, layout)
-        : decodeByQt(bytes, layout);
+    QImage image;
+    if (layout.compression == Rle8 || layout.compression == Rle4)
+        image = decodeRunLength(bytes, layout);
+    else if (layout.compression == Plain && layout.bpp == 24)
+        image = decodeTrueColour(bytes, layout);
+    else
+        image = decodeByQt(bytes, layout);
     if (image.isNull())
         throw FileError(path, damaged());
     return image;

@@ -68,6 +68,8 @@ private slots:
 
     void bitmapLoading_data();
     void bitmapLoading();
+    void trueColourPixelsInPlace_data();
+    void trueColourPixelsInPlace();
     void failedLoadReplacesNothing();
     void textLoading_data();
     void textLoading();
@@ -124,6 +126,66 @@ void TestClassic::bitmapLoading()
         QVERIFY(e.message().contains("pic.bmp"));
     }
     QCOMPARE(threw, !valid);
+}
+
+namespace {
+
+// A colour of its own for every pixel, so that a row or a channel out of place shows.
+QRgb patternAt(int x, int y) { return qRgb(40 * x + 7, 60 * y + 11, (x * 13 + y * 29) & 0xFF); }
+
+// 24-bit rows, bottom-up unless the height is negative, each padded to four bytes.
+QByteArray trueColourBitmap(int width, int height)
+{
+    const int rows = std::abs(height);
+    const int stride = (width * 3 + 3) / 4 * 4;
+    QByteArray pixels;
+    for (int i = 0; i < rows; ++i) {
+        const int y = height < 0 ? i : rows - 1 - i;
+        QByteArray row(stride, char(0xEE));   // the padding must never be read as a pixel
+        for (int x = 0; x < width; ++x) {
+            row[3 * x] = char(qBlue(patternAt(x, y)));
+            row[3 * x + 1] = char(qGreen(patternAt(x, y)));
+            row[3 * x + 2] = char(qRed(patternAt(x, y)));
+        }
+        pixels += row;
+    }
+    QByteArray b(54, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    qToLittleEndian<quint32>(quint32(54 + pixels.size()), b.data() + 2);
+    qToLittleEndian<quint32>(54, b.data() + 10);
+    qToLittleEndian<quint32>(40, b.data() + 14);
+    qToLittleEndian<qint32>(width, b.data() + 18);
+    qToLittleEndian<qint32>(height, b.data() + 22);
+    qToLittleEndian<quint16>(1, b.data() + 26);
+    qToLittleEndian<quint16>(24, b.data() + 28);
+    return b + pixels;
+}
+
+} // namespace
+
+void TestClassic::trueColourPixelsInPlace_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("rows without padding, bottom-up") << 4 << 3;
+    QTest::newRow("one byte of padding") << 1 << 2;
+    QTest::newRow("two bytes of padding") << 2 << 5;
+    QTest::newRow("three bytes of padding") << 5 << 4;
+    QTest::newRow("stored top-down") << 5 << -4;
+}
+
+void TestClassic::trueColourPixelsInPlace()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const QImage image = decodeBitmap(trueColourBitmap(width, height), "pic.bmp");
+    QCOMPARE(image.size(), QSize(width, std::abs(height)));
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < width; ++x)
+            QCOMPARE(image.pixel(x, y), patternAt(x, y));
+    }
 }
 
 void TestClassic::failedLoadReplacesNothing()
