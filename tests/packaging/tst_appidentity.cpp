@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The icon a program sets for all its windows (main.cpp), as built into it:
-// every rendered size is there, and ruletest's shows its two letters.
+// the sizes that title bars, task bars and window lists draw are there, the
+// theme's large ones are not sent with every window, and ruletest's shows its
+// two letters.
 #include <QtTest>
 
 #include "appidentity.h"
@@ -9,12 +11,12 @@ class TestAppIdentity : public QObject {
     Q_OBJECT
 
 private slots:
-    void everySizeIsBuiltIn()
+    void windowSizesAreBuiltIn()
     {
         const QIcon icon = appidentity::icon();
-        const QList<QSize> sizes = icon.availableSizes();
-        for (int size : {16, 22, 32, 48, 64, 128, 256})
-            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        QList<QSize> sizes = icon.availableSizes();
+        std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        QCOMPARE(sizes, (QList<QSize>{{16, 16}, {22, 22}, {32, 32}, {48, 48}, {64, 64}}));
         // Title bars ask for small sizes: they get the picture drawn for them,
         // with a transparent ground around it.
         const QImage small = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
