@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every built comment fits the comment window's memo: the pupil reads it whole,
-// closing rule included, without scrolling.
+// closing rule included, without scrolling. The comments of the lesson's further
+// variants are measured the same way.
 #include <QtTest>
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include "classic/fonts.h"
@@ -13,6 +15,7 @@
 namespace {
 
 const QString runDir = QStringLiteral(DRILL_RUN_DIR);
+const QString variantCommentsDir = QStringLiteral(VARIANT_COMMENTS_DIR);
 
 // Shows the file in a fresh comment window and returns how many lines the memo
 // would have to scroll (0: everything is in view).
@@ -44,16 +47,23 @@ private slots:
 
 void TestCommentFit::commentFitsMemo_data()
 {
-    QTest::addColumn<int>("blank");
+    QTest::addColumn<QString>("path");
     for (int k = 1; k <= 10; ++k)
-        QTest::newRow(qPrintable(QStringLiteral("k%1").arg(k))) << k;
+        QTest::newRow(qPrintable(QStringLiteral("k%1").arg(k))) << runDir + QStringLiteral("/text/k%1.txt").arg(k);
+    QStringList variants;
+    for (QDirIterator it(variantCommentsDir, {QStringLiteral("k*.txt")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        variants.append(it.next());
+    variants.sort();
+    for (const QString& path : std::as_const(variants))
+        QTest::newRow(qPrintable(QDir(variantCommentsDir).relativeFilePath(path))) << path;
 }
 
 void TestCommentFit::commentFitsMemo()
 {
-    QFETCH(int, blank);
+    QFETCH(QString, path);
     QString family;
-    const int overflow = scrollNeeded(runDir + QStringLiteral("/text/k%1.txt").arg(blank), &family);
+    const int overflow = scrollNeeded(path, &family);
     // Measured in the typeface the window asks for, not in a fallback.
     QCOMPARE(family, QStringLiteral("Liberation Serif"));
     QVERIFY2(overflow == 0, qPrintable(QStringLiteral("%1 line(s) below the visible part").arg(overflow)));
