@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -233,6 +234,30 @@ private slots:
         }
         auto* area = named<QScrollArea>(form1(), "ScrollBox1");
         QCOMPARE(area->widget()->height(), bottom + 1);
+    }
+
+    // The biggest lesson a question file may hold is laid out whole: its last
+    // option stands below all the others, in reach of the scrolling area.
+    void biggestLessonIsLaidOut()
+    {
+        QStringList lines;
+        for (int q = 1; q <= MaxQuestions; ++q) {
+            lines << QStringLiteral("%1. Вопрос, который занимает в окне больше одной строки, "
+                                    "потому что он длинный и подробный?").arg(q);
+            for (int k = 1; k <= MaxOptionsPerQuestion; ++k)
+                lines << QStringLiteral("  %1 %2.%3. вариант ответа").arg(k == 1 ? '+' : '-').arg(q).arg(k);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        QuestionWindow window(parseQuestionFile(lines, QStringLiteral("questions.txt")));
+        qInfo("%d options laid out in %lld ms", MaxQuestions * MaxOptionsPerQuestion,
+              static_cast<long long>(timer.elapsed()));
+        const int last = MaxQuestions * MaxOptionsPerQuestion;
+        QCheckBox* lastBox = named<QCheckBox>(&window, optionName(last));
+        QVERIFY(lastBox->y() > named<QCheckBox>(&window, optionName(last - 1))->geometry().bottom());
+        QCOMPARE(named<QScrollArea>(&window, "ScrollBox1")->widget()->height(),
+                 lastBox->geometry().bottom() + 1);
+        QCOMPARE(named<classic::Label>(&window, "Label1")->caption(), QString::number(MaxQuestions));
     }
 
     // The shipped lesson: every question and option where the design puts it,
