@@ -9,6 +9,7 @@
 #include "windows/workonerrorswindow.h"
 #include "windows/questionwindow.h"
 #include "windows/resultwindow.h"
+#include "logic/questionfile.h"
 
 #include "classic/blankedit.h"
 #include "classic/errorreport.h"
@@ -78,9 +79,17 @@ private slots:
         }
     }
 
+    // Reading and checking ruletest's shipped questions, as every start does.
+    void ruletestQuestionsRead()
+    {
+        QBENCHMARK {
+            (void)ruletest::readQuestionFile(QStringLiteral(RULETEST_QUESTIONS));
+        }
+    }
+
     void ruletestReady()
     {
-        ruletest::QuestionWindow questions;
+        ruletest::QuestionWindow questions(ruletest::readQuestionFile(QStringLiteral(RULETEST_QUESTIONS)));
         ruletest::ResultWindow result;
         questions.setResultWindow(&result);
         named<QCheckBox>(&questions, "CheckBox1")->setChecked(true);

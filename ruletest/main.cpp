@@ -1,20 +1,112 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// ruletest: a ten-question multiple-choice test on the punctuation rules of the
-// asyndetic compound sentence.
+// ruletest: a multiple-choice test on the punctuation rules of the asyndetic
+// compound sentence. Its questions are read from a lesson folder at start.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "appidentity.h"
+#include "classic/errorreport.h"
 #include "classic/fonts.h"
+#include "lesson/lessonfile.h"
+#include "logic/commandline.h"
 #include "windows/program.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+using ruletest::CommandLine;
+
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+// Every problem as "file:line: message" on standard error; exit status 0 only
+// for a sound lesson.
+int checkLesson(const QString& folder)
+{
+    try {
+        ruletest::readQuestionFile(QDir(folder).filePath(QLatin1String(ruletest::QuestionFileName)));
+    } catch (const lesson::LessonError& e) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
+        return 1;
+    }
+    std::printf("урок в порядке: %s\n", qUtf8Printable(folder));
+    return 0;
+}
+
+// What needs no window: the check, the usage and the help.
+std::optional<int> runWithoutWindow(const CommandLine& command)
+{
+    switch (command.action) {
+    case CommandLine::Action::Check: return checkLesson(command.folder);
+    case CommandLine::Action::Help:
+        std::printf("%s\n", qUtf8Printable(ruletest::usageLine()));
+        return 0;
+    case CommandLine::Action::Usage:
+        std::fprintf(stderr, "%s\n", qUtf8Printable(ruletest::usageLine()));
+        return 2;
+    case CommandLine::Action::Run: break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    // Decided before any window system is needed: a check runs without a display,
+    // and so does a wrong command line, unless it may hold options of Qt's own
+    // ("-platform offscreen"), which only the application takes out.
+    const QStringList raw = argumentsOf(argc, argv);
+    const CommandLine early = ruletest::parseCommandLine(raw);
+    const bool mayHoldQtOptions = std::any_of(raw.cbegin(), raw.cend(), [](const QString& a) {
+        return a.size() > 1 && a[0] == u'-' && a[1] != u'-';
+    });
+    if (early.action != CommandLine::Action::Run
+        && (early.action != CommandLine::Action::Usage || !mayHoldQtOptions)) {
+        QCoreApplication app(argc, argv);
+        return *runWithoutWindow(early);
+    }
+
     QApplication app(argc, argv);
+    // Qt has taken its own options (-platform and the like) out of the list.
+    const CommandLine command = ruletest::parseCommandLine(QCoreApplication::arguments().mid(1));
+    if (const auto status = runWithoutWindow(command))
+        return *status;
+
+    classic::setApplicationTitle(QStringLiteral("Бессоюзное сложное предложение"));
     QGuiApplication::setDesktopFileName(appidentity::desktopFileId());
     QApplication::setWindowIcon(appidentity::icon());
     classic::installFontSubstitutes();
 
-    ruletest::Program program;
+    // Each report also goes to standard error, for whoever started the program
+    // from a terminal.
+    static classic::ErrorReporter showReport;
+    showReport = classic::setErrorReporter([](const QString& message) {
+        std::fprintf(stderr, "ruletest: %s\n", qUtf8Printable(message));
+        std::fflush(stderr);
+        showReport(message);
+    });
+
+    const QString folder = command.folder.isEmpty()
+        ? ruletest::defaultLessonFolder(QCoreApplication::applicationDirPath())
+        : QFileInfo(command.folder).absoluteFilePath();
+    if (isatty(STDERR_FILENO))
+        std::fprintf(stderr, "ruletest: урок: %s\n", qUtf8Printable(QDir::toNativeSeparators(folder)));
+
+    const auto questions = ruletest::openLesson(folder);
+    if (!questions)
+        return 1;   // the report has said what is wrong; there is no test to show
+    ruletest::Program program(*questions);
     program.start();
     return app.exec();
 }

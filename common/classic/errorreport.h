@@ -22,6 +22,8 @@ class FileError : public std::exception {
 public:
     FileError(QString path, QString reason);
     const QString& path() const { return m_path; }
+    // What is wrong with the file, without its name.
+    const QString& reason() const { return m_reason; }
     // The text shown to the pupil; it names the file.
     QString message() const;
     const char* what() const noexcept override { return m_what.constData(); }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scoring.h"
 
+#include <algorithm>
+
 namespace ruletest {
 
 Mark judge(bool ticked, bool correct)
@@ -13,7 +15,8 @@ Mark judge(bool ticked, bool correct)
 Counts countAnswers(const Ticks& ticks, const Ticks& key)
 {
     Counts counts;
-    for (int i = 0; i < OptionCount; ++i) {
+    const qsizetype n = std::min(ticks.size(), key.size());
+    for (qsizetype i = 0; i < n; ++i) {
         switch (judge(ticks[i], key[i])) {
         case Mark::Right: ++counts.correct; break;
         case Mark::Wrong: ++counts.errors; break;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scoring and grading of the rule test: plain functions on ticks, key flags and
-// the total number of correct options. No window is involved here.
+// the total number of correct options, whatever the lesson's size. No window is
+// involved here.
 #include <QString>
 #include <optional>
-#include "answerkey.h"
+#include "questionfile.h"
 
 namespace ruletest {
 
@@ -18,10 +19,11 @@ enum class Mark {
 Mark judge(bool ticked, bool correct);
 
 struct Counts {
-    int correct = 0;   // ticked correct options, 0..12
-    int errors = 0;    // ticked wrong options, 0..28
+    int correct = 0;   // ticked correct options, 0..the key's correct ones
+    int errors = 0;    // ticked wrong options, 0..the key's wrong ones
 };
 
+// Options beyond the shorter of the two lists count for nothing.
 Counts countAnswers(const Ticks& ticks, const Ticks& key);
 
 // count * 100 / total, the fraction dropped (8.33 gives 8). A total that is not

@@ -5,10 +5,27 @@
 #include "questionwindow.h"
 #include "resultwindow.h"
 
+#include "classic/errorreport.h"
+#include "lesson/lessonfile.h"
+
+#include <QDir>
+
 namespace ruletest {
 
-Program::Program()
-    : m_questionWindow(std::make_unique<QuestionWindow>()),
+std::optional<QuestionSet> openLesson(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QLatin1String(QuestionFileName));
+    try {
+        return readQuestionFile(path);
+    } catch (const lesson::LessonError& e) {
+        classic::reportError(QStringLiteral("Вопросы теста не прочитаны.\n\n%1")
+                                 .arg(e.message()));
+    }
+    return std::nullopt;
+}
+
+Program::Program(const QuestionSet& questions)
+    : m_questionWindow(std::make_unique<QuestionWindow>(questions)),
       m_keyWindow(std::make_unique<KeyWindow>()),
       // Opened from the question window: in front of it, without a task-bar entry of its own.
       m_resultWindow(std::make_unique<ResultWindow>(m_questionWindow.get()))

@@ -5,6 +5,9 @@
 // (hidden until the check). Closing the question window ends the program whatever
 // else is open.
 #include <memory>
+#include <optional>
+
+#include "logic/questionfile.h"
 
 namespace ruletest {
 
@@ -12,9 +15,13 @@ class QuestionWindow;
 class KeyWindow;
 class ResultWindow;
 
+// The questions of the lesson folder, or nothing after one error report that
+// names the file and the line of each problem.
+std::optional<QuestionSet> openLesson(const QString& folder);
+
 class Program {
 public:
-    Program();
+    explicit Program(const QuestionSet& questions);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

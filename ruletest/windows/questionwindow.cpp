@@ -6,10 +6,15 @@
 #include "classic/formbuilder.h"
 #include "classic/label.h"
 #include "logic/scoring.h"
+#include "questionlayout.h"
 #include "resultwindow.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+#include <vector>
 
 namespace ruletest {
 
@@ -30,15 +35,12 @@ constexpr WindowSpec Window{"Form1", "Бессоюзное сложное пре
 constexpr FontSpec Own{};   // the window's font
 constexpr FontSpec TopButton{TimesNewRoman, 16, BoldItalic, Colour::WindowText};
 constexpr FontSpec Button{TimesNewRoman, 16, BoldItalic, Colour::Black};
-constexpr FontSpec Question{MsSansSerif, 13, Bold, Colour::Maroon};
+constexpr FontSpec QuestionFont{MsSansSerif, 13, Bold, Colour::Maroon};
 constexpr FontSpec Total{MsSansSerif, 13, Regular, Colour::Black};
 
 constexpr unsigned Fixed = FixedSize | WordWrap;
 constexpr unsigned Wrap = WordWrap;
 constexpr const char* Box = "ScrollBox1";
-constexpr auto Option = Kind::WrapCheckBox;   // caption wraps within the box
-constexpr auto Line = Kind::CheckBox;         // caption on one line
-constexpr const auto& Q = content::Questions;
 
 // The instruction. Its two bracket gaps hold the sample boxes, which lie on top of
 // the text: the ticked one in the first gap (first line), the empty one in the
@@ -64,10 +66,11 @@ Colour colourFor(GradeColour c)
 
 } // namespace
 
-std::span<const Control> QuestionWindow::layout()
+// The controls outside the question area; the questions and their options
+// follow them, from the lesson.
+std::span<const Control> QuestionWindow::frameLayout()
 {
     using QW = QuestionWindow;
-    // The questions and their options come from content/questions.txt.
     static const Control rows[] = {
         // kind              name           parent   left top  w    h    font       tab        text           flags                   colour           member                 accessible name
         {Kind::Button,      "Button1",     nullptr, 32,  15,  89,  34,  TopButton, 0,         "Готово",      HandCursor,             Colour::Inherit, to<&QW::m_ready>},
@@ -79,77 +82,91 @@ std::span<const Control> QuestionWindow::layout()
         {Kind::Button,      "Button4",     nullptr, 256, 419, 136, 33,  Button,    6,         "Готово",      HandCursor,             Colour::Inherit, to<&QW::m_readyBelow>},
         {Kind::ScrollBox,   "ScrollBox1",  nullptr, 32,  152, 577, 241, Own,       7,         nullptr},
         {Kind::Label,       "Label3",      nullptr, 32,  64,  553, 65,  Own,       NoTabStop, Instruction,   Fixed,                  Colour::Inherit, to<&QW::m_instruction>},
-        {Kind::Label,       "Label1",      nullptr, 264, 0,   25,  17,  Total,     NoTabStop, content::CorrectOptionCountText, Fixed | Hidden,         Colour::Inherit, to<&QW::m_total>},
-
-        {Kind::Label, "Label4",      Box, 16,  8,    521, 41, Question, NoTabStop, Q[0].text,         Fixed},
-        {Option,      "CheckBox1",   Box, 16,  48,   265, 33, Own,      0,         Q[0].options[0],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 0>},
-        {Option,      "CheckBox2",   Box, 16,  88,   233, 25, Own,      1,         Q[0].options[1],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 1>},
-        {Line,        "CheckBox3",   Box, 288, 56,   225, 17, Own,      2,         Q[0].options[2],   NoFlags, Colour::Inherit, toEntry<&QW::m_options, 2>},
-        {Option,      "CheckBox4",   Box, 288, 80,   241, 33, Own,      3,         Q[0].options[3],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 3>},
-
-        {Kind::Label, "Label5",      Box, 16,  136,  343, 16, Question, NoTabStop, Q[1].text,         NoFlags},
-        {Option,      "CheckBox5",   Box, 16,  168,  257, 33, Own,      4,         Q[1].options[0],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 4>},
-        {Option,      "CheckBox6",   Box, 16,  216,  241, 33, Own,      5,         Q[1].options[1],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 5>},
-        {Option,      "CheckBox7",   Box, 288, 168,  249, 33, Own,      6,         Q[1].options[2],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 6>},
-        {Option,      "CheckBox8",   Box, 288, 208,  233, 41, Own,      7,         Q[1].options[3],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 7>},
-
-        {Kind::Label, "Label6",      Box, 16,  272,  260, 16, Question, NoTabStop, Q[2].text,         NoFlags},
-        {Option,      "CheckBox9",   Box, 16,  296,  233, 41, Own,      8,         Q[2].options[0],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 8>},
-        {Option,      "CheckBox10",  Box, 16,  348,  257, 45, Own,      9,         Q[2].options[1],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 9>},
-        {Option,      "CheckBox11",  Box, 288, 296,  249, 33, Own,      10,        Q[2].options[2],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 10>},
-        {Option,      "CheckBox12",  Box, 288, 348,  249, 37, Own,      11,        Q[2].options[3],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 11>},
-
-        {Kind::Label, "Label7",      Box, 16,  408,  216, 16, Question, NoTabStop, Q[3].text,         NoFlags},
-        // In Liberation Sans this caption takes two lines of 15 px: the box is 31 px
-        // tall rather than 29, or the lower line would lose its descenders.
-        {Option,      "CheckBox13",  Box, 16,  436,  217, 31, Own,      12,        Q[3].options[0],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 12>},
-        {Option,      "CheckBox14",  Box, 16,  480,  225, 41, Own,      13,        Q[3].options[1],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 13>},
-        {Option,      "CheckBox15",  Box, 288, 432,  249, 33, Own,      14,        Q[3].options[2],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 14>},
-        {Option,      "CheckBox16",  Box, 288, 480,  249, 49, Own,      15,        Q[3].options[3],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 15>},
-
-        {Kind::Label, "Label8",      Box, 16,  544,  301, 16, Question, NoTabStop, Q[4].text,         NoFlags},
-        {Option,      "CheckBox17",  Box, 16,  576,  233, 33, Own,      16,        Q[4].options[0],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 16>},
-        {Option,      "CheckBox18",  Box, 16,  624,  209, 33, Own,      17,        Q[4].options[1],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 17>},
-        {Option,      "CheckBox19",  Box, 288, 568,  249, 41, Own,      18,        Q[4].options[2],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 18>},
-        {Option,      "CheckBox20",  Box, 288, 620,  241, 45, Own,      19,        Q[4].options[3],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 19>},
-
-        {Kind::Label, "Label9",      Box, 16,  688,  526, 16, Question, NoTabStop, Q[5].text,         NoFlags},
-        {Option,      "CheckBox21",  Box, 16,  716,  513, 37, Own,      20,        Q[5].options[0],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 20>},
-        {Option,      "CheckBox22",  Box, 16,  764,  529, 37, Own,      21,        Q[5].options[1],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 21>},
-        {Option,      "CheckBox23",  Box, 16,  812,  529, 29, Own,      22,        Q[5].options[2],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 22>},
-        {Option,      "CheckBox24",  Box, 16,  848,  521, 41, Own,      23,        Q[5].options[3],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 23>},
-
-        {Kind::Label, "Label10",     Box, 16,  904,  529, 41, Question, NoTabStop, Q[6].text,         Fixed},
-        {Option,      "CheckBox25",  Box, 16,  944,  521, 41, Own,      24,        Q[6].options[0],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 24>},
-        {Option,      "CheckBox26",  Box, 16,  992,  521, 33, Own,      25,        Q[6].options[1],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 25>},
-        {Option,      "CheckBox27",  Box, 16,  1032, 521, 41, Own,      26,        Q[6].options[2],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 26>},
-        {Option,      "CheckBox28",  Box, 16,  1076, 521, 45, Own,      27,        Q[6].options[3],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 27>},
-
-        {Kind::Label, "Label11",     Box, 16,  1160, 528, 16, Question, NoTabStop, Q[7].text,         NoFlags},
-        {Option,      "CheckBox29",  Box, 16,  1188, 521, 33, Own,      28,        Q[7].options[0],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 28>},
-        {Option,      "CheckBox30",  Box, 16,  1236, 513, 25, Own,      29,        Q[7].options[1],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 29>},
-        {Option,      "CheckBox31",  Box, 16,  1276, 529, 37, Own,      30,        Q[7].options[2],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 30>},
-        {Option,      "CheckBox32",  Box, 16,  1320, 521, 29, Own,      31,        Q[7].options[3],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 31>},
-
-        {Kind::Label, "Label12",     Box, 16,  1368, 484, 16, Question, NoTabStop, Q[8].text,         NoFlags},
-        {Option,      "CheckBox33",  Box, 16,  1400, 393, 33, Own,      32,        Q[8].options[0],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 32>},
-        {Option,      "CheckBox34",  Box, 16,  1448, 385, 33, Own,      33,        Q[8].options[1],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 33>},
-        {Line,        "CheckBox35",  Box, 16,  1488, 369, 25, Own,      34,        Q[8].options[2],   NoFlags, Colour::Inherit, toEntry<&QW::m_options, 34>},
-        {Line,        "CheckBox36",  Box, 16,  1520, 401, 25, Own,      35,        Q[8].options[3],   NoFlags, Colour::Inherit, toEntry<&QW::m_options, 35>},
-
-        {Kind::Label, "Label13",     Box, 16,  1560, 539, 49, Question, NoTabStop, Q[9].text,         Fixed},
-        {Option,      "CheckBox37",  Box, 16,  1600, 513, 33, Own,      36,        Q[9].options[0],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 36>},
-        {Option,      "CheckBox38",  Box, 16,  1644, 529, 25, Own,      37,        Q[9].options[1],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 37>},
-        {Line,        "CheckBox39",  Box, 16,  1684, 265, 25, Own,      38,        Q[9].options[2],   NoFlags, Colour::Inherit, toEntry<&QW::m_options, 38>},
-        {Option,      "CheckBox40",  Box, 16,  1724, 537, 37, Own,      39,        Q[9].options[3],   Wrap,    Colour::Inherit, toEntry<&QW::m_options, 39>},
+        // The caption, the number of correct options, comes from the lesson.
+        {Kind::Label,       "Label1",      nullptr, 264, 0,   25,  17,  Total,     NoTabStop, nullptr,       Fixed | Hidden,         Colour::Inherit, to<&QW::m_total>},
     };
     return rows;
 }
 
-QuestionWindow::QuestionWindow(QWidget* parent) : QWidget(parent)
+void QuestionWindow::bindOption(QWidget* window, QWidget* control)
+{
+    auto* w = qobject_cast<QuestionWindow*>(window);
+    auto* box = qobject_cast<QCheckBox*>(control);
+    if (!w || !box)
+        qFatal("QuestionWindow: %s is not an option box", qPrintable(control->objectName()));
+    w->m_options << box;
+}
+
+TextMeasure QuestionWindow::textMeasure() const
+{
+    // As the controls lay their captions out: an option's text stands to the
+    // right of its square.
+    const QFontMetrics option(font());
+    const QFontMetrics question(pixelFont(QuestionFont.family, QuestionFont.px, QuestionFont.style));
+    const int square = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this)
+        + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
+    TextMeasure m;
+    m.questionHeight = [question](const QString& text, int width) {
+        return question.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+    };
+    m.questionWidth = [question](const QString& text) {
+        return question.boundingRect(QRect(0, 0, 100000, 100), 0, text).width();
+    };
+    m.optionHeight = [option, square](const QString& text, int boxWidth) {
+        return option.boundingRect(QRect(0, 0, std::max(1, boxWidth - square), 100000),
+                                   Qt::TextWordWrap, text).height();
+    };
+    m.optionWidth = [option, square](const QString& text) {
+        return square + option.boundingRect(QRect(0, 0, 100000, 100), 0, text).width();
+    };
+    return m;
+}
+
+void QuestionWindow::build(const QuestionSet& questions)
+{
+    const QList<QuestionPlaces> places = placeQuestions(questions.questions, textMeasure());
+
+    // Names and texts live here while the table is built.
+    std::vector<QByteArray> strings;
+    strings.reserve(2 + 2 * (questions.questions.size() + questions.optionCount()));
+    auto keep = [&strings](const QString& s) {
+        strings.push_back(s.toUtf8());
+        return strings.back().constData();
+    };
+
+    const std::span<const Control> frame = frameLayout();
+    std::vector<Control> rows(frame.begin(), frame.end());
+    for (Control& row : rows)
+        if (qstrcmp(row.name, "Label1") == 0)
+            row.text = keep(QString::number(questions.correctCount()));
+
+    int n = 0;   // option number, counted across the questions
+    for (qsizetype q = 0; q < questions.questions.size(); ++q) {
+        const Question& question = questions.questions[q];
+        const Place& label = places[q].label;
+        const unsigned labelFlags = (label.fixedSize ? FixedSize : 0u) | (label.wordWrap ? WordWrap : 0u);
+        rows.push_back({Kind::Label, keep(QStringLiteral("Label%1").arg(q + 4)), Box,
+                        label.rect.x(), label.rect.y(), label.rect.width(), label.rect.height(),
+                        QuestionFont, NoTabStop, keep(question.text), labelFlags});
+        for (qsizetype k = 0; k < question.options.size(); ++k) {
+            const Place& option = places[q].options[k];
+            rows.push_back({option.wordWrap ? Kind::WrapCheckBox : Kind::CheckBox,
+                            keep(QStringLiteral("CheckBox%1").arg(n + 1)), Box,
+                            option.rect.x(), option.rect.y(), option.rect.width(), option.rect.height(),
+                            Own, n, keep(question.options[k].text),
+                            option.wordWrap ? unsigned(WordWrap) : unsigned(NoFlags),
+                            Colour::Inherit, &QuestionWindow::bindOption});
+            ++n;
+        }
+    }
+    buildForm(this, rows);
+}
+
+QuestionWindow::QuestionWindow(const QuestionSet& questions, QWidget* parent)
+    : QWidget(parent), m_key(questions.key())
 {
     setupWindow(this, Window);
-    buildForm(this, layout());
+    build(questions);
 
     connectGuarded(m_ready, &QPushButton::clicked, this, &QuestionWindow::Button1Click);
     connectGuarded(m_readyBelow, &QPushButton::clicked, this, &QuestionWindow::Button1Click);
@@ -162,9 +179,10 @@ QuestionWindow::QuestionWindow(QWidget* parent) : QWidget(parent)
 
 Ticks QuestionWindow::ticks() const
 {
-    Ticks t{};
-    for (int i = 0; i < OptionCount; ++i)
-        t[i] = m_options[i]->isChecked();
+    Ticks t;
+    t.reserve(m_options.size());
+    for (const QCheckBox* box : m_options)
+        t << box->isChecked();
     return t;
 }
 
@@ -176,9 +194,9 @@ int QuestionWindow::totalCorrect() const
 void QuestionWindow::Button1Click()
 {
     const Ticks ticked = ticks();
-    for (int i = 0; i < OptionCount; ++i) {
+    for (qsizetype i = 0; i < m_options.size(); ++i) {
         // Each colour also in words, for whoever reads the window by ear.
-        switch (judge(ticked[i], AnswerKey[i])) {
+        switch (judge(ticked[i], m_key.value(i))) {
         case Mark::Right:
             setColour(m_options[i], Colour::Aqua);
             m_options[i]->setAccessibleDescription(QStringLiteral("верно"));
@@ -190,7 +208,7 @@ void QuestionWindow::Button1Click()
         case Mark::Unmarked: break;
         }
     }
-    const Counts counts = countAnswers(ticked, AnswerKey);
+    const Counts counts = countAnswers(ticked, m_key);
 
     m_instruction->setCaption(LegendText);
     m_result->setLines(correctLine(counts.correct), errorLine(counts.errors));
@@ -221,8 +239,8 @@ void QuestionWindow::Button1Click()
 
 void QuestionWindow::Button2Click()
 {
-    for (int i = 0; i < OptionCount; ++i) {
-        if (!m_options[i]->isChecked() && AnswerKey[i]) {
+    for (qsizetype i = 0; i < m_options.size(); ++i) {
+        if (!m_options[i]->isChecked() && m_key.value(i)) {
             setColour(m_options[i], Colour::Yellow);
             m_options[i]->setAccessibleDescription(QStringLiteral("верный ответ, не выбран"));
         }

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The question window ("Form1"), the main window of the rule test: the
-// instruction, the ten questions with their forty option boxes in a scrolling
-// area, the check bound to both "Готово" buttons, the help marking and the way
-// back to the result.
+// instruction, the lesson's questions with their option boxes (CheckBox1,
+// CheckBox2, ... across all questions) in a scrolling area, the check bound to
+// both "Готово" buttons, the help marking and the way back to the result.
+#include <QList>
 #include <QWidget>
-#include <array>
 #include <span>
-#include "logic/answerkey.h"
+#include "logic/questionfile.h"
 
 class QCheckBox;
 class QPushButton;
@@ -16,17 +16,21 @@ namespace classic { class Label; struct Control; }
 namespace ruletest {
 
 class ResultWindow;
+struct TextMeasure;
 
 class QuestionWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit QuestionWindow(QWidget* parent = nullptr);
+    explicit QuestionWindow(const QuestionSet& questions, QWidget* parent = nullptr);
 
     // The result window that the check fills; it exists before the first event.
     void setResultWindow(ResultWindow* result) { m_result = result; }
 
 private:
-    static std::span<const classic::Control> layout();
+    static std::span<const classic::Control> frameLayout();
+    static void bindOption(QWidget* window, QWidget* control);
+    TextMeasure textMeasure() const;
+    void build(const QuestionSet& questions);
 
     void Button1Click();   // "Готово", both of them: the check
     void Button2Click();   // "Помощь": marks the correct options left unticked
@@ -46,7 +50,8 @@ private:
     QCheckBox* m_sampleEmpty = nullptr;
     classic::Label* m_instruction = nullptr;
     classic::Label* m_total = nullptr;
-    std::array<QCheckBox*, OptionCount> m_options{};
+    QList<QCheckBox*> m_options;   // option N at index N - 1
+    Ticks m_key;                   // the lesson's key, entry N - 1 for option N
 };
 
 } // namespace ruletest

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The build tools that turn the teachers' files into the programs' data: a
 // broken file stops the build with a message naming the file and the line, and
-// nothing is written.
+// nothing is written. (ruletest's questions: tst_questionscheck.)
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -37,7 +37,6 @@ Run runTool(const QString& tool, QStringList args, const QByteArray& bytes)
 
 const QStringList TrainingSet = {"drill", "OUT", "Training=IN:hints:explanations"};
 const QStringList TestSet = {"drill", "OUT", "Test=IN"};
-const QStringList Questions = {"questions", "OUT", "IN"};
 const QStringList Encode = {"IN", "OUT"};
 
 } // namespace
@@ -85,16 +84,6 @@ void TestContentBuild::brokenFileStopsTheBuild_data()
     QTest::newRow("exercise: a text without blanks")
         << exercises << TestSet << QByteArray("Река текла\n") << " error: the text has no blanks";
 
-    QTest::newRow("questions: invalid UTF-8")
-        << exercises << Questions << QByteArray("1. Вопрос\n  + да\xc3\n") << "2: error: not valid UTF-8";
-    QTest::newRow("questions: an option before the first question")
-        << exercises << Questions << QByteArray("  + да\n") << "1: error: an option before the first question";
-    QTest::newRow("questions: three options")
-        << exercises << Questions << QByteArray("1. Вопрос\n  + а\n  - б\n  - в\n") << "1: error: the question has 3 options";
-    QTest::newRow("questions: no correct option")
-        << exercises << Questions << QByteArray("1. Вопрос\n  - а\n  - б\n  - в\n  - г\n")
-        << "1: error: the question has no correct option";
-
     QTest::newRow("comment: invalid UTF-8")
         << encode << Encode << QByteArray("Первая строка\nвто\xd0рая\n") << "2:4: encodetext: not valid UTF-8";
     QTest::newRow("comment: a character outside Windows-1251")
@@ -123,8 +112,6 @@ void TestContentBuild::goodFilesBuild()
                               "  2 hint: Причина?\n  2 explanation: Вывод.\n");
     QCOMPARE(drill.exitCode, 0);
     QVERIFY(drill.wroteOutput);
-    const Run questions = runTool(COMPILE_EXERCISES, Questions, "1. Вопрос\n  + а\n  - б\n  + в\n  - г\n");
-    QCOMPARE(questions.exitCode, 0);
     const Run comment = runTool(ENCODE_TEXT, Encode, "«Тире» — №1\r\nвторая\r");
     QCOMPARE(comment.exitCode, 0);
     QVERIFY(comment.errors.isEmpty());

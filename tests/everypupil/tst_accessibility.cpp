@@ -16,6 +16,7 @@
 #include "ruletest/windows/program.h"
 #include "ruletest/windows/questionwindow.h"
 #include "ruletest/windows/resultwindow.h"
+#include "ruletest/ruletestfixture.h"
 #include "punctdrill/windows/testwindow.h"
 
 #include <QAccessible>
@@ -208,7 +209,7 @@ void TestAccessibility::drill()
 
 void TestAccessibility::ruletest()
 {
-    ruletest::Program program;
+    ruletest::Program program(ruletesttests::fixture());
     program.start();
     QWidget* questions = program.questionWindow();
     QVERIFY(QTest::qWaitForWindowActive(questions));
@@ -216,19 +217,19 @@ void TestAccessibility::ruletest()
     QCOMPARE(ifaceOf(program.resultWindow())->role(), QAccessible::Dialog);
     checkExposed({});   // the hidden total, and the key window, which is never shown
 
-    control<QCheckBox>(questions, "CheckBox3")->setChecked(true);    // right
+    control<QCheckBox>(questions, "CheckBox2")->setChecked(true);    // right
     control<QCheckBox>(questions, "CheckBox1")->setChecked(true);    // wrong
     control<QPushButton>(questions, "Button1")->click();
-    QCOMPARE(description(control(questions, "CheckBox3")), QString("верно"));
+    QCOMPARE(description(control(questions, "CheckBox2")), QString("верно"));
     QCOMPARE(description(control(questions, "CheckBox1")), QString("неверно"));
-    QCOMPARE(description(control(questions, "CheckBox2")), QString());   // not ticked: not judged
+    QCOMPARE(description(control(questions, "CheckBox3")), QString());   // not ticked: not judged
     const QStringList result = announced(questions);
     QCOMPARE(result.size(), 1);
     QVERIFY2(result.first().startsWith("Правильных ответов - 1. "), qPrintable(result.first()));
     checkExposed({});   // the sample boxes are hidden now
 
     control<QPushButton>(questions, "Button2")->click();   // "Помощь": missed right options
-    QCOMPARE(description(control(questions, "CheckBox5")).isEmpty(), !ruletest::AnswerKey[4]);
+    QCOMPARE(description(control(questions, "CheckBox5")).isEmpty(), !ruletesttests::fixture().key()[4]);
     questions->close();
 }
 

@@ -16,6 +16,7 @@
 #include "ruletest/windows/program.h"
 #include "ruletest/windows/questionwindow.h"
 #include "ruletest/windows/resultwindow.h"
+#include "ruletest/ruletestfixture.h"
 #include "punctdrill/windows/testwindow.h"
 
 #include <QAbstractScrollArea>
@@ -203,7 +204,7 @@ Texts everyText()
         test->close();
     }
     {
-        ruletest::Program rules;
+        ruletest::Program rules(ruletesttests::fixture());
         rules.start();
         QWidget* questions = rules.questionWindow();
         if (!QTest::qWaitForWindowExposed(questions))

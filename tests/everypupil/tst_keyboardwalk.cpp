@@ -15,6 +15,7 @@
 #include "ruletest/windows/program.h"
 #include "ruletest/windows/questionwindow.h"
 #include "ruletest/windows/resultwindow.h"
+#include "ruletest/ruletestfixture.h"
 #include "punctdrill/windows/testwindow.h"
 
 #include <QCheckBox>
@@ -187,14 +188,14 @@ void TestKeyboardWalk::drill()
 
 void TestKeyboardWalk::ruletest()
 {
-    ruletest::Program program;
+    ruletest::Program program(ruletesttests::fixture());
     program.start();
     QWidget* questions = program.questionWindow();
     QTRY_COMPARE(QApplication::activeWindow(), questions);
     QCOMPARE(focused()->objectName(), QString("Button1"));
 
     // Tick the first right option and one wrong one, each found by Tab.
-    for (const char* option : {"CheckBox3", "CheckBox1"}) {
+    for (const char* option : {"CheckBox2", "CheckBox1"}) {
         QVERIFY(tabTo(questions, option));
         press(Qt::Key_Space);
         QVERIFY(control<QCheckBox>(questions, option)->isChecked());

@@ -16,6 +16,7 @@
 #include "punctdrill/windows/commentwindow.h"
 #include "ruletest/windows/questionwindow.h"
 #include "ruletest/windows/resultwindow.h"
+#include "ruletest/ruletestfixture.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -118,7 +119,7 @@ void TestScreenFit::windows()
     QWidget* main = nullptr;
     QWidget* window = nullptr;
     if (opened == Opened::QuestionWindow || opened == Opened::Result) {
-        rules = std::make_unique<ruletest::Program>();
+        rules = std::make_unique<ruletest::Program>(ruletesttests::fixture());
         main = rules->questionWindow();
     } else {
         drill = std::make_unique<punctdrill::Program>();

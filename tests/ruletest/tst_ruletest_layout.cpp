@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The question window as laid out in the fonts at hand: the sample boxes stand in
-// the bracket gaps of the instruction, and every caption fits its box.
+// the bracket gaps of the instruction, every caption fits its box, the shipped
+// lesson keeps its designed places and the fixture's questions flow below the
+// part of it that has the designed shape.
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,11 +19,12 @@
 #include "windowtesting.h"
 #include "classic/label.h"
 #include "classic/wrapcheckbox.h"
-#include "logic/answerkey.h"
+#include "ruletestfixture.h"
 #include "windows/program.h"
 #include "windows/questionwindow.h"
 
 using namespace ruletest;
+using namespace ruletesttests;
 
 namespace {
 
@@ -86,22 +90,24 @@ class TestRuletestLayout : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Program> program;
+    std::unique_ptr<Program> shipped;
     QuestionWindow* form1() const { return program->questionWindow(); }
-    QCheckBox* option(int n) const
-    {
-        return windowtests::control<QCheckBox>(form1(), QStringLiteral("CheckBox%1").arg(n));
-    }
+    QCheckBox* option(int n) const { return named<QCheckBox>(form1(), optionName(n)); }
 
 private slots:
     void initTestCase()
     {
         classic::installFontSubstitutes();
-        program = std::make_unique<Program>();
+        program = std::make_unique<Program>(fixture());
         program->start();
         QVERIFY(QTest::qWaitForWindowExposed(form1()));
     }
 
-    void cleanupTestCase() { program.reset(); }
+    void cleanupTestCase()
+    {
+        shipped.reset();
+        program.reset();
+    }
 
     // The ticked sample stands in the first gap, on the first line; the empty one
     // in the second gap, on the third line.
@@ -119,8 +125,8 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, gap);
         QFETCH(int, line);
-        auto* label = windowtests::control<classic::Label>(form1(), "Label3");
-        auto* sample = windowtests::control<QCheckBox>(form1(), qPrintable(box));
+        auto* label = named<classic::Label>(form1(), "Label3");
+        auto* sample = named<QCheckBox>(form1(), box);
         const QString text = label->text();
         int open = -1;
         for (int i = 0; i <= gap; ++i)
@@ -168,7 +174,7 @@ private slots:
     void captionsFitTheirBoxes()
     {
         QStringList cut;
-        for (int n = 1; n <= OptionCount; ++n) {
+        for (int n = 1; n <= fixture().optionCount(); ++n) {
             QCheckBox* box = option(n);
             QStyleOptionButton option;
             option.initFrom(box);
@@ -187,7 +193,7 @@ private slots:
                            .arg(textArea.width()).arg(textArea.height());
         }
 
-        auto* area = windowtests::control<QScrollArea>(form1(), "ScrollBox1");
+        auto* area = named<QScrollArea>(form1(), "ScrollBox1");
         for (auto* label : area->widget()->findChildren<classic::Label*>()) {
             const QRect needed = label->fontMetrics().boundingRect(
                 QRect(0, 0, label->width(), 10000),
@@ -199,6 +205,88 @@ private slots:
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         QVERIFY(!area->horizontalScrollBar()->isVisible());
+    }
+
+    // Questions 1 to 3 of the fixture have the designed shape and keep their
+    // designed places; question 4 has three options, so from there on every
+    // question and option stands below the one before, none overlapping, in
+    // the order of the lesson, and the area scrolls down to the last one.
+    void fixtureFlowsBelowTheDesignedPart()
+    {
+        QCOMPARE(named<classic::Label>(form1(), questionLabelName(1))->geometry(), QRect(16, 8, 521, 41));
+        QCOMPARE(option(1)->geometry(), QRect(16, 48, 265, 33));
+        QCOMPARE(option(3)->geometry(), QRect(288, 56, 225, 17));
+        QCOMPARE(option(12)->geometry(), QRect(288, 348, 249, 37));
+
+        QList<QWidget*> flowing;
+        int n = 13;
+        for (int q = 4; q <= fixture().questions.size(); ++q) {
+            flowing << named(form1(), questionLabelName(q));
+            for (int k = 0; k < fixture().questions[q - 1].options.size(); ++k)
+                flowing << option(n++);
+        }
+        QCOMPARE(n - 1, fixture().optionCount());
+        int bottom = option(10)->geometry().bottom();   // the lowest of question 3
+        for (QWidget* w : flowing) {
+            QVERIFY2(w->y() > bottom, qPrintable(w->objectName()));
+            QCOMPARE(w->x(), 16);
+            bottom = w->geometry().bottom();
+        }
+        auto* area = named<QScrollArea>(form1(), "ScrollBox1");
+        QCOMPARE(area->widget()->height(), bottom + 1);
+    }
+
+    // The biggest lesson a question file may hold is laid out whole: its last
+    // option stands below all the others, in reach of the scrolling area.
+    void biggestLessonIsLaidOut()
+    {
+        QStringList lines;
+        for (int q = 1; q <= MaxQuestions; ++q) {
+            lines << QStringLiteral("%1. Вопрос, который занимает в окне больше одной строки, "
+                                    "потому что он длинный и подробный?").arg(q);
+            for (int k = 1; k <= MaxOptionsPerQuestion; ++k)
+                lines << QStringLiteral("  %1 %2.%3. вариант ответа").arg(k == 1 ? '+' : '-').arg(q).arg(k);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        QuestionWindow window(parseQuestionFile(lines, QStringLiteral("questions.txt")));
+        qInfo("%d options laid out in %lld ms", MaxQuestions * MaxOptionsPerQuestion,
+              static_cast<long long>(timer.elapsed()));
+        const int last = MaxQuestions * MaxOptionsPerQuestion;
+        QCheckBox* lastBox = named<QCheckBox>(&window, optionName(last));
+        QVERIFY(lastBox->y() > named<QCheckBox>(&window, optionName(last - 1))->geometry().bottom());
+        QCOMPARE(named<QScrollArea>(&window, "ScrollBox1")->widget()->height(),
+                 lastBox->geometry().bottom() + 1);
+        QCOMPARE(named<classic::Label>(&window, "Label1")->caption(), QString::number(MaxQuestions));
+    }
+
+    // The shipped lesson: every question and option where the design puts it,
+    // the names going on from the instruction's label.
+    void shippedLessonKeepsTheDesignedPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("question 1") << "Label4" << QRect(16, 8, 521, 41);
+        QTest::newRow("question 10") << "Label13" << QRect(16, 1560, 539, 49);
+        QTest::newRow("1.1") << "CheckBox1" << QRect(16, 48, 265, 33);
+        QTest::newRow("1.3, one line") << "CheckBox3" << QRect(288, 56, 225, 17);
+        QTest::newRow("4.1") << "CheckBox13" << QRect(16, 436, 217, 31);
+        QTest::newRow("5.4") << "CheckBox20" << QRect(288, 620, 241, 45);
+        QTest::newRow("9.4") << "CheckBox36" << QRect(16, 1520, 401, 25);
+        QTest::newRow("10.4") << "CheckBox40" << QRect(16, 1724, 537, 37);
+    }
+
+    void shippedLessonKeepsTheDesignedPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        if (!shipped)
+            shipped = std::make_unique<Program>(readQuestionFile(QStringLiteral(RULETEST_SHIPPED_QUESTIONS)));
+        QWidget* w = named(shipped->questionWindow(), name);
+        QCOMPARE(w->pos(), place.topLeft());
+        if (!qobject_cast<classic::Label*>(w) || w->objectName() == "Label4" || w->objectName() == "Label13")
+            QCOMPARE(w->size(), place.size());
+        QVERIFY(!shipped->questionWindow()->findChild<QWidget*>(optionName(41)));
     }
 };
 

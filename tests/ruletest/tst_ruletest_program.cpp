@@ -1,24 +1,130 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The rule test as a program: closing the question window ends it, whatever else
-// is open.
+// The rule test as a program: its command line, where it finds its lesson, a
+// broken lesson reported once, and closing the question window ends it,
+// whatever else is open.
 #include <QtTest>
 
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "classic/fonts.h"
 #include "eventloop.h"
+#include "logic/commandline.h"
+#include "ruletestfixture.h"
 #include "windowtesting.h"
 #include "windows/program.h"
 #include "windows/questionwindow.h"
 #include "windows/resultwindow.h"
 
 using namespace ruletest;
+using namespace ruletesttests;
+
+Q_DECLARE_METATYPE(ruletest::CommandLine::Action)
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
 
 class TestRuletestProgram : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() { classic::installFontSubstitutes(); }
+
+    void commandLine_data()
+    {
+        using A = CommandLine::Action;
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<A>("action");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("nothing: the lesson found") << QStringList{} << A::Run << QString();
+        QTest::newRow("a folder") << QStringList{"уроки/вариант-2"} << A::Run << "уроки/вариант-2";
+        QTest::newRow("check") << QStringList{"--check-lesson", "урок"} << A::Check << "урок";
+        QTest::newRow("help") << QStringList{"--help"} << A::Help << QString();
+        QTest::newRow("check without a folder") << QStringList{"--check-lesson"} << A::Usage << QString();
+        QTest::newRow("two folders") << QStringList{"а", "б"} << A::Usage << QString();
+        QTest::newRow("an unknown option") << QStringList{"--verbose"} << A::Usage << QString();
+        QTest::newRow("check and more") << QStringList{"--check-lesson", "а", "б"} << A::Usage << QString();
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(CommandLine::Action, action);
+        QFETCH(QString, folder);
+        const CommandLine parsed = parseCommandLine(args);
+        QCOMPARE(parsed.action, action);
+        QCOMPARE(parsed.folder, folder);
+    }
+
+    // Without an argument: the teacher's lesson in the data folders first, then
+    // a relocated install's share/ruletest, then the program's own folder.
+    void lessonFolderSearch()
+    {
+        QTemporaryDir root;
+        const QString home = root.filePath("home");
+        const QString system = root.filePath("system");
+        const QString prefix = root.filePath("prefix");
+        qputenv("XDG_DATA_HOME", home.toUtf8());
+        qputenv("XDG_DATA_DIRS", system.toUtf8());
+        const QString programFolder = prefix + "/bin";
+        QDir().mkpath(programFolder);
+
+        QCOMPARE(defaultLessonFolder(programFolder), programFolder);
+        QVERIFY(writeFile(prefix + "/share/ruletest/questions.txt", "1. В?\n  + а\n  - б\n"));
+        QCOMPARE(defaultLessonFolder(programFolder), prefix + "/share/ruletest");
+        QVERIFY(writeFile(system + "/ruletest/questions.txt", "1. В?\n  + а\n  - б\n"));
+        QCOMPARE(defaultLessonFolder(programFolder), system + "/ruletest");
+        QVERIFY(writeFile(home + "/ruletest/questions.txt", "1. В?\n  + а\n  - б\n"));
+        QCOMPARE(defaultLessonFolder(programFolder), home + "/ruletest");
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_DIRS");
+    }
+
+    // A broken or missing question file: one report naming the file and every
+    // problem's line; no test to show.
+    void brokenLessonIsReportedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("expected");   // after "<file>"
+        QTest::newRow("two broken questions")
+            << QByteArray("1. Первый\n  - а\n  - б\n2. Второй\n  + в\n")
+            << QStringList{":1: у вопроса нет верного варианта", ":4: у вопроса вариантов ответа: 1"};
+        QTest::newRow("not UTF-8") << QByteArray("1. Вопрос\n  + \xff\n")
+                                   << QStringList{":2: строка не в кодировке UTF-8"};
+        QTest::newRow("no file") << QByteArray() << QStringList{": файл не найден"};
+    }
+
+    void brokenLessonIsReportedOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, expected);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("questions.txt");
+        if (!bytes.isEmpty())
+            QVERIFY(writeFile(file, bytes));
+        windowtests::ReportRecorder recorder;
+        QVERIFY(!openLesson(folder.path()));
+        QCOMPARE(recorder.reports.size(), 1);
+        for (const QString& line : expected)
+            QVERIFY2(recorder.reports[0].contains(file + line), qPrintable(recorder.reports[0]));
+    }
+
+    void soundLessonOpens()
+    {
+        windowtests::ReportRecorder recorder;
+        const auto questions = openLesson(fixtureFolder());
+        QVERIFY(questions);
+        QCOMPARE(questions->questions.size(), fixture().questions.size());
+        QVERIFY(recorder.reports.isEmpty());
+    }
 
     void closingTheQuestionWindowEndsTheProgram_data()
     {
@@ -31,19 +137,19 @@ private slots:
     void closingTheQuestionWindowEndsTheProgram()
     {
         QFETCH(QString, how);
-        Program program;
+        Program program(fixture());
         program.start();
         QuestionWindow* form1 = program.questionWindow();
         QVERIFY(QTest::qWaitForWindowExposed(form1));
 
-        QTest::mouseClick(windowtests::control<QPushButton>(form1, "Button1"), Qt::LeftButton);   // the result window is on screen
+        QTest::mouseClick(named<QPushButton>(form1, "Button1"), Qt::LeftButton);   // the result window is on screen
         QVERIFY(program.resultWindow()->isVisible());
         form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form1));
 
         QTimer::singleShot(0, form1, [&] {
             if (how == "button")
-                QTest::mouseClick(windowtests::control<QPushButton>(form1, "BitBtn1"), Qt::LeftButton);
+                QTest::mouseClick(named<QPushButton>(form1, "BitBtn1"), Qt::LeftButton);
             else if (how == "mnemonic")
                 QTest::sendKeyEvent(QTest::Click, form1, Qt::Key(0x0412), QStringLiteral("в"),
                                     Qt::AltModifier);

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Scoring and grading of the rule test, without any window.
+// Scoring and grading of the rule test, without any window: the designed
+// grading table for twelve correct options, percentages for totals of other
+// lessons, and the counts on the fixture lesson's key.
 #include <QtTest>
 
 #include "logic/scoring.h"
+#include "ruletestfixture.h"
 
 using namespace ruletest;
+using namespace ruletesttests;
 
 Q_DECLARE_METATYPE(ruletest::GradeColour)
 Q_DECLARE_METATYPE(ruletest::Ticks)
@@ -39,9 +43,10 @@ const char* const Three = "Ваша оценка - 3(уд)";
 const char* const Four = "Ваша оценка - 4(хорошо)";
 const char* const Five = "Ваша оценка - 5(отлично)";
 
-Ticks ticksOf(std::initializer_list<int> options)
+// Ticks of the fixture's size with the given options ticked.
+Ticks ticksOf(const QList<int>& options)
 {
-    Ticks t{};
+    Ticks t(fixture().optionCount(), false);
     for (int n : options)
         t[n - 1] = true;
     return t;
@@ -108,54 +113,73 @@ private slots:
         }
     }
 
-    // Percentages drop the fraction; the error percentage may pass 100.
+    // Percentages drop the fraction; the error percentage may pass 100; the
+    // total is the lesson's own.
     void percentages_data()
     {
         QTest::addColumn<int>("count");
+        QTest::addColumn<int>("total");
         QTest::addColumn<int>("percent");
-        QTest::newRow("1 of 12") << 1 << 8;
-        QTest::newRow("11 of 12") << 11 << 91;
-        QTest::newRow("7 of 12") << 7 << 58;
-        QTest::newRow("28 of 12") << 28 << 233;
+        QTest::newRow("1 of 12") << 1 << 12 << 8;
+        QTest::newRow("11 of 12") << 11 << 12 << 91;
+        QTest::newRow("7 of 12") << 7 << 12 << 58;
+        QTest::newRow("28 of 12") << 28 << 12 << 233;
+        QTest::newRow("1 of 14") << 1 << 14 << 7;
+        QTest::newRow("13 of 14") << 13 << 14 << 92;
+        QTest::newRow("30 of 14") << 30 << 14 << 214;
+        QTest::newRow("1 of 3") << 1 << 3 << 33;
+        QTest::newRow("200 of 200") << 200 << 200 << 100;
+        QTest::newRow("no correct option at all") << 3 << 0 << 0;
     }
 
     void percentages()
     {
         QFETCH(int, count);
+        QFETCH(int, total);
         QFETCH(int, percent);
-        QCOMPARE(percentOf(count, Total), percent);
+        QCOMPARE(percentOf(count, total), percent);
     }
 
-    // The key as the school's table names it, question by question.
-    void answerKey()
+    // The shipped lesson's key is the school's: twelve correct options, one to
+    // a question but two in questions 3 and 4.
+    void shippedKeyIsTheDesignedOne()
     {
+        const QuestionSet shipped = readQuestionFile(QStringLiteral(RULETEST_SHIPPED_QUESTIONS));
         const char* const correct[] = {"1.3", "2.1", "3.2", "3.4", "4.1", "4.4",
                                        "5.4", "6.3", "7.4", "8.1", "9.4", "10.1"};
-        QSet<int> expected;
-        for (const char* option : correct) {
-            const QStringList parts = QString::fromLatin1(option).split('.');
-            const int q = parts[0].toInt();
-            const int k = parts[1].toInt();
-            expected.insert(4 * (q - 1) + k);
+        QStringList expected(std::begin(correct), std::end(correct));
+        QStringList found;
+        QCOMPARE(shipped.questions.size(), 10);
+        for (int q = 0; q < shipped.questions.size(); ++q) {
+            QCOMPARE(shipped.questions[q].options.size(), 4);
+            for (int k = 0; k < 4; ++k)
+                if (shipped.questions[q].options[k].correct)
+                    found << QStringLiteral("%1.%2").arg(q + 1).arg(k + 1);
         }
-        for (int n = 1; n <= OptionCount; ++n)
-            QVERIFY2(isCorrectOption(n) == expected.contains(n), qPrintable(QString::number(n)));
+        QCOMPARE(found, expected);
+        QCOMPARE(shipped.correctCount(), 12);
     }
 
+    // Counting on the fixture's key: 44 options, 14 of them correct.
     void counting_data()
     {
         QTest::addColumn<Ticks>("ticks");
         QTest::addColumn<int>("correct");
         QTest::addColumn<int>("errors");
 
-        Ticks all;
-        all.fill(true);
-        QTest::newRow("nothing ticked") << Ticks{} << 0 << 0;
-        QTest::newRow("exactly the key") << AnswerKey << 12 << 0;
-        QTest::newRow("all forty") << all << 12 << 28;
-        QTest::newRow("a wrong and a right option in question 1") << ticksOf({1, 3}) << 1 << 1;
-        QTest::newRow("all four options of question 3") << ticksOf({9, 10, 11, 12}) << 2 << 2;
-        QTest::newRow("only wrong options") << ticksOf({1, 2, 40}) << 0 << 3;
+        const Ticks key = fixture().key();
+        QCOMPARE(key.size(), 44);
+        const QList<int> wrong = wrongOptions();
+        QTest::newRow("nothing ticked") << ticksOf({}) << 0 << 0;
+        QTest::newRow("exactly the key") << key << 14 << 0;
+        QTest::newRow("all options") << Ticks(key.size(), true) << 14 << 30;
+        QTest::newRow("a wrong and a right option in question 1") << ticksOf({1, 2}) << 1 << 1;
+        QTest::newRow("all five options of question 9") << ticksOf({32, 33, 34, 35, 36}) << 3 << 2;
+        QTest::newRow("all three of question 4") << ticksOf({13, 14, 15}) << 1 << 2;
+        QTest::newRow("only wrong options") << ticksOf(wrong.mid(0, 3)) << 0 << 3;
+        QTest::newRow("the last option, a wrong one") << ticksOf({44}) << 0 << 1;
+        QTest::newRow("ticks shorter than the key") << Ticks{false, true} << 1 << 0;
+        QTest::newRow("ticks longer than the key") << (key + Ticks{true, true}) << 14 << 0;
     }
 
     void counting()
@@ -163,7 +187,7 @@ private slots:
         QFETCH(Ticks, ticks);
         QFETCH(int, correct);
         QFETCH(int, errors);
-        const Counts counts = countAnswers(ticks, AnswerKey);
+        const Counts counts = countAnswers(ticks, fixture().key());
         QCOMPARE(counts.correct, correct);
         QCOMPARE(counts.errors, errors);
     }

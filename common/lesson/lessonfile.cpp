@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lessonfile.h"
+
+#include "classic/errorreport.h"
+#include "classic/textfile.h"
+
+#include <QStringDecoder>
+
+namespace lesson {
+
+QString Problem::toString() const
+{
+    if (line > 0)
+        return QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(message);
+    return QStringLiteral("%1: %2").arg(file, message);
+}
+
+LessonError::LessonError(QList<Problem> problems) : m_problems(std::move(problems))
+{
+    m_what = message().toUtf8();
+}
+
+LessonError::LessonError(const QString& file, int line, const QString& message)
+    : LessonError(QList<Problem>{Problem{file, line, message}})
+{
+}
+
+QString LessonError::message() const
+{
+    QStringList lines;
+    for (const Problem& problem : m_problems)
+        lines << problem.toString();
+    return lines.join(u'\n');
+}
+
+QStringList readLessonLines(const QString& path)
+{
+    QByteArray bytes;
+    try {
+        bytes = classic::readDataFile(path, MaxLessonFileBytes);
+    } catch (const classic::FileError& e) {
+        throw LessonError(path, 0, e.reason());
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+
+    QStringList lines;
+    qsizetype from = 0;
+    int lineNo = 1;
+    while (from <= bytes.size()) {
+        qsizetype end = from;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString line = utf8.decode(QByteArrayView(bytes).sliced(from, end - from));
+        if (utf8.hasError())
+            throw LessonError(path, lineNo, QStringLiteral("строка не в кодировке UTF-8 "
+                                                           "(сохраните файл в UTF-8)"));
+        for (QChar c : line)
+            if (c.unicode() < 0x20 && c != u'\t')
+                throw LessonError(path, lineNo, QStringLiteral("в строке управляющий символ"));
+        if (end == bytes.size()) {
+            if (!line.isEmpty() || lines.isEmpty())   // a final line break adds no empty line
+                lines << line;
+            break;
+        }
+        lines << line;
+        from = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
+        ++lineNo;
+    }
+    return lines;
+}
+
+} // namespace lesson
