@@ -44,6 +44,11 @@ function(check_layout root)
     ${BINDIR}/punctdrill
     ${BINDIR}/ruletest
     ${DRILL_EXEC_DIR}/punctdrill
+    ${DRILL_DATA_DIR}/exercises/test.txt
+    ${DRILL_DATA_DIR}/exercises/training.txt
+    ${DRILL_DATA_DIR}/exercises/control.txt
+    ${RULETEST_DATA_DIR}/questions.txt
+    ${DATADIR}/applications/${PUNCTDRILL_VARIANT2_ID}.desktop
     ${DOC_DIR}/copyright
     ${DOC_DIR}/changelog.gz)
   foreach(program punctdrill ruletest)
@@ -91,6 +96,12 @@ function(check_entries root prefix)
       fail("${id}.desktop: ${exec}, expected Exec=\"${prefix}/${BINDIR}/${program}\"")
     endif()
   endforeach()
+  # «Вариант 2»: the same command, with the variant's lesson folder.
+  set(expected "Exec=\"${prefix}/${BINDIR}/punctdrill\" \"${prefix}/${DRILL_VARIANT2_DIR}\"")
+  file(STRINGS "${root}/${DATADIR}/applications/${PUNCTDRILL_VARIANT2_ID}.desktop" exec REGEX "^Exec=")
+  if(NOT exec STREQUAL expected)
+    fail("${PUNCTDRILL_VARIANT2_ID}.desktop: ${exec}, expected ${expected}")
+  endif()
 endfunction()
 
 # Starts <command> from another folder for <seconds> and ends it; sets
@@ -142,7 +153,7 @@ check_punctdrill_starts("${staged}")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${destdir}"
                         ${CMAKE_COMMAND} -DMANIFEST=${manifest}
-                        "-DOWN_DIRS=${DRILL_EXEC_DIR}|${DRILL_DATA_DIR}|${DOC_DIR}"
+                        "-DOWN_DIRS=${DRILL_EXEC_DIR}|${DRILL_DATA_DIR}|${DRILL_VARIANT2_DIR}|${RULETEST_DATA_DIR}|${DOC_DIR}"
                         -P "${UNINSTALL_SCRIPT}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -152,7 +163,7 @@ file(GLOB_RECURSE left "${destdir}/*")
 if(left)
   fail("Left after uninstall: ${left}")
 endif()
-foreach(dir ${DRILL_EXEC_DIR} ${DRILL_DATA_DIR} ${DOC_DIR})
+foreach(dir ${DRILL_EXEC_DIR} ${DRILL_DATA_DIR} ${DRILL_VARIANT2_DIR} ${RULETEST_DATA_DIR} ${DOC_DIR})
   if(EXISTS "${staged}/${dir}")
     fail("Folder left after uninstall: ${staged}/${dir}")
   endif()
