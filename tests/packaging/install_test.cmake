@@ -54,6 +54,10 @@ function(check_layout root)
   foreach(program punctdrill ruletest)
     list(APPEND expected ${MANDIR}/man1/${program}.1.gz ${MANDIR}/ru/man1/${program}.1.gz)
   endforeach()
+  if(RULETEST_VARIANT2)
+    list(APPEND expected ${RULETEST_VARIANT2_DIR}/questions.txt
+                         ${DATADIR}/applications/${RULETEST_VARIANT2_ID}.desktop)
+  endif()
   foreach(id ${PUNCTDRILL_ID} ${RULETEST_ID})
     list(APPEND expected
       ${DATADIR}/applications/${id}.desktop
@@ -97,11 +101,21 @@ function(check_entries root prefix)
     endif()
   endforeach()
   # «Вариант 2»: the same command, with the variant's lesson folder.
-  set(expected "Exec=\"${prefix}/${BINDIR}/punctdrill\" \"${prefix}/${DRILL_VARIANT2_DIR}\"")
-  file(STRINGS "${root}/${DATADIR}/applications/${PUNCTDRILL_VARIANT2_ID}.desktop" exec REGEX "^Exec=")
-  if(NOT exec STREQUAL expected)
-    fail("${PUNCTDRILL_VARIANT2_ID}.desktop: ${exec}, expected ${expected}")
+  set(variants "${PUNCTDRILL_VARIANT2_ID}|punctdrill|${DRILL_VARIANT2_DIR}")
+  if(RULETEST_VARIANT2)
+    list(APPEND variants "${RULETEST_VARIANT2_ID}|ruletest|${RULETEST_VARIANT2_DIR}")
   endif()
+  foreach(variant IN LISTS variants)
+    string(REPLACE "|" ";" variant "${variant}")
+    list(GET variant 0 id)
+    list(GET variant 1 program)
+    list(GET variant 2 folder)
+    set(expected "Exec=\"${prefix}/${BINDIR}/${program}\" \"${prefix}/${folder}\"")
+    file(STRINGS "${root}/${DATADIR}/applications/${id}.desktop" exec REGEX "^Exec=")
+    if(NOT exec STREQUAL expected)
+      fail("${id}.desktop: ${exec}, expected ${expected}")
+    endif()
+  endforeach()
 endfunction()
 
 # Starts <command> from another folder for <seconds> and ends it; sets
@@ -153,7 +167,7 @@ check_punctdrill_starts("${staged}")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${destdir}"
                         ${CMAKE_COMMAND} -DMANIFEST=${manifest}
-                        "-DOWN_DIRS=${DRILL_EXEC_DIR}|${DRILL_DATA_DIR}|${DRILL_VARIANT2_DIR}|${RULETEST_DATA_DIR}|${DOC_DIR}"
+                        "-DOWN_DIRS=${DRILL_EXEC_DIR}|${DRILL_DATA_DIR}|${DRILL_VARIANT2_DIR}|${RULETEST_DATA_DIR}|${RULETEST_VARIANT2_DIR}|${DOC_DIR}"
                         -P "${UNINSTALL_SCRIPT}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -163,7 +177,8 @@ file(GLOB_RECURSE left "${destdir}/*")
 if(left)
   fail("Left after uninstall: ${left}")
 endif()
-foreach(dir ${DRILL_EXEC_DIR} ${DRILL_DATA_DIR} ${DRILL_VARIANT2_DIR} ${RULETEST_DATA_DIR} ${DOC_DIR})
+foreach(dir ${DRILL_EXEC_DIR} ${DRILL_DATA_DIR} ${DRILL_VARIANT2_DIR} ${RULETEST_DATA_DIR}
+            ${RULETEST_VARIANT2_DIR} ${DOC_DIR})
   if(EXISTS "${staged}/${dir}")
     fail("Folder left after uninstall: ${staged}/${dir}")
   endif()

@@ -10,13 +10,15 @@
 #                 and its key changed passes --check-lesson and is the lesson a
 #                 start uses, before an admin's in $XDG_DATA_DIRS and before the
 #                 installed one; a broken copy is named by file and line; the
-#                 same for ruletest; «Вариант 2» is a complete lesson, and a
-#                 third variant copied into a folder of the teacher's opens.
+#                 same for ruletest; «Вариант 2» is a complete lesson (of
+#                 both programs, when the rule test's ships), and a third
+#                 variant copied into a folder of the teacher's opens.
 # Which lesson a start uses is read from the line each program writes to a
 # terminal, so the starts run under script(1), on a terminal of their own.
 #   cmake -DPART=files|search -DPREFIX=<installed prefix> -DWORK_DIR=<dir>
 #         -DSOURCE_DIR=<sources> -DBINDIR=.. -DDRILL_EXEC_DIR=.. -DDRILL_DATA_DIR=..
-#         -DDRILL_VARIANT2_DIR=.. -DRULETEST_DATA_DIR=.. -P lesson_test.cmake
+#         -DDRILL_VARIANT2_DIR=.. -DRULETEST_DATA_DIR=.. -DRULETEST_VARIANT2=ON|OFF
+#         -DRULETEST_VARIANT2_DIR=.. -P lesson_test.cmake
 cmake_minimum_required(VERSION 3.22)
 set(elsewhere "${WORK_DIR}/else where")
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -71,6 +73,10 @@ if(PART STREQUAL "files")
   endforeach()
   expect_same_file("${PREFIX}/${RULETEST_DATA_DIR}/questions.txt"
                    "${SOURCE_DIR}/ruletest/content/questions.txt")
+  if(RULETEST_VARIANT2)
+    expect_same_file("${PREFIX}/${RULETEST_VARIANT2_DIR}/questions.txt"
+                     "${SOURCE_DIR}/ruletest/content/variant2/questions.txt")
+  endif()
 
   # --- The start command and a folder named from where it was started ----------
   if(IS_ABSOLUTE "${BINDIR}" OR IS_ABSOLUTE "${DRILL_EXEC_DIR}" OR IS_ABSOLUTE "${DRILL_DATA_DIR}")
@@ -261,6 +267,10 @@ list(INSERT lines ${question} "  + вариант без вопроса")
 write_lines("${questions}" "${lines}")
 math(EXPR line_no "${question} + 1")
 expect_broken_lesson("${ruletest}" "${home}/ruletest" "questions.txt" ${line_no})
+start_on_terminal(run "${home}" "${system_dirs}" "${ruletest}")
+if(NOT run_said MATCHES "questions.txt:${line_no}: " OR NOT run_rc MATCHES "^(1|124)$")
+  message(FATAL_ERROR "A start with a broken questions.txt at line ${line_no} said (exit ${run_rc}):\n${run_said}")
+endif()
 
 # --- «Вариант 2» and a third variant of the teacher's ---------------------------
 set(variant "${PREFIX}/${DRILL_VARIANT2_DIR}")
@@ -278,6 +288,12 @@ if(NOT differ)
 endif()
 expect_sound_lesson("${drill}" "${variant}")
 expect_lesson("${variant}" "${home}" "${system_dirs}" "${drill}" "${variant}")
+
+if(RULETEST_VARIANT2)
+  set(test_variant "${PREFIX}/${RULETEST_VARIANT2_DIR}")
+  expect_sound_lesson("${ruletest}" "${test_variant}")
+  expect_lesson("${test_variant}" "${home}" "${system_dirs}" "${ruletest}" "${test_variant}")
+endif()
 
 # As the README tells: copy a variant, check it and start it, both by a path
 # relative to the teacher's folder.
