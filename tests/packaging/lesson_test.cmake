@@ -145,7 +145,7 @@ endfunction()
 # <prefix>_rc (124 when it was still running) and <prefix>_said, all it wrote.
 function(start_on_terminal prefix home dirs)
   set(words "")
-  foreach(word IN ITEMS ${timeout_path} -k 2 4 ${ARGN})
+  foreach(word IN ITEMS ${timeout_path} -k 2 5 ${ARGN})
     string(REPLACE "'" "'\\''" word "${word}")
     string(APPEND words " '${word}'")
   endforeach()
