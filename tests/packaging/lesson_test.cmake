@@ -115,7 +115,9 @@ if(NOT script_path OR NOT timeout_path)
 endif()
 
 # Runs <command> [args] from ${elsewhere} with the data folders <home> and
-# <dirs> ("" for none that exist); sets <prefix>_rc, _out and _err.
+# <dirs>; sets <prefix>_rc, _out and _err. A case that wants no lesson found
+# names a folder that does not exist: an empty $XDG_DATA_DIRS would stand for
+# /usr/local/share:/usr/share, where this machine may have a lesson.
 function(run prefix home dirs)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env "XDG_DATA_HOME=${home}" "XDG_DATA_DIRS=${dirs}" ${ARGN}
                   WORKING_DIRECTORY "${elsewhere}" TIMEOUT 60
