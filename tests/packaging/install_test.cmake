@@ -44,11 +44,20 @@ function(check_layout root)
     ${BINDIR}/punctdrill
     ${BINDIR}/ruletest
     ${DRILL_EXEC_DIR}/punctdrill
+    ${DRILL_DATA_DIR}/exercises/test.txt
+    ${DRILL_DATA_DIR}/exercises/training.txt
+    ${DRILL_DATA_DIR}/exercises/control.txt
+    ${RULETEST_DATA_DIR}/questions.txt
+    ${DATADIR}/applications/${PUNCTDRILL_VARIANT2_ID}.desktop
     ${DOC_DIR}/copyright
     ${DOC_DIR}/changelog.gz)
   foreach(program punctdrill ruletest)
     list(APPEND expected ${MANDIR}/man1/${program}.1.gz ${MANDIR}/ru/man1/${program}.1.gz)
   endforeach()
+  if(RULETEST_VARIANT2)
+    list(APPEND expected ${RULETEST_VARIANT2_DIR}/questions.txt
+                         ${DATADIR}/applications/${RULETEST_VARIANT2_ID}.desktop)
+  endif()
   foreach(id ${PUNCTDRILL_ID} ${RULETEST_ID})
     list(APPEND expected
       ${DATADIR}/applications/${id}.desktop
@@ -89,6 +98,22 @@ function(check_entries root prefix)
     file(STRINGS "${root}/${DATADIR}/applications/${id}.desktop" exec REGEX "^Exec=")
     if(NOT exec STREQUAL "Exec=\"${prefix}/${BINDIR}/${program}\"")
       fail("${id}.desktop: ${exec}, expected Exec=\"${prefix}/${BINDIR}/${program}\"")
+    endif()
+  endforeach()
+  # «Вариант 2»: the same command, with the variant's lesson folder.
+  set(variants "${PUNCTDRILL_VARIANT2_ID}|punctdrill|${DRILL_VARIANT2_DIR}")
+  if(RULETEST_VARIANT2)
+    list(APPEND variants "${RULETEST_VARIANT2_ID}|ruletest|${RULETEST_VARIANT2_DIR}")
+  endif()
+  foreach(variant IN LISTS variants)
+    string(REPLACE "|" ";" variant "${variant}")
+    list(GET variant 0 id)
+    list(GET variant 1 program)
+    list(GET variant 2 folder)
+    set(expected "Exec=\"${prefix}/${BINDIR}/${program}\" \"${prefix}/${folder}\"")
+    file(STRINGS "${root}/${DATADIR}/applications/${id}.desktop" exec REGEX "^Exec=")
+    if(NOT exec STREQUAL expected)
+      fail("${id}.desktop: ${exec}, expected ${expected}")
     endif()
   endforeach()
 endfunction()
@@ -142,7 +167,7 @@ check_punctdrill_starts("${staged}")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${destdir}"
                         ${CMAKE_COMMAND} -DMANIFEST=${manifest}
-                        "-DOWN_DIRS=${DRILL_EXEC_DIR}|${DRILL_DATA_DIR}|${DOC_DIR}"
+                        "-DOWN_DIRS=${DRILL_EXEC_DIR}|${DRILL_DATA_DIR}|${DRILL_VARIANT2_DIR}|${RULETEST_DATA_DIR}|${RULETEST_VARIANT2_DIR}|${DOC_DIR}"
                         -P "${UNINSTALL_SCRIPT}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
