@@ -109,9 +109,9 @@ endif()
 
 # --- Starting the installed programs -------------------------------------------
 find_program(script_path script)
-find_program(timeout_path timeout)
-if(NOT script_path OR NOT timeout_path)
-  message(FATAL_ERROR "script (bsdutils) and timeout (coreutils) are needed")
+find_program(setsid_path setsid)
+if(NOT script_path OR NOT setsid_path)
+  message(FATAL_ERROR "script and setsid (bsdutils, util-linux) are needed")
 endif()
 
 # Runs <command> [args] from ${elsewhere} with the data folders <home> and
@@ -120,7 +120,7 @@ endif()
 # /usr/local/share:/usr/share, where this machine may have a lesson.
 function(run prefix home dirs)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env "XDG_DATA_HOME=${home}" "XDG_DATA_DIRS=${dirs}" ${ARGN}
-                  WORKING_DIRECTORY "${elsewhere}" TIMEOUT 60
+                  WORKING_DIRECTORY "${elsewhere}" TIMEOUT 300
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(${prefix}_rc "${rc}" PARENT_SCOPE)
   set(${prefix}_out "${out}" PARENT_SCOPE)
@@ -143,15 +143,16 @@ function(expect_broken_lesson program folder file line)
   endif()
 endfunction()
 
-# Starts <command> [args] on a terminal for a few seconds and ends it; sets
+# Starts <command> [args] on a terminal and ends it once what it wrote matches
+# <pattern> (start_on_terminal.sh waits as long as a busy machine needs); sets
 # <prefix>_rc (124 when it was still running) and <prefix>_said, all it wrote.
-function(start_on_terminal prefix home dirs)
+function(start_on_terminal prefix home dirs pattern)
   set(words "")
-  foreach(word IN ITEMS ${timeout_path} -k 2 5 ${ARGN})
+  foreach(word IN ITEMS ${ARGN})
     string(REPLACE "'" "'\\''" word "${word}")
     string(APPEND words " '${word}'")
   endforeach()
-  run(start "${home}" "${dirs}" ${script_path} -q -e -c "exec${words}" /dev/null)
+  run(start "${home}" "${dirs}" sh "${CMAKE_CURRENT_LIST_DIR}/start_on_terminal.sh" "${pattern}" "exec${words}")
   set(${prefix}_rc "${start_rc}" PARENT_SCOPE)
   set(${prefix}_said "${start_out}${start_err}" PARENT_SCOPE)
 endfunction()
@@ -160,7 +161,7 @@ endfunction()
 # the lesson in <expected>.
 function(expect_lesson expected home dirs program)
   get_filename_component(name "${program}" NAME)
-  start_on_terminal(run "${home}" "${dirs}" "${program}" ${ARGN})
+  start_on_terminal(run "${home}" "${dirs}" "${name}: урок: " "${program}" ${ARGN})
   if(NOT run_said MATCHES "${name}: урок: ([^\r\n]+)")
     message(FATAL_ERROR "${name} ${ARGN} (XDG_DATA_HOME=${home}, XDG_DATA_DIRS=${dirs}) did not say "
                         "which lesson it opened (exit ${run_rc}):\n${run_said}")
@@ -221,7 +222,7 @@ expect_lesson("${PREFIX}/${DRILL_DATA_DIR}" "${none}" "${none}" "${drill}")
 replace_line(lines ${changed_index} "Ветер стих ${open}${close} над рекой поднялся туман.")
 write_lines("${test_file}" "${lines}")
 expect_broken_lesson("${drill}" "${home}/punctdrill" "exercises/test.txt" ${changed})
-start_on_terminal(run "${home}" "${system_dirs}" "${drill}")
+start_on_terminal(run "${home}" "${system_dirs}" "exercises/test.txt:${changed}: " "${drill}")
 if(NOT run_said MATCHES "exercises/test.txt:${changed}: "
    OR NOT run_rc MATCHES "^(1|124)$")
   message(FATAL_ERROR "A start with a broken test.txt at line ${changed} said (exit ${run_rc}):\n${run_said}")
@@ -269,7 +270,7 @@ list(INSERT lines ${question} "  + вариант без вопроса")
 write_lines("${questions}" "${lines}")
 math(EXPR line_no "${question} + 1")
 expect_broken_lesson("${ruletest}" "${home}/ruletest" "questions.txt" ${line_no})
-start_on_terminal(run "${home}" "${system_dirs}" "${ruletest}")
+start_on_terminal(run "${home}" "${system_dirs}" "questions.txt:${line_no}: " "${ruletest}")
 if(NOT run_said MATCHES "questions.txt:${line_no}: " OR NOT run_rc MATCHES "^(1|124)$")
   message(FATAL_ERROR "A start with a broken questions.txt at line ${line_no} said (exit ${run_rc}):\n${run_said}")
 endif()
