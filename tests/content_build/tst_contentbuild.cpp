@@ -228,7 +228,7 @@ void TestContentBuild::everyProblemOfALessonIsListed()
     QVERIFY2(run.errors.contains("training.txt:1: у пропуска 1 нет подсказки"), qPrintable(run.errors));
 
     // A test blank without its comment file is a problem of the lesson too.
-    const Run noComment = checkLesson("test.txt", "Река [;] текла, [,] текла\n");
+    const Run noComment = checkLesson("test.txt", "Река [;] текла [,] дальше\n");
     QCOMPARE(noComment.exitCode, 1);
     QVERIFY2(noComment.errors.contains("text/k2.txt: нет комментария к пропуску 2"), qPrintable(noComment.errors));
 }
