@@ -186,7 +186,7 @@ void TestAccessibility::drill()
         auto* blank = control<classic::BlankEdit>(errors, QStringLiteral("Edit%1").arg(i + 1));
         typeInto(blank, i == 4 ? qUtf8Printable(training[i].key) : "?");
         QTest::keyClick(blank, Qt::Key_Return);
-        QCOMPARE(announced(errors), QStringList{i == 4 ? "Молодец! " + QString::fromUtf8(training[i].explanation)
+        QCOMPARE(announced(errors), QStringList{i == 4 ? "Молодец! " + training[i].explanation
                                                        : "Ошибка! " + training[i].hint});
     }
     QCOMPARE(ifaceOf(control(errors, "Image6"))->text(QAccessible::Name), QString("Задание 5: верно"));

@@ -181,7 +181,7 @@ void TestKeyboardWalk::drill()
     QVERIFY(tabTo(errors, "Edit15"));
     press(Qt::Key_Menu);
     QCOMPARE(control<classic::Memo>(errors, "Memo1")->toPlainText(),
-             QString::fromUtf8(controlSet[2].explanation));
+             controlSet[2].explanation);
     test->close();
 }
 
