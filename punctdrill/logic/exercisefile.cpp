@@ -382,6 +382,11 @@ QString commentFile(int blankNumber)
     return QStringLiteral("text/k%1.txt").arg(blankNumber);
 }
 
+QString slotPicture(int blankNumber)
+{
+    return QStringLiteral("img/%1.bmp").arg(blankNumber);
+}
+
 QList<lesson::Problem> checkLesson(const QString& folder)
 {
     try {
@@ -392,6 +397,12 @@ QList<lesson::Problem> checkLesson(const QString& folder)
             if (!QFileInfo(comment).isFile())
                 problems << lesson::Problem{comment, 0, QStringLiteral("нет комментария к пропуску %1 теста")
                                                             .arg(blank.number)};
+        }
+        for (const ExerciseBlank& blank : lesson.training.blanks) {
+            const QString picture = inFolder(folder, slotPicture(blank.number));
+            if (!QFileInfo(picture).isFile())
+                problems << lesson::Problem{picture, 0, QStringLiteral("нет картинки с номером тренировочного "
+                                                                       "пропуска %1").arg(blank.number)};
         }
         return problems;
     } catch (const lesson::LessonError& e) {

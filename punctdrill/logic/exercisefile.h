@@ -53,8 +53,12 @@ Lesson readLesson(const QString& folder);
 // The comment file of a test blank, relative to the lesson folder.
 QString commentFile(int blankNumber);
 
-// Every problem of the lesson in `folder`: those of readLesson, and a test
-// blank without its comment file. Empty for a sound lesson.
+// The picture of a training blank's result slot, showing its number.
+QString slotPicture(int blankNumber);
+
+// Every problem of the lesson in `folder`: those of readLesson, a test blank
+// without its comment file and a training blank without its number picture.
+// Empty for a sound lesson.
 QList<lesson::Problem> checkLesson(const QString& folder);
 
 } // namespace punctdrill

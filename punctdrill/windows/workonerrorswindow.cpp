@@ -325,11 +325,6 @@ void loadPicture(PictureBox* box, const QString& path)
         loadBitmap(path);
 }
 
-// The number picture of a result slot: img/1.bmp for the first training blank.
-QString slotPicture(const ExerciseBlank& blank)
-{
-    return QStringLiteral("img/%1.bmp").arg(blank.number);
-}
 
 } // namespace
 
@@ -338,7 +333,7 @@ void WorkOnErrorsWindow::FormCreate()
 {
     loadPicture(m_headerPicture, QString::fromLatin1(datafiles::Header));
     for (qsizetype i = 0; i < m_training.blanks.size(); ++i)
-        loadPicture(m_resultSlots.value(i), slotPicture(m_training.blanks[i]));
+        loadPicture(m_resultSlots.value(i), slotPicture(m_training.blanks[i].number));
 }
 
 // The training blank is judged at once. A failing mark picture ends the handler

@@ -44,8 +44,9 @@ bool write(const QString& path, const QByteArray& bytes)
 }
 
 // A sound lesson of one blank per set, with one of its exercise files
-// (exercises/<file>) replaced by `bytes`, checked as the build checks it.
-Run checkLesson(const QString& file, const QByteArray& bytes)
+// (exercises/<file>) replaced by `bytes` and the files `without` left out,
+// checked as the build checks it.
+Run checkLesson(const QString& file, const QByteArray& bytes, const QStringList& without = {})
 {
     QTemporaryDir dir;
     const QList<std::pair<QString, QByteArray>> files = {
@@ -53,9 +54,10 @@ Run checkLesson(const QString& file, const QByteArray& bytes)
         {"exercises/training.txt", "Река [;] текла\n  1 подсказка: да\n  1 пояснение: да\n"},
         {"exercises/control.txt", "Река [;] текла\n  2 пояснение: да\n"},
         {"text/k1.txt", "Комментарий"},
+        {"img/1.bmp", "BM"},
     };
     for (const auto& [name, content] : files)
-        if (!write(dir.filePath(name), name == "exercises/" + file ? bytes : content))
+        if (!without.contains(name) && !write(dir.filePath(name), name == "exercises/" + file ? bytes : content))
             return {};
     QProcess process;
     process.start(PUNCTDRILL, {"--check-lesson", dir.path()});
@@ -231,6 +233,11 @@ void TestContentBuild::everyProblemOfALessonIsListed()
     const Run noComment = checkLesson("test.txt", "Река [;] текла [,] дальше\n");
     QCOMPARE(noComment.exitCode, 1);
     QVERIFY2(noComment.errors.contains("text/k2.txt: нет комментария к пропуску 2"), qPrintable(noComment.errors));
+    // So is a training blank without the picture of its number.
+    const Run noPicture = checkLesson("test.txt", "Река [;] текла\n", {"img/1.bmp"});
+    QCOMPARE(noPicture.exitCode, 1);
+    QVERIFY2(noPicture.errors.contains("img/1.bmp: нет картинки с номером тренировочного пропуска 1"),
+             qPrintable(noPicture.errors));
 }
 
 // Only "--help", "--check-lesson DIR" or one folder; anything else is refused
