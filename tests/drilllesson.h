@@ -5,8 +5,9 @@
 // from the shipped one.
 //   lesson-10: the shape of the shipped lesson (16 lines, 10 test blanks,
 //              12 training and 10 control blanks) at the designed places;
-//   lesson-12: 13 lines and 12 test blanks with bands of its own, comments
-//              k1-k12, and small training and control sets.
+//   lesson-12: 13 lines and 12 test blanks, comments
+//              k1-k12, 15 training blanks (more than the designed places)
+//              and 3 control blanks; the test and control sets state bands.
 #include "logic/exercisefile.h"
 
 #include <QString>

@@ -132,9 +132,9 @@ constexpr int SlotLeft = 520, SlotTop = 48, SlotPitch = 72, SlotSize = 57, Slots
 constexpr int DesignedSlotRows = 4;
 constexpr int ControlPartTop = 336;
 
-int slotRows(qsizetype slots)
+int slotRows(qsizetype slotCount)
 {
-    return int((slots + SlotsPerRow - 1) / SlotsPerRow);
+    return int((slotCount + SlotsPerRow - 1) / SlotsPerRow);
 }
 
 } // namespace

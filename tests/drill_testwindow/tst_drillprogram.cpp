@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(data.reports.size(), 1);
         QVERIFY2(data.reports[0].contains("lesson/exercises/test.txt:2: [!] — такого знака упражнение не знает"),
                  qPrintable(data.reports[0]));
-        QVERIFY2(data.reports[0].contains("lesson/exercises/control.txt:1: у пропуска 5 нет пояснения"),
+        QVERIFY2(data.reports[0].contains("lesson/exercises/control.txt:1: у пропуска 16 нет пояснения"),
                  qPrintable(data.reports[0]));
     }
 

@@ -466,12 +466,15 @@ void TestTestWindow::help()
 
 // A lesson of another shape works end to end: its lines from the top of the
 // text area, which scrolls, each blank in its gap, the check with the lesson's
-// own grade bands, comments k1-k12, and work on errors with its own sets.
+// own grade bands, comments k1-k12, and work on errors with its own sets (more
+// training blanks than the designed twelve, fewer control blanks).
 void TestTestWindow::lessonOfAnotherShape()
 {
     DrillFixture data("lesson-12");
     data.allPictures();
     data.lessonComments();
+    for (int n = 13; n <= 15; ++n)   // number pictures beyond the shipped twelve
+        data.picture(QString("img/%1.bmp").arg(n));
     const Exercise& test = lessonInUse().test;
     QCOMPARE(test.lines.size(), 13);
     QCOMPARE(blankCount(), 12);
@@ -525,8 +528,14 @@ void TestTestWindow::lessonOfAnotherShape()
     const Exercise& controlSet = lessonInUse().control;
     const int lastTraining = int(lessonInUse().training.blanks.size());
     QCOMPARE(controlSet.blanks.front().number, lastTraining + 1);
-    control<PictureBox>(errors, QString("Image%1").arg(lastTraining + 1));
+    // A slot per training blank, three in a row; the control part moves below the last row.
+    auto* lastSlot = control<PictureBox>(errors, QString("Image%1").arg(lastTraining + 1));
     QVERIFY(!errors->findChild<QWidget*>(QString("Image%1").arg(lastTraining + 2)));
+    QCOMPARE(lastSlot->geometry(), control<PictureBox>(errors, "Image2")->geometry().translated(
+                                       (lastTraining - 1) % 3 * 72, (lastTraining - 1) / 3 * 72));
+    const int controlTop = control<Label>(errors, "Label7")->y();
+    QVERIFY2(controlTop > lastSlot->geometry().bottom(),
+             qPrintable(QString("control part at %1, slot %2").arg(controlTop).arg(lastSlot->geometry().bottom())));
     QVERIFY(!errors->findChild<QWidget*>(drilltests::blankName(controlSet.blanks.back().number + 1)));
     for (const ExerciseBlank& b : controlSet.blanks)
         control<BlankEdit>(errors, drilltests::blankName(b.number))

@@ -90,17 +90,17 @@ private slots:
         QCOMPARE(lesson::dataFolders(), (QStringList{home.path(), local.path(), system.path()}));
         const QString marker = QStringLiteral("exercises/test.txt");
         QCOMPARE(lesson::findLessonFolder(QStringLiteral("punctdrill"), marker),
-                 local.path() + u"/punctdrill");
+                 local.path() + QStringLiteral("/punctdrill"));
 
         makeLesson(home);   // the teacher's own copy comes first
         QCOMPARE(lesson::findLessonFolder(QStringLiteral("punctdrill"), marker),
-                 home.path() + u"/punctdrill");
+                 home.path() + QStringLiteral("/punctdrill"));
         QVERIFY(lesson::findLessonFolder(QStringLiteral("ruletest"), marker).isEmpty());
 
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("XDG_DATA_DIRS");
         QCOMPARE(lesson::dataFolders(),
-                 (QStringList{QDir::homePath() + u"/.local/share", u"/usr/local/share"_qs, u"/usr/share"_qs}));
+                 (QStringList{QDir::homePath() + QStringLiteral("/.local/share"), QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")}));
     }
 };
 
