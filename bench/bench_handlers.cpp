@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long each check handler takes, from the click or Enter that starts it to
-// its end (the repaint it asks for comes later). Run from punctdrill's run
-// folder so that the real pictures are read. Not a test: `make bench` runs it.
+// its end (the repaint it asks for comes later), and how long start-up takes to
+// read and check the lesson. Run from punctdrill's run folder so that the real
+// lesson and pictures are read. Not a test: `make bench` runs it.
 //
 // A check disables its button; each round enables it again, as the
 // measurement needs the whole check every time.
+#include "logic/exercisefile.h"
 #include "windows/testwindow.h"
 #include "windows/workonerrorswindow.h"
 #include "windows/questionwindow.h"
@@ -39,6 +41,17 @@ private slots:
     {
         classic::installFontSubstitutes();
         classic::setErrorReporter([](const QString& m) { qFatal("report: %s", qPrintable(m)); });
+        punctdrill::useLesson(punctdrill::readLesson(QStringLiteral(".")));
+    }
+
+    // The three exercise files, read and checked as at every start.
+    void lessonRead()
+    {
+        QBENCHMARK {
+            const punctdrill::Lesson lesson = punctdrill::readLesson(QStringLiteral("."));
+            if (lesson.test.blanks.isEmpty())
+                qFatal("no test blanks");
+        }
     }
 
     void testWindowCheck()

@@ -1,17 +1,82 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// punctdrill: the fill-in-the-sign drill. Reads its pictures, comments and help
-// from the current directory.
+// punctdrill: the fill-in-the-sign drill.
+//
+//   punctdrill                      the lesson found in the data folders, or the current directory
+//   punctdrill DIR                  the lesson in DIR
+//   punctdrill --check-lesson DIR   checks the lesson in DIR, opens no window
+//
+// The lesson folder becomes the current directory: the pictures, comments and
+// help are read from there by their designed relative names.
+#include "logic/exercisefile.h"
 #include "windows/program.h"
 
 #include "appidentity.h"
 #include "classic/errorreport.h"
 #include "classic/fonts.h"
+#include "lesson/lessonfolder.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: punctdrill [DIR]\n"
+    "       punctdrill --check-lesson DIR\n"
+    "DIR is a lesson folder (exercises/, text/, img/, QORT.hlp); without it the first\n"
+    "punctdrill/ lesson of $XDG_DATA_HOME and $XDG_DATA_DIRS is used, or the current directory.\n";
+
+void printTo(std::FILE* stream, const QString& text)
+{
+    std::fputs(qUtf8Printable(text), stream);
+    std::fflush(stream);
+}
+
+// Every problem of the lesson on standard error; 0 for a sound lesson.
+int checkLesson(const QString& folder)
+{
+    const QList<lesson::Problem> problems = punctdrill::checkLesson(QDir::cleanPath(folder));
+    for (const lesson::Problem& problem : problems)
+        printTo(stderr, problem.toString() + u'\n');
+    if (!problems.isEmpty())
+        return 1;
+    printTo(stdout, QStringLiteral("урок в порядке: %1\n").arg(folder));
+    return 0;
+}
+
+QString defaultLessonFolder()
+{
+    const QString found = lesson::findLessonFolder(QStringLiteral("punctdrill"),
+                                                   QString::fromLatin1(punctdrill::TestFile));
+    return found.isEmpty() ? QDir::currentPath() : found;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (args.size() == 1 && args[0] == u"--help") {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == u"--check-lesson") {
+        QCoreApplication core(argc, argv);
+        return checkLesson(args[1]);
+    }
+    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(u'-'))) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    // Relative to where the program was started, before anything changes folder.
+    const QString folder = args.isEmpty() ? defaultLessonFolder() : QFileInfo(args[0]).absoluteFilePath();
+
     QApplication app(argc, argv);
     classic::setApplicationTitle(QStringLiteral("Знаки препинания в БСП"));
     QGuiApplication::setDesktopFileName(appidentity::desktopFileId());
@@ -26,6 +91,15 @@ int main(int argc, char* argv[])
         std::fflush(stderr);
         showReport(message);
     });
+
+    if (isatty(STDERR_FILENO))
+        printTo(stderr, QStringLiteral("punctdrill: урок: %1\n").arg(folder));
+    if (!QDir::setCurrent(folder)) {
+        classic::reportError(QStringLiteral("Папка урока не открывается: %1").arg(folder));
+        return 1;
+    }
+    if (!punctdrill::openLesson(folder))
+        return 1;
 
     punctdrill::Program program;
     program.start();

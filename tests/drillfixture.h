@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A temporary current directory with small data files for the drill windows,
-// and a recorder in place of the error report's message box.
+// a fixture lesson in use, and a recorder in place of the error report's
+// message box.
+#include "drilllesson.h"
 #include "windowtesting.h"
 
 #include "content/datafiles.h"
@@ -16,7 +18,12 @@
 
 class DrillFixture {
 public:
-    DrillFixture() : m_oldDir(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
+    explicit DrillFixture(const QString& lesson = QStringLiteral("lesson-10"))
+        : m_oldDir(QDir::currentPath()), m_lesson(drilltests::fixtureLessonFolder(lesson))
+    {
+        QDir::setCurrent(m_dir.path());
+        drilltests::useFixtureLesson(lesson);
+    }
     ~DrillFixture() { QDir::setCurrent(m_oldDir); }
 
     // A small bitmap; its colour tells the files apart.
@@ -56,9 +63,26 @@ public:
         f.write(content.toUtf8());
     }
     void remove(const QString& path) { QVERIFY(QFile::remove(path)); }
+    // The fixture lesson's comment files, in Windows-1251 as a lesson holds them.
+    void lessonComments()
+    {
+        const QDir texts(m_lesson + QStringLiteral("/text"));
+        for (const QString& name : texts.entryList({QStringLiteral("k*.txt")}, QDir::Files)) {
+            QFile source(texts.filePath(name));
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            text(QStringLiteral("text/") + name, QString::fromUtf8(source.readAll()));
+        }
+    }
+    // The text of a fixture lesson's comment file, as written.
+    QString lessonComment(int number) const
+    {
+        QFile source(m_lesson + QStringLiteral("/text/k%1.txt").arg(number));
+        return source.open(QIODevice::ReadOnly) ? QString::fromUtf8(source.readAll()) : QString();
+    }
 
 private:
     QString m_oldDir;
+    QString m_lesson;
     QTemporaryDir m_dir;
     windowtests::ReportRecorder m_recorder;
 

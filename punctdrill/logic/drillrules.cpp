@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drillrules.h"
 
+#include <algorithm>
+
 namespace punctdrill {
 
 bool BlankIsRight(const QString& keyRow, const QString& blankText)
@@ -21,22 +23,28 @@ ErrorCount CountErrors(const QStringList& keyRows, const QStringList& blankTexts
     return result;
 }
 
-QString GradeFor(int errorCount)
+QString GradeFor(int errorCount, const GradeBands& bands)
 {
-    if (errorCount <= 0)
+    if (errorCount <= bands.five)
         return QStringLiteral("5");
-    if (errorCount <= 2)
+    if (errorCount <= bands.four)
         return QStringLiteral("4");
-    if (errorCount <= 4)
+    if (errorCount <= bands.three)
         return QStringLiteral("3");
     return QStringLiteral("2");
+}
+
+GradeBands bandsForShare(int blankCount)
+{
+    const int count = std::max(blankCount, 0);
+    return {0, count * 2 / 10, count * 4 / 10};
 }
 
 QStringList keyRowsOf(const Exercise& exercise)
 {
     QStringList keys;
     for (const ExerciseBlank& blank : exercise.blanks)
-        keys << QString::fromUtf8(blank.key);
+        keys << blank.key;
     return keys;
 }
 

@@ -22,8 +22,14 @@ struct ErrorCount {
 // Judges each blank once against its own key row, blank 1 first.
 ErrorCount CountErrors(const QStringList& keyRows, const QStringList& blankTexts);
 
-// "5" for no error, "4" for 1-2, "3" for 3-4, "2" for 5 or more.
-QString GradeFor(int errorCount);
+// The grade of an error count: with the designed bands "5" for no error, "4"
+// for 1-2, "3" for 3-4, "2" for 5 or more.
+QString GradeFor(int errorCount, const GradeBands& bands = {});
+
+// The bands of a set that states none: for ten blanks the designed ones, for
+// another count the same share of errors (a "4" for at most a fifth of the
+// blanks wrong, a "3" for at most two fifths, rounded down).
+GradeBands bandsForShare(int blankCount);
 
 // The key rows of an exercise's blanks, in blank order.
 QStringList keyRowsOf(const Exercise& exercise);

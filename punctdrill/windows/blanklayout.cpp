@@ -32,7 +32,7 @@ int blankLeftInGap(int designedLeft, int width, const GapSpan& gap)
 namespace {
 
 // The line a blank was designed on: the one whose top is nearest its own.
-const classic::Label* designedLine(std::span<classic::Label* const> lines, const QWidget* blank)
+const classic::Label* designedLine(const QList<classic::Label*>& lines, const QWidget* blank)
 {
     const classic::Label* nearest = lines.front();
     for (const classic::Label* line : lines)
@@ -43,20 +43,20 @@ const classic::Label* designedLine(std::span<classic::Label* const> lines, const
 
 } // namespace
 
-void layBlanksIntoGaps(std::span<classic::Label* const> lines,
-                       std::span<classic::BlankEdit* const> blanks, const Exercise& exercise)
+void layBlanksIntoGaps(const QList<classic::Label*>& lines, const QList<classic::BlankEdit*>& blanks,
+                       const Exercise& exercise)
 {
-    for (std::size_t i = 0; i < blanks.size(); ++i) {
+    for (qsizetype i = 0; i < blanks.size(); ++i) {
         const ExerciseBlank& entry = exercise.blanks[i];
         classic::BlankEdit* blank = blanks[i];
-        const classic::Label* line = lines[std::size_t(entry.line)];
+        const classic::Label* line = lines[entry.line];
         const int top = line->y() + blank->y() - designedLine(lines, blank)->y();
         const GapSpan gap = gapSpan(line->fontMetrics(), line->caption(), entry);
         const int left = line->x() + blankLeftInGap(blank->x() - line->x(), blank->width(), gap);
         blank->move(left, top);
         blank->setAccessibleName(QStringLiteral("Пропуск %1 после слова «%2»")
                                      .arg(entry.number)
-                                     .arg(QString::fromUtf8(entry.wordBefore)));
+                                     .arg(entry.wordBefore));
     }
 }
 

@@ -13,8 +13,8 @@
 // Vertically a blank keeps its designed distance from the top of its line.
 #include "logic/exercise.h"
 
+#include <QList>
 #include <QString>
-#include <span>
 
 class QFontMetrics;
 namespace classic { class BlankEdit; class Label; }
@@ -36,7 +36,7 @@ int blankLeftInGap(int designedLeft, int width, const GapSpan& gap);
 
 // Places every blank of the exercise over its gap (blanks[i] is the exercise's
 // blank i, lines[k] shows its line k) and names it for screen readers.
-void layBlanksIntoGaps(std::span<classic::Label* const> lines,
-                       std::span<classic::BlankEdit* const> blanks, const Exercise& exercise);
+void layBlanksIntoGaps(const QList<classic::Label*>& lines, const QList<classic::BlankEdit*>& blanks,
+                       const Exercise& exercise);
 
 } // namespace punctdrill

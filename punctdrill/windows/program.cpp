@@ -6,6 +6,10 @@
 #include "testwindow.h"
 #include "workonerrorswindow.h"
 
+#include "logic/exercisefile.h"
+
+#include "classic/errorreport.h"
+
 #include <QApplication>
 #include <QTimer>
 
@@ -40,6 +44,18 @@ public:
 };
 
 } // namespace
+
+bool openLesson(const QString& folder)
+{
+    try {
+        useLesson(readLesson(folder));
+        return true;
+    } catch (const lesson::LessonError& e) {
+        classic::reportError(QStringLiteral("В файлах урока ошибка, программа не может начать работу.\n%1")
+                                 .arg(e.message()));
+        return false;
+    }
+}
 
 Program::Program()
     : m_buildingFont(classic::pixelFont(classic::TimesNewRoman, 19)),

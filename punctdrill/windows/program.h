@@ -4,6 +4,7 @@
 // to be, living until the program ends.
 #include "classic/fonts.h"
 
+#include <QString>
 #include <memory>
 
 namespace punctdrill {
@@ -12,6 +13,11 @@ class TestWindow;
 class WorkOnErrorsWindow;
 class CommentWindow;
 class SpareWindow;
+
+// Reads and checks the lesson in `folder` and puts it in use for the windows.
+// A broken lesson gives one error report that names each problem's file and
+// line, and false: the program has nothing to show.
+bool openLesson(const QString& folder);
 
 class Program {
 public:

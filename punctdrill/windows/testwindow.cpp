@@ -6,8 +6,9 @@
 #include "workonerrorswindow.h"
 
 #include "content/datafiles.h"
-#include "content/exercises.h"
+#include "lessonrows.h"
 #include "logic/drillrules.h"
+#include "logic/exercisefile.h"
 
 #include "classic/accessibility.h"
 #include "classic/blankedit.h"
@@ -16,6 +17,7 @@
 #include "classic/formbuilder.h"
 #include "classic/label.h"
 #include "classic/picturebox.h"
+#include "classic/scrollbox.h"
 #include "help/helpviewer.h"
 
 #include <QCloseEvent>
@@ -25,7 +27,6 @@
 namespace punctdrill {
 
 using namespace classic;
-using exercises::TestLines;
 
 namespace {
 
@@ -42,10 +43,41 @@ const WindowSpec Window = {
     "Form1", "Знаки препинания в бессоюзном сложном предложении", 131, 78, 810, 637,
     Border::Sizeable, Colour::Window, Text19};
 
-static_assert(std::size(TestLines) == TestWindow::LineCount,
-              "exercises/test.txt must have as many text lines as the test window has places for");
-static_assert(std::size(exercises::TestBlanks) == TestWindow::BlankCount,
-              "exercises/test.txt must have as many blanks as the test window has");
+// The designed places of the lines and blanks, for the shipped lesson.
+constexpr LinePlace DesignedLines[] = {
+    // name      top  width height flags
+    {"Label8",  8,   489, 25, Wrapped},
+    {"Label9",  40,  475, 21, NoFlags},
+    {"Label10", 72,  426, 21, NoFlags},
+    {"Label11", 104, 465, 59, Wrapped},
+    {"Label12", 152, 448, 21, NoFlags},
+    {"Label13", 184, 439, 21, NoFlags},
+    {"Label14", 216, 462, 21, NoFlags},
+    {"Label15", 248, 463, 21, NoFlags},
+    {"Label16", 280, 447, 21, NoFlags},
+    {"Label17", 312, 222, 21, NoFlags},
+    {"Label23", 352, 400, 21, NoFlags},
+    {"Label18", 392, 456, 21, NoFlags},
+    {"Label19", 432, 215, 21, NoFlags},
+    {"Label20", 464, 430, 21, NoFlags},
+    {"Label21", 500, 489, 45, Wrapped},
+    {"Label22", 536, 401, 45, Wrapped},
+};
+constexpr BlankPlace DesignedBlanks[] = {
+    // left top width height
+    {272, 40,  17, 25, Text19},
+    {440, 72,  17, 25, Text19},
+    {272, 152, 17, 25, Text19},
+    {184, 184, 17, 25, Text19},
+    {232, 216, 17, 25, Text19},
+    {432, 248, 17, 25, Text19},
+    {112, 352, 17, 25, Text19},
+    {280, 392, 17, 25, Text19},
+    {184, 464, 17, 29, Text19},
+    {112, 496, 17, 29, Text19},
+};
+// Further lines in the pitch of the designed ones; Label23 is the last designed name.
+const SetPlaces Places = {Text, 8, Text19, DesignedLines, 32, 24, DesignedBlanks, Text19, 17};
 
 // The picture of a grade, or of the time before the check.
 QString gradePicture(const QString& grade)
@@ -58,8 +90,7 @@ QString gradePicture(const QString& grade)
 
 std::span<const Control> TestWindow::layout()
 {
-    // The sentences come from exercises/test.txt, one line place per row; each blank
-    // is laid into its gap when the window is built (blanklayout.h).
+    // The lesson's lines and blanks follow these rows (lessonRows()).
     static const Control rows[] = {
         // kind          name          parent   left top  width height font       tab        text
         {Kind::Label,    "Label7",     nullptr, 32,  16,  521, 89,  Instruction16, NoTabStop,
@@ -88,45 +119,23 @@ std::span<const Control> TestWindow::layout()
          "Если вы забыли правила постановки знаков препинания в БСП, нажмите клавишу F1 или кнопку \"СПРАВОЧНИК\"  ",
          Wrapped},
 
-        // The exercise text, line by line
-        {Kind::Label, "Label8",  Text, 8, 8,   489, 25, Text19, NoTabStop, TestLines[0],  Wrapped, Colour::Inherit, toEntry<&TestWindow::m_textLines, 0>},
-        {Kind::Label, "Label9",  Text, 8, 40,  475, 21, Text19, NoTabStop, TestLines[1],  NoFlags, Colour::Inherit, toEntry<&TestWindow::m_textLines, 1>},
-        {Kind::Label, "Label10", Text, 8, 72,  426, 21, Text19, NoTabStop, TestLines[2],  NoFlags, Colour::Inherit, toEntry<&TestWindow::m_textLines, 2>},
-        {Kind::Label, "Label11", Text, 8, 104, 465, 59, Text19, NoTabStop, TestLines[3],  Wrapped, Colour::Inherit, toEntry<&TestWindow::m_textLines, 3>},
-        {Kind::Label, "Label12", Text, 8, 152, 448, 21, Text19, NoTabStop, TestLines[4],  NoFlags, Colour::Inherit, toEntry<&TestWindow::m_textLines, 4>},
-        {Kind::Label, "Label13", Text, 8, 184, 439, 21, Text19, NoTabStop, TestLines[5],  NoFlags, Colour::Inherit, toEntry<&TestWindow::m_textLines, 5>},
-        {Kind::Label, "Label14", Text, 8, 216, 462, 21, Text19, NoTabStop, TestLines[6],  NoFlags, Colour::Inherit, toEntry<&TestWindow::m_textLines, 6>},
-        {Kind::Label, "Label15", Text, 8, 248, 463, 21, Text19, NoTabStop, TestLines[7],  NoFlags, Colour::Inherit, toEntry<&TestWindow::m_textLines, 7>},
-        {Kind::Label, "Label16", Text, 8, 280, 447, 21, Text19, NoTabStop, TestLines[8],  NoFlags, Colour::Inherit, toEntry<&TestWindow::m_textLines, 8>},
-        {Kind::Label, "Label17", Text, 8, 312, 222, 21, Text19, NoTabStop, TestLines[9],  NoFlags, Colour::Inherit, toEntry<&TestWindow::m_textLines, 9>},
-        {Kind::Label, "Label23", Text, 8, 352, 400, 21, Text19, NoTabStop, TestLines[10], NoFlags, Colour::Inherit, toEntry<&TestWindow::m_textLines, 10>},
-        {Kind::Label, "Label18", Text, 8, 392, 456, 21, Text19, NoTabStop, TestLines[11], NoFlags, Colour::Inherit, toEntry<&TestWindow::m_textLines, 11>},
-        {Kind::Label, "Label19", Text, 8, 432, 215, 21, Text19, NoTabStop, TestLines[12], NoFlags, Colour::Inherit, toEntry<&TestWindow::m_textLines, 12>},
-        {Kind::Label, "Label20", Text, 8, 464, 430, 21, Text19, NoTabStop, TestLines[13], NoFlags, Colour::Inherit, toEntry<&TestWindow::m_textLines, 13>},
-        {Kind::Label, "Label21", Text, 8, 500, 489, 45, Text19, NoTabStop, TestLines[14], Wrapped, Colour::Inherit, toEntry<&TestWindow::m_textLines, 14>},
-        {Kind::Label, "Label22", Text, 8, 536, 401, 45, Text19, NoTabStop, TestLines[15], Wrapped, Colour::Inherit, toEntry<&TestWindow::m_textLines, 15>},
-
-        // The blanks at their designed places
-        {Kind::Blank, "Edit1",  Text, 272, 40,  17, 25, Text19, 0, nullptr, NoFlags, Colour::Window, toEntry<&TestWindow::m_blanks, 0>},
-        {Kind::Blank, "Edit2",  Text, 440, 72,  17, 25, Text19, 1, nullptr, NoFlags, Colour::Window, toEntry<&TestWindow::m_blanks, 1>},
-        {Kind::Blank, "Edit3",  Text, 272, 152, 17, 25, Text19, 2, nullptr, NoFlags, Colour::Window, toEntry<&TestWindow::m_blanks, 2>},
-        {Kind::Blank, "Edit4",  Text, 184, 184, 17, 25, Text19, 3, nullptr, NoFlags, Colour::Window, toEntry<&TestWindow::m_blanks, 3>},
-        {Kind::Blank, "Edit5",  Text, 232, 216, 17, 25, Text19, 4, nullptr, NoFlags, Colour::Window, toEntry<&TestWindow::m_blanks, 4>},
-        {Kind::Blank, "Edit6",  Text, 432, 248, 17, 25, Text19, 5, nullptr, NoFlags, Colour::Window, toEntry<&TestWindow::m_blanks, 5>},
-        {Kind::Blank, "Edit7",  Text, 112, 352, 17, 25, Text19, 6, nullptr, NoFlags, Colour::Window, toEntry<&TestWindow::m_blanks, 6>},
-        {Kind::Blank, "Edit8",  Text, 280, 392, 17, 25, Text19, 7, nullptr, NoFlags, Colour::Window, toEntry<&TestWindow::m_blanks, 7>},
-        {Kind::Blank, "Edit9",  Text, 184, 464, 17, 29, Text19, 8, nullptr, NoFlags, Colour::Window, toEntry<&TestWindow::m_blanks, 8>},
-        {Kind::Blank, "Edit10", Text, 112, 496, 17, 29, Text19, 9, nullptr, NoFlags, Colour::Window, toEntry<&TestWindow::m_blanks, 9>},
     };
     return rows;
 }
 
 TestWindow::TestWindow(CommentWindow* comments, QWidget* parent)
-    : QWidget(parent), m_comments(comments)
+    : QWidget(parent), m_comments(comments), m_set(lessonInUse().test)
 {
     setupWindow(this, Window);
-    buildForm(this, layout());
-    layBlanksIntoGaps(m_textLines, m_blanks, exercises::Test);
+    const SetRows lesson(Places, m_set);
+    std::vector<Control> rows(layout().begin(), layout().end());
+    rows.insert(rows.end(), lesson.lines().begin(), lesson.lines().end());
+    rows.insert(rows.end(), lesson.blanks().begin(), lesson.blanks().end());
+    buildForm(this, rows);
+    m_textLines = lesson.builtLines(this);
+    m_blanks = lesson.builtBlanks(this);
+    layBlanksIntoGaps(m_textLines, m_blanks, m_set);
+    findChild<ScrollBox*>(QLatin1String(Text))->fitContent();
     m_errorCount->setHeading(m_errorCountHeading);
     m_grade->setHeading(m_gradeHeading);
     // The instruction names the mouse only; the keyboard's way is told to
@@ -135,7 +144,7 @@ TestWindow::TestWindow(CommentWindow* comments, QWidget* parent)
         QStringLiteral("После проверки комментарий к знаку открывают также клавишей контекстного меню "
                        "или сочетанием Shift+F10 на пропуске."));
 
-    for (int i = 0; i < BlankCount; ++i) {
+    for (int i = 0; i < m_blanks.size(); ++i) {
         connectGuarded(m_blanks[i], &BlankEdit::enterPressed, this, [this, i] { EditKeyPress(i); });
         connectGuarded(m_blanks[i], &BlankEdit::doubleClicked, this, [this, i] { EditDblClick(i); });
         // The menu key does what the double-click does.
@@ -165,7 +174,7 @@ void TestWindow::EditKeyPress(int index)
 {
     // After the last blank the check button is next. Once the check has run it
     // is disabled and refuses the focus: the Enter is then quietly ignored.
-    QWidget* next = index + 1 < BlankCount ? static_cast<QWidget*>(m_blanks[index + 1]) : m_check;
+    QWidget* next = index + 1 < m_blanks.size() ? static_cast<QWidget*>(m_blanks[index + 1]) : m_check;
     moveFocusTo(next);
 }
 
@@ -173,7 +182,7 @@ void TestWindow::EditDblClick(int index)
 {
     if (m_check->isEnabled() || !m_comments)
         return;   // no comments before the check
-    m_comments->showComment(QString::fromLatin1(datafiles::Comment.at(std::size_t(index) + 1)));
+    m_comments->showComment(commentFile(m_set.blanks.at(index).number));
 }
 
 void TestWindow::Button1Click()
@@ -184,8 +193,8 @@ void TestWindow::Button1Click()
     QStringList texts;
     for (const BlankEdit* blank : m_blanks)
         texts << blank->text();
-    const ErrorCount count = CountErrors(keyRowsOf(exercises::Test), texts);
-    for (int i = 0; i < BlankCount; ++i) {
+    const ErrorCount count = CountErrors(keyRowsOf(m_set), texts);
+    for (int i = 0; i < m_blanks.size(); ++i) {
         if (count.wrong.at(i))
             setColour(m_blanks[i], Colour::Red);
         // The colour, in words.
@@ -194,7 +203,7 @@ void TestWindow::Button1Click()
     }
     m_errorCount->setCaption(QString::number(count.errors));
 
-    const QString grade = GradeFor(count.errors);
+    const QString grade = GradeFor(count.errors, m_set.bands);
     m_grade->setCaption(grade);
     announce(this, m_errorCount->accessibleName() + QStringLiteral(". ") + m_grade->accessibleName());
     m_gradePicture->loadFromFile(gradePicture(grade));

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The test window ("Form1"), the main window of punctdrill: ten blanks in nine
-// sentences, the check and its grade, comments after the check, and the way
+// The test window ("Form1"), the main window of punctdrill: the lesson's test
+// (ten blanks in nine sentences in the shipped lesson), the check and its grade, comments after the check, and the way
 // into the work-on-errors windows.
+#include "logic/exercise.h"
+
+#include <QList>
 #include <QPointer>
 #include <QWidget>
-#include <array>
 #include <span>
 #include <vector>
 
@@ -20,9 +22,6 @@ class WorkOnErrorsWindow;
 class TestWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int BlankCount = 10;
-    static constexpr int LineCount = 16;
-
     // Builds the window and runs its creation step. Comments go to `comments`,
     // which may be given later: the comment window is created after this one.
     explicit TestWindow(CommentWindow* comments = nullptr, QWidget* parent = nullptr);
@@ -39,8 +38,8 @@ private:
     static std::span<const classic::Control> layout();
 
     void FormCreate();
-    void EditKeyPress(int index);    // Edit1KeyPress .. Edit10KeyPress: the Enter chain
-    void EditDblClick(int index);    // Edit1DblClick .. Edit10DblClick: the blank's comment
+    void EditKeyPress(int index);    // Edit1KeyPress, Edit2KeyPress ...: the Enter chain
+    void EditDblClick(int index);    // Edit1DblClick, Edit2DblClick ...: the blank's comment
     void Button1Click();             // "Проверить!": the test check
     void Button2Click();             // "Работа над ошибками": a new work-on-errors window
     void Button3Click();             // "СПРАВОЧНИК": the reference
@@ -55,8 +54,9 @@ private:
     classic::Label* m_gradeHeading = nullptr;
     classic::Label* m_grade = nullptr;
     classic::PictureBox* m_gradePicture = nullptr;
-    std::array<classic::Label*, LineCount> m_textLines{};
-    std::array<classic::BlankEdit*, BlankCount> m_blanks{};
+    Exercise m_set;                        // the lesson's test
+    QList<classic::Label*> m_textLines;    // its lines and blanks, in its order
+    QList<classic::BlankEdit*> m_blanks;
     // The open work-on-errors windows. A closed one is never shown again (the
     // next press makes a new one), so closing destroys it; those still open at
     // the end go with this window.

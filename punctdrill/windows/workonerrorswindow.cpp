@@ -4,8 +4,9 @@
 #include "blanklayout.h"
 
 #include "content/datafiles.h"
-#include "content/exercises.h"
+#include "lessonrows.h"
 #include "logic/drillrules.h"
+#include "logic/exercisefile.h"
 
 #include "classic/accessibility.h"
 #include "classic/blankedit.h"
@@ -19,12 +20,12 @@
 #include "help/helpviewer.h"
 
 #include <QPushButton>
+#include <algorithm>
+#include <deque>
 
 namespace punctdrill {
 
 using namespace classic;
-using exercises::ControlLines;
-using exercises::TrainingLines;
 
 namespace {
 
@@ -67,14 +68,74 @@ QString slotName(int index)
 }
 
 using W = WorkOnErrorsWindow;
-static_assert(std::size(TrainingLines) == W::TrainingLineCount,
-              "exercises/training.txt must have as many text lines as the window has places for");
-static_assert(std::size(ControlLines) == W::ControlLineCount,
-              "exercises/control.txt must have as many text lines as the window has places for");
-static_assert(std::size(exercises::TrainingBlanks) == W::TrainingBlankCount,
-              "exercises/training.txt must have as many blanks as the window has");
-static_assert(std::size(exercises::ControlBlanks) == W::ControlBlankCount,
-              "exercises/control.txt must have as many blanks as the window has");
+
+// The designed places of the lines and blanks, for the shipped lesson.
+constexpr LinePlace TrainingLines[] = {
+    // name      top  width height flags
+    {"Label13", 8,   433, 65, Wrapped},
+    {"Label14", 40,  449, 33, Wrapped},
+    {"Label15", 72,  427, 21, NoFlags},
+    {"Label16", 104, 436, 21, NoFlags},
+    {"Label17", 136, 432, 21, NoFlags},
+    {"Label18", 176, 432, 21, NoFlags},
+    {"Label19", 208, 442, 21, NoFlags},
+    {"Label20", 240, 385, 21, NoFlags},
+    {"Label21", 272, 417, 21, NoFlags},
+    {"Label22", 304, 332, 21, NoFlags},
+};
+constexpr BlankPlace TrainingBlanks[] = {
+    // left top width height font
+    {72,  40,  17, 25, BoldBlank},
+    {232, 40,  25, 25, BoldBlank},
+    {200, 104, 17, 29, Inherited},
+    {72,  136, 17, 29, Inherited},
+    {112, 176, 17, 29, Inherited},
+    {152, 176, 17, 29, Inherited},
+    {328, 176, 17, 29, Inherited},
+    {112, 208, 17, 29, Inherited},
+    {248, 240, 17, 29, Inherited},
+    {56,  272, 25, 29, Inherited},
+    {432, 272, 17, 25, Inherited},
+    {152, 304, 25, 37, Inherited},
+};
+constexpr LinePlace ControlLines[] = {
+    {"Label25", 8,   447, 21, NoFlags},
+    {"Label26", 40,  432, 21, NoFlags},
+    {"Label27", 72,  455, 21, NoFlags},
+    {"Label28", 104, 456, 21, NoFlags},
+    {"Label29", 136, 445, 21, NoFlags},
+    {"Label30", 168, 433, 21, NoFlags},
+    {"Label31", 200, 448, 21, NoFlags},
+    {"Label32", 232, 445, 21, NoFlags},
+    {"Label33", 268, 446, 21, NoFlags},
+    {"Label34", 300, 261, 41, Wrapped},
+};
+constexpr BlankPlace ControlBlanks[] = {
+    {96,  8,   17, 25, BoldBlank},
+    {296, 8,   17, 25, BoldBlank},
+    {400, 40,  17, 25, BoldBlank},
+    {256, 72,  17, 29, BoldBlank},
+    {192, 104, 17, 25, BoldBlank},
+    {256, 136, 17, 29, BoldBlank},
+    {224, 164, 17, 29, BoldBlank},
+    {336, 196, 17, 29, BoldBlank},
+    {48,  268, 17, 29, BoldBlank},
+    {80,  300, 17, 29, BoldBlank},
+};
+// Further lines of both texts are named on after the window's last label.
+constexpr int FirstFurtherLabel = 39;
+
+// The result slots: three in a row, the first row beside the training text's
+// first line; the control part of the scroll area moves down by the rows
+// that the designed four do not hold.
+constexpr int SlotLeft = 520, SlotTop = 48, SlotPitch = 72, SlotSize = 57, SlotsPerRow = 3;
+constexpr int DesignedSlotRows = 4;
+constexpr int ControlPartTop = 336;
+
+int slotRows(qsizetype slotCount)
+{
+    return int((slotCount + SlotsPerRow - 1) / SlotsPerRow);
+}
 
 } // namespace
 
@@ -108,19 +169,15 @@ std::span<const Control> WorkOnErrorsWindow::layout()
         {Kind::Button,      "Button2",    nullptr, 624, 536, 161, 25,  HelpButton, 5, "СПРАВОЧНИК", NoFlags,
          Colour::Inherit, to<&W::m_reference>},
 
-        // The scroll area: result slots, headings, the two texts and the check button
-        {Kind::Picture, "Image2",  Area, 520, 48,  57, 57, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, toEntry<&W::m_resultSlots, 0>},
-        {Kind::Picture, "Image3",  Area, 592, 48,  57, 57, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, toEntry<&W::m_resultSlots, 1>},
-        {Kind::Picture, "Image4",  Area, 664, 48,  57, 57, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, toEntry<&W::m_resultSlots, 2>},
-        {Kind::Picture, "Image5",  Area, 520, 120, 57, 57, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, toEntry<&W::m_resultSlots, 3>},
-        {Kind::Picture, "Image6",  Area, 592, 120, 57, 57, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, toEntry<&W::m_resultSlots, 4>},
-        {Kind::Picture, "Image7",  Area, 664, 120, 57, 57, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, toEntry<&W::m_resultSlots, 5>},
-        {Kind::Picture, "Image8",  Area, 520, 192, 57, 57, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, toEntry<&W::m_resultSlots, 6>},
-        {Kind::Picture, "Image9",  Area, 592, 192, 57, 57, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, toEntry<&W::m_resultSlots, 7>},
-        {Kind::Picture, "Image10", Area, 664, 192, 57, 57, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, toEntry<&W::m_resultSlots, 8>},
-        {Kind::Picture, "Image11", Area, 520, 264, 57, 57, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, toEntry<&W::m_resultSlots, 9>},
-        {Kind::Picture, "Image12", Area, 592, 264, 57, 57, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, toEntry<&W::m_resultSlots, 10>},
-        {Kind::Picture, "Image13", Area, 664, 264, 57, 57, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, toEntry<&W::m_resultSlots, 11>},
+    };
+    return rows;
+}
+
+// The scroll area: headings, the boxes of the two texts and the check button.
+// The result slots come before these rows, one per training blank.
+std::span<const Control> WorkOnErrorsWindow::areaLayout()
+{
+    static const Control rows[] = {
         {Kind::Label,   "Label5",  Area, 104, 16,  215, 22,  Title,      NoTabStop, "Тренировочные задания"},
         {Kind::Label,   "Label6",  Area, 576, 16,  87,  22,  Title,      NoTabStop, "Результат"},
         {Kind::Label,   "Label7",  Area, 120, 344, 195, 22,  Title,      NoTabStop, "Контрольные задания"},
@@ -137,55 +194,23 @@ std::span<const Control> WorkOnErrorsWindow::layout()
         {Kind::Button,  "Button1", Area, 528, 372, 177, 37,  CheckButton, 2, "Проверить", HandCursor, Colour::Inherit,
          to<&W::m_check>},
 
-        // The training text, line by line from exercises/training.txt, and its blanks
-        {Kind::Label, "Label13", Training, 8, 8,   433, 65, Inherited, NoTabStop, TrainingLines[0], Wrapped, Colour::Inherit, toEntry<&W::m_trainingLines, 0>},
-        {Kind::Label, "Label14", Training, 8, 40,  449, 33, Inherited, NoTabStop, TrainingLines[1], Wrapped, Colour::Inherit, toEntry<&W::m_trainingLines, 1>},
-        {Kind::Label, "Label15", Training, 8, 72,  427, 21, Inherited, NoTabStop, TrainingLines[2], NoFlags, Colour::Inherit, toEntry<&W::m_trainingLines, 2>},
-        {Kind::Label, "Label16", Training, 8, 104, 436, 21, Inherited, NoTabStop, TrainingLines[3], NoFlags, Colour::Inherit, toEntry<&W::m_trainingLines, 3>},
-        {Kind::Label, "Label17", Training, 8, 136, 432, 21, Inherited, NoTabStop, TrainingLines[4], NoFlags, Colour::Inherit, toEntry<&W::m_trainingLines, 4>},
-        {Kind::Label, "Label18", Training, 8, 176, 432, 21, Inherited, NoTabStop, TrainingLines[5], NoFlags, Colour::Inherit, toEntry<&W::m_trainingLines, 5>},
-        {Kind::Label, "Label19", Training, 8, 208, 442, 21, Inherited, NoTabStop, TrainingLines[6], NoFlags, Colour::Inherit, toEntry<&W::m_trainingLines, 6>},
-        {Kind::Label, "Label20", Training, 8, 240, 385, 21, Inherited, NoTabStop, TrainingLines[7], NoFlags, Colour::Inherit, toEntry<&W::m_trainingLines, 7>},
-        {Kind::Label, "Label21", Training, 8, 272, 417, 21, Inherited, NoTabStop, TrainingLines[8], NoFlags, Colour::Inherit, toEntry<&W::m_trainingLines, 8>},
-        {Kind::Label, "Label22", Training, 8, 304, 332, 21, Inherited, NoTabStop, TrainingLines[9], NoFlags, Colour::Inherit, toEntry<&W::m_trainingLines, 9>},
-        {Kind::Blank, "Edit1",  Training, 72,  40,  17, 25, BoldBlank, 0,  nullptr, NoFlags, Colour::Window, toEntry<&W::m_trainingBlanks, 0>},
-        {Kind::Blank, "Edit2",  Training, 232, 40,  25, 25, BoldBlank, 1,  nullptr, NoFlags, Colour::Window, toEntry<&W::m_trainingBlanks, 1>},
-        {Kind::Blank, "Edit3",  Training, 200, 104, 17, 29, Inherited, 2,  nullptr, NoFlags, Colour::Window, toEntry<&W::m_trainingBlanks, 2>},
-        {Kind::Blank, "Edit4",  Training, 72,  136, 17, 29, Inherited, 3,  nullptr, NoFlags, Colour::Window, toEntry<&W::m_trainingBlanks, 3>},
-        {Kind::Blank, "Edit5",  Training, 112, 176, 17, 29, Inherited, 4,  nullptr, NoFlags, Colour::Window, toEntry<&W::m_trainingBlanks, 4>},
-        {Kind::Blank, "Edit6",  Training, 152, 176, 17, 29, Inherited, 5,  nullptr, NoFlags, Colour::Window, toEntry<&W::m_trainingBlanks, 5>},
-        {Kind::Blank, "Edit7",  Training, 328, 176, 17, 29, Inherited, 6,  nullptr, NoFlags, Colour::Window, toEntry<&W::m_trainingBlanks, 6>},
-        {Kind::Blank, "Edit8",  Training, 112, 208, 17, 29, Inherited, 7,  nullptr, NoFlags, Colour::Window, toEntry<&W::m_trainingBlanks, 7>},
-        {Kind::Blank, "Edit9",  Training, 248, 240, 17, 29, Inherited, 8,  nullptr, NoFlags, Colour::Window, toEntry<&W::m_trainingBlanks, 8>},
-        {Kind::Blank, "Edit10", Training, 56,  272, 25, 29, Inherited, 9,  nullptr, NoFlags, Colour::Window, toEntry<&W::m_trainingBlanks, 9>},
-        {Kind::Blank, "Edit11", Training, 432, 272, 17, 25, Inherited, 10, nullptr, NoFlags, Colour::Window, toEntry<&W::m_trainingBlanks, 10>},
-        {Kind::Blank, "Edit12", Training, 152, 304, 25, 37, Inherited, 11, nullptr, NoFlags, Colour::Window, toEntry<&W::m_trainingBlanks, 11>},
+    };
+    return rows;
+}
 
-        // The control text, line by line from exercises/control.txt, and its blanks
-        {Kind::Label, "Label25", Checked, 8, 8,   447, 21, Inherited, NoTabStop, ControlLines[0], NoFlags, Colour::Inherit, toEntry<&W::m_controlLines, 0>},
-        {Kind::Label, "Label26", Checked, 8, 40,  432, 21, Inherited, NoTabStop, ControlLines[1], NoFlags, Colour::Inherit, toEntry<&W::m_controlLines, 1>},
-        {Kind::Label, "Label27", Checked, 8, 72,  455, 21, Inherited, NoTabStop, ControlLines[2], NoFlags, Colour::Inherit, toEntry<&W::m_controlLines, 2>},
-        {Kind::Label, "Label28", Checked, 8, 104, 456, 21, Inherited, NoTabStop, ControlLines[3], NoFlags, Colour::Inherit, toEntry<&W::m_controlLines, 3>},
-        {Kind::Label, "Label29", Checked, 8, 136, 445, 21, Inherited, NoTabStop, ControlLines[4], NoFlags, Colour::Inherit, toEntry<&W::m_controlLines, 4>},
-        {Kind::Label, "Label30", Checked, 8, 168, 433, 21, Inherited, NoTabStop, ControlLines[5], NoFlags, Colour::Inherit, toEntry<&W::m_controlLines, 5>},
-        {Kind::Label, "Label31", Checked, 8, 200, 448, 21, Inherited, NoTabStop, ControlLines[6], NoFlags, Colour::Inherit, toEntry<&W::m_controlLines, 6>},
-        {Kind::Label, "Label32", Checked, 8, 232, 445, 21, Inherited, NoTabStop, ControlLines[7], NoFlags, Colour::Inherit, toEntry<&W::m_controlLines, 7>},
-        {Kind::Label, "Label33", Checked, 8, 268, 446, 21, Inherited, NoTabStop, ControlLines[8], NoFlags, Colour::Inherit, toEntry<&W::m_controlLines, 8>},
-        {Kind::Label, "Label34", Checked, 8, 300, 261, 41, Inherited, NoTabStop, ControlLines[9], Wrapped, Colour::Inherit, toEntry<&W::m_controlLines, 9>},
+// Between the control text's lines and its blanks.
+const Control& WorkOnErrorsWindow::spaceLayout()
+{
+    static const Control row =
         // An empty label keeps the size of one space.
-        {Kind::Label, "Label35", Checked, 192, 96, 5, 21, Inherited, NoTabStop, "", FixedSize},
-        {Kind::Blank, "Edit13", Checked, 96,  8,   17, 25, BoldBlank, 0, nullptr, NoFlags, Colour::Window, toEntry<&W::m_controlBlanks, 0>},
-        {Kind::Blank, "Edit14", Checked, 296, 8,   17, 25, BoldBlank, 1, nullptr, NoFlags, Colour::Window, toEntry<&W::m_controlBlanks, 1>},
-        {Kind::Blank, "Edit15", Checked, 400, 40,  17, 25, BoldBlank, 2, nullptr, NoFlags, Colour::Window, toEntry<&W::m_controlBlanks, 2>},
-        {Kind::Blank, "Edit16", Checked, 256, 72,  17, 29, BoldBlank, 3, nullptr, NoFlags, Colour::Window, toEntry<&W::m_controlBlanks, 3>},
-        {Kind::Blank, "Edit17", Checked, 192, 104, 17, 25, BoldBlank, 4, nullptr, NoFlags, Colour::Window, toEntry<&W::m_controlBlanks, 4>},
-        {Kind::Blank, "Edit18", Checked, 256, 136, 17, 29, BoldBlank, 5, nullptr, NoFlags, Colour::Window, toEntry<&W::m_controlBlanks, 5>},
-        {Kind::Blank, "Edit19", Checked, 224, 164, 17, 29, BoldBlank, 6, nullptr, NoFlags, Colour::Window, toEntry<&W::m_controlBlanks, 6>},
-        {Kind::Blank, "Edit20", Checked, 336, 196, 17, 29, BoldBlank, 7, nullptr, NoFlags, Colour::Window, toEntry<&W::m_controlBlanks, 7>},
-        {Kind::Blank, "Edit21", Checked, 48,  268, 17, 29, BoldBlank, 8, nullptr, NoFlags, Colour::Window, toEntry<&W::m_controlBlanks, 8>},
-        {Kind::Blank, "Edit22", Checked, 80,  300, 17, 29, BoldBlank, 9, nullptr, NoFlags, Colour::Window, toEntry<&W::m_controlBlanks, 9>},
+        {Kind::Label, "Label35", Checked, 192, 96, 5, 21, Inherited, NoTabStop, "", FixedSize};
+    return row;
+}
 
-        // The comment panel over the instruction text
+// The comment panel over the instruction text.
+std::span<const Control> WorkOnErrorsWindow::panelLayout()
+{
+    static const Control rows[] = {
         {Kind::Label, "Label12", Panel, 192, 0,  121, 22,  CommentTitle, NoTabStop, "Комментарии", NoFlags,
          Colour::Inherit, to<&W::m_commentTitle>},
         {Kind::Memo,  "Memo1",   Panel, 8,   32, 385, 121, CommentText, 0, "", ReadOnly | VScrollBar,
@@ -194,13 +219,15 @@ std::span<const Control> WorkOnErrorsWindow::layout()
     return rows;
 }
 
-WorkOnErrorsWindow::WorkOnErrorsWindow(QWidget* parent) : QWidget(parent)
+WorkOnErrorsWindow::WorkOnErrorsWindow(QWidget* parent)
+    : QWidget(parent), m_training(lessonInUse().training), m_control(lessonInUse().control)
 {
     setupWindow(this, Window);
     build();
 }
 
-WorkOnErrorsWindow::WorkOnErrorsWindow(Deferred, QWidget* parent) : QWidget(parent)
+WorkOnErrorsWindow::WorkOnErrorsWindow(Deferred, QWidget* parent)
+    : QWidget(parent), m_training(lessonInUse().training), m_control(lessonInUse().control)
 {
     setupWindow(this, Window);
     guarded([this] { FormCreate(); });
@@ -216,24 +243,58 @@ void WorkOnErrorsWindow::setVisible(bool visible)
 void WorkOnErrorsWindow::build()
 {
     m_built = true;
-    buildForm(this, layout());
-    layBlanksIntoGaps(m_trainingLines, m_trainingBlanks, exercises::Training);
-    layBlanksIntoGaps(m_controlLines, m_controlBlanks, exercises::Control);
+    const SetRows training({Training, 8, Inherited, TrainingLines, 32, FirstFurtherLabel, TrainingBlanks, Inherited, 17},
+                           m_training);
+    const SetRows control({Checked, 8, Inherited, ControlLines, 32, training.nextLabel(), ControlBlanks, BoldBlank, 17},
+                          m_control);
+
+    std::vector<Control> rows(layout().begin(), layout().end());
+    std::deque<QByteArray> slotNames;
+    for (qsizetype i = 0; i < m_training.blanks.size(); ++i) {
+        slotNames.push_back("Image" + QByteArray::number(i + 2));
+        rows.push_back(Control{Kind::Picture, slotNames.back().constData(), Area,
+                               SlotLeft + int(i % SlotsPerRow) * SlotPitch, SlotTop + int(i / SlotsPerRow) * SlotPitch,
+                               SlotSize, SlotSize, Inherited, NoTabStop, nullptr});
+    }
+    const int shift = std::max(0, slotRows(m_training.blanks.size()) - DesignedSlotRows) * SlotPitch;
+    for (Control row : areaLayout()) {
+        if (row.top >= ControlPartTop)
+            row.top += shift;
+        rows.push_back(row);
+    }
+    rows.insert(rows.end(), training.lines().begin(), training.lines().end());
+    rows.insert(rows.end(), training.blanks().begin(), training.blanks().end());
+    rows.insert(rows.end(), control.lines().begin(), control.lines().end());
+    rows.push_back(spaceLayout());
+    rows.insert(rows.end(), control.blanks().begin(), control.blanks().end());
+    rows.insert(rows.end(), panelLayout().begin(), panelLayout().end());
+    buildForm(this, rows);
+
+    m_trainingLines = training.builtLines(this);
+    m_trainingBlanks = training.builtBlanks(this);
+    m_controlLines = control.builtLines(this);
+    m_controlBlanks = control.builtBlanks(this);
+    for (const QByteArray& name : slotNames)
+        m_resultSlots << findChild<PictureBox*>(QString::fromLatin1(name));
+    layBlanksIntoGaps(m_trainingLines, m_trainingBlanks, m_training);
+    layBlanksIntoGaps(m_controlLines, m_controlBlanks, m_control);
+    for (const char* box : {Training, Checked, Area})
+        findChild<ScrollBox*>(QLatin1String(box))->fitContent();
     m_initialResult->setHeading(m_initialResultHeading);
     m_finalGrade->setHeading(m_finalGradeHeading);
     m_controlErrorCount->setHeading(m_controlErrorCountHeading);
     m_controlInstruction->setAccessibleDescription(
         QStringLiteral("После проверки комментарий к знаку открывают также клавишей контекстного меню "
                        "или сочетанием Shift+F10 на пропуске."));
-    for (int i = 0; i < TrainingBlankCount; ++i)
+    for (int i = 0; i < m_resultSlots.size(); ++i)
         m_resultSlots[i]->setAccessibleName(slotName(i));
     // The first tab stop has the focus when the window is first activated, its
     // placeholder selected like that of every blank reached without the mouse.
     moveFocusTo(m_trainingBlanks[0]);
 
-    for (int i = 0; i < TrainingBlankCount; ++i)
+    for (int i = 0; i < m_trainingBlanks.size(); ++i)
         connectGuarded(m_trainingBlanks[i], &BlankEdit::enterPressed, this, [this, i] { TrainingEditKeyPress(i); });
-    for (int i = 0; i < ControlBlankCount; ++i) {
+    for (int i = 0; i < m_controlBlanks.size(); ++i) {
         connectGuarded(m_controlBlanks[i], &BlankEdit::enterPressed, this, [this, i] { ControlEditKeyPress(i); });
         connectGuarded(m_controlBlanks[i], &BlankEdit::doubleClicked, this, [this, i] { ControlEditDblClick(i); });
         // The menu key does what the double-click does.
@@ -256,34 +317,35 @@ void WorkOnErrorsWindow::setInitialResult(const QString& grade)
 namespace {
 
 // Into its picture box; without controls yet, only read and checked.
-void loadPicture(PictureBox* box, const char* path)
+void loadPicture(PictureBox* box, const QString& path)
 {
     if (box)
-        box->loadFromFile(QString::fromLatin1(path));
+        box->loadFromFile(path);
     else
-        loadBitmap(QString::fromLatin1(path));
+        loadBitmap(path);
 }
+
 
 } // namespace
 
 // Pictures: the header picture, then the number picture of each result slot.
 void WorkOnErrorsWindow::FormCreate()
 {
-    loadPicture(m_headerPicture, datafiles::Header);
-    for (int i = 0; i < TrainingBlankCount; ++i)
-        loadPicture(m_resultSlots[i], datafiles::Slot.at(std::size_t(i) + 1));
+    loadPicture(m_headerPicture, QString::fromLatin1(datafiles::Header));
+    for (qsizetype i = 0; i < m_training.blanks.size(); ++i)
+        loadPicture(m_resultSlots.value(i), slotPicture(m_training.blanks[i].number));
 }
 
 // The training blank is judged at once. A failing mark picture ends the handler
 // there: the colour is shown, the title, the text and the focus stay as they were.
 void WorkOnErrorsWindow::TrainingEditKeyPress(int index)
 {
-    const ExerciseBlank& entry = exercises::Training.blanks[std::size_t(index)];
+    const ExerciseBlank& entry = m_training.blanks.at(index);
     BlankEdit* blank = m_trainingBlanks[index];
 
     m_commentPanel->setVisible(true);
     m_commentText->clear();
-    const bool right = BlankIsRight(QString::fromUtf8(entry.key), blank->text());
+    const bool right = BlankIsRight(entry.key, blank->text());
     // The colour and the mark, in words.
     blank->setAccessibleDescription(verdict(right));
     m_resultSlots[index]->setAccessibleName(slotName(index) + QStringLiteral(": ") + verdict(right));
@@ -291,16 +353,16 @@ void WorkOnErrorsWindow::TrainingEditKeyPress(int index)
         setColour(blank, Colour::Red);
         m_resultSlots[index]->loadFromFile(QString::fromLatin1(datafiles::WrongMark));
         m_commentTitle->setCaption(QStringLiteral("Ошибка!"));
-        m_commentText->addLine(QString::fromUtf8(entry.hint));
+        m_commentText->addLine(entry.hint);
         announceComment();
     } else {
         setColour(blank, Colour::Window);
         m_resultSlots[index]->loadFromFile(QString::fromLatin1(datafiles::RightMark));
         m_commentTitle->setCaption(QStringLiteral("Молодец!"));
-        m_commentText->addLine(QString::fromUtf8(entry.explanation));
+        m_commentText->addLine(entry.explanation);
         announceComment();
         // After the last training blank the control text begins.
-        moveFocusTo(index + 1 < TrainingBlankCount ? m_trainingBlanks[index + 1] : m_controlBlanks[0]);
+        moveFocusTo(index + 1 < m_trainingBlanks.size() ? m_trainingBlanks[index + 1] : m_controlBlanks[0]);
     }
 }
 
@@ -309,7 +371,7 @@ void WorkOnErrorsWindow::TrainingEditKeyPress(int index)
 // then does nothing. Enter in the first control blank also clears the comment.
 void WorkOnErrorsWindow::ControlEditKeyPress(int index)
 {
-    moveFocusTo(index + 1 < ControlBlankCount ? static_cast<QWidget*>(m_controlBlanks[index + 1]) : m_check);
+    moveFocusTo(index + 1 < m_controlBlanks.size() ? static_cast<QWidget*>(m_controlBlanks[index + 1]) : m_check);
     if (index == 0) {
         m_commentTitle->setCaption(Comments);
         m_commentText->clear();
@@ -324,7 +386,7 @@ void WorkOnErrorsWindow::ControlEditDblClick(int index)
     m_commentPanel->setVisible(true);
     m_commentTitle->setCaption(Comments);
     m_commentText->clear();
-    m_commentText->addLine(QString::fromUtf8(exercises::Control.blanks[std::size_t(index)].explanation));
+    m_commentText->addLine(m_control.blanks.at(index).explanation);
     announceComment();
 }
 
@@ -337,15 +399,15 @@ void WorkOnErrorsWindow::Button1Click()
     QStringList texts;
     for (const BlankEdit* blank : m_controlBlanks)
         texts << blank->text();
-    const ErrorCount count = CountErrors(keyRowsOf(exercises::Control), texts);
-    for (int i = 0; i < ControlBlankCount; ++i) {
+    const ErrorCount count = CountErrors(keyRowsOf(m_control), texts);
+    for (int i = 0; i < m_controlBlanks.size(); ++i) {
         if (count.wrong.at(i))
             setColour(m_controlBlanks[i], Colour::Red);
         m_controlBlanks[i]->setAccessibleDescription(verdict(!count.wrong.at(i)));
     }
     m_controlErrorCount->setCaption(QString::number(count.errors));
     disableControl(m_check);
-    m_finalGrade->setCaption(GradeFor(count.errors));
+    m_finalGrade->setCaption(GradeFor(count.errors, m_control.bands));
     announce(this, m_controlErrorCount->accessibleName() + QStringLiteral(". ") + m_finalGrade->accessibleName());
 }
 

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The work-on-errors window ("Form2", "Работа над ошибками"): a training text
-// whose twelve blanks are judged one by one on Enter, with a hint or an
+// whose blanks (twelve in the shipped lesson) are judged one by one on Enter, with a hint or an
 // explanation in the comment panel and a right/wrong mark per blank, and a
-// control text whose ten blanks are checked together and graded. Every press of
+// control text whose blanks (ten) are checked together and graded. Every press of
 // the test window's "Работа над ошибками" makes a new one; each works only on
 // its own controls.
+#include "logic/exercise.h"
+
+#include <QList>
 #include <QString>
 #include <QWidget>
-#include <array>
 #include <span>
 
 class QPushButton;
@@ -19,11 +21,6 @@ namespace punctdrill {
 class WorkOnErrorsWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int TrainingBlankCount = 12;
-    static constexpr int ControlBlankCount = 10;
-    static constexpr int TrainingLineCount = 10;
-    static constexpr int ControlLineCount = 10;
-
     // Builds the window (hidden, as created) and runs its creation step.
     explicit WorkOnErrorsWindow(QWidget* parent = nullptr);
 
@@ -44,13 +41,19 @@ protected:
 
 private:
     static std::span<const classic::Control> layout();
+    static std::span<const classic::Control> areaLayout();
+    static const classic::Control& spaceLayout();
+    static std::span<const classic::Control> panelLayout();
 
     void build();
 
     void FormCreate();
-    void TrainingEditKeyPress(int index);  // Edit1KeyPress .. Edit12KeyPress
-    void ControlEditKeyPress(int index);   // Edit13KeyPress .. Edit22KeyPress
-    void ControlEditDblClick(int index);   // Edit13DblClick .. Edit22DblClick
+    // Named after the blanks' numbers: Edit1KeyPress .. Edit12KeyPress for the
+    // training blanks, Edit13KeyPress .. Edit22KeyPress for the control blanks
+    // of the shipped lesson.
+    void TrainingEditKeyPress(int index);
+    void ControlEditKeyPress(int index);
+    void ControlEditDblClick(int index);
     void Button1Click();                   // "Проверить": the control-set check
     void Button2Click();                   // "СПРАВОЧНИК"
     void announceComment();
@@ -68,11 +71,13 @@ private:
     classic::Memo* m_commentText = nullptr;
     QPushButton* m_check = nullptr;
     QPushButton* m_reference = nullptr;
-    std::array<classic::PictureBox*, TrainingBlankCount> m_resultSlots{};
-    std::array<classic::Label*, TrainingLineCount> m_trainingLines{};
-    std::array<classic::Label*, ControlLineCount> m_controlLines{};
-    std::array<classic::BlankEdit*, TrainingBlankCount> m_trainingBlanks{};
-    std::array<classic::BlankEdit*, ControlBlankCount> m_controlBlanks{};
+    Exercise m_training;                       // the lesson's two sets
+    Exercise m_control;
+    QList<classic::PictureBox*> m_resultSlots;  // one per training blank
+    QList<classic::Label*> m_trainingLines;
+    QList<classic::Label*> m_controlLines;
+    QList<classic::BlankEdit*> m_trainingBlanks;
+    QList<classic::BlankEdit*> m_controlBlanks;
     bool m_built = false;
 };
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The build tools that turn the teachers' files into the programs' data: a
-// broken file stops the build with a message naming the file and the line, and
-// nothing is written. (ruletest's questions: tst_questionscheck.)
+// The build tools that turn the teachers' files into the programs' data, and
+// the drill's lesson check that the build runs: a broken file stops the build
+// with a message naming the file and the line, and nothing is written.
+// (ruletest's questions: tst_questionscheck.)
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,8 +37,37 @@ Run runTool(const QString& tool, QStringList args, const QByteArray& bytes)
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError()), QFile::exists(out)};
 }
 
-const QStringList TrainingSet = {"drill", "OUT", "Training=IN:hints:explanations"};
-const QStringList TestSet = {"drill", "OUT", "Test=IN"};
+bool write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A sound lesson of one blank per set, with one of its exercise files
+// (exercises/<file>) replaced by `bytes` and the files `without` left out,
+// checked as the build checks it.
+Run checkLesson(const QString& file, const QByteArray& bytes, const QStringList& without = {})
+{
+    QTemporaryDir dir;
+    const QList<std::pair<QString, QByteArray>> files = {
+        {"exercises/test.txt", "Река [;] текла\n"},
+        {"exercises/training.txt", "Река [;] текла\n  1 подсказка: да\n  1 пояснение: да\n"},
+        {"exercises/control.txt", "Река [;] текла\n  2 пояснение: да\n"},
+        {"text/k1.txt", "Комментарий"},
+        {"img/1.bmp", "BM"},
+    };
+    for (const auto& [name, content] : files)
+        if (!without.contains(name) && !write(dir.filePath(name), name == "exercises/" + file ? bytes : content))
+            return {};
+    QProcess process;
+    process.start(PUNCTDRILL, {"--check-lesson", dir.path()});
+    if (!process.waitForFinished(20000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError()),
+            !process.readAllStandardOutput().isEmpty()};
+}
+
 const QStringList Encode = {"IN", "OUT"};
 
 } // namespace
@@ -44,6 +75,11 @@ const QStringList Encode = {"IN", "OUT"};
 class TestContentBuild : public QObject {
     Q_OBJECT
 private slots:
+    void brokenLessonFailsItsCheck_data();
+    void brokenLessonFailsItsCheck();
+    void everyProblemOfALessonIsListed();
+    void commandLine_data();
+    void commandLine();
     void brokenFileStopsTheBuild_data();
     void brokenFileStopsTheBuild();
     void goodFilesBuild();
@@ -55,40 +91,90 @@ void TestContentBuild::brokenFileStopsTheBuild_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");   // after "<file>:"
-    const QString exercises = QStringLiteral(COMPILE_EXERCISES);
     const QString encode = QStringLiteral(ENCODE_TEXT);
-
-    QTest::newRow("exercise: invalid UTF-8")
-        << exercises << TestSet << QByteArray("# комментарий\nРека [;] текла\nу \xff моста\n")
-        << "3: error: not valid UTF-8";
-    QTest::newRow("exercise: a blank marker without a key")
-        << exercises << TestSet << QByteArray("Река [] текла\n") << "1: error: a blank without its sign";
-    QTest::newRow("exercise: a key the drill does not know")
-        << exercises << TestSet << QByteArray("Река [!] текла\n") << "1: error: [!] is not a sign";
-    QTest::newRow("exercise: an em dash for the dash")
-        << exercises << TestSet << QByteArray("Река [—] текла\n") << "1: error: write the dash as [-]";
-    QTest::newRow("exercise: a marker left open")
-        << exercises << TestSet << QByteArray("\nРека [; текла\n") << "2: error: a blank \"[\" without its \"]\"";
-    QTest::newRow("exercise: a gap too narrow for the blank")
-        << exercises << TestSet << QByteArray("Река[;]текла\n") << "1: error: the gap of blank 1 is 3 spaces";
-    QTest::newRow("exercise: a hint for a blank the line lacks")
-        << exercises << TrainingSet
-        << QByteArray("Река [;] текла\n  1 подсказка: да\n  1 пояснение: да\n  2 подсказка: нет\n")
-        << "4: error: a hint for blank 2, but the text line above has no blank 2";
-    QTest::newRow("exercise: an explanation before any text")
-        << exercises << TrainingSet << QByteArray("  1 пояснение: да\nРека [;] текла\n")
-        << "1: error: an explanation for blank 1";
-    QTest::newRow("exercise: a blank without its hint")
-        << exercises << TrainingSet << QByteArray("Река [;] текла\n  1 пояснение: да\n")
-        << "1: error: blank 1 has no hint";
-    QTest::newRow("exercise: a text without blanks")
-        << exercises << TestSet << QByteArray("Река текла\n") << " error: the text has no blanks";
 
     QTest::newRow("comment: invalid UTF-8")
         << encode << Encode << QByteArray("Первая строка\nвто\xd0рая\n") << "2:4: encodetext: not valid UTF-8";
     QTest::newRow("comment: a character outside Windows-1251")
         << encode << Encode << QByteArray("Тире — можно,\nа ☺ нельзя\n")
         << "2:3: encodetext: character ☺ (U+263A) cannot be written in Windows-1251";
+}
+
+void TestContentBuild::brokenLessonFailsItsCheck_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");   // after "<file>:"
+
+    QTest::newRow("invalid UTF-8")
+        << "test.txt" << QByteArray("# комментарий\nРека [;] текла\nу \xff моста\n") << "3: строка не в кодировке UTF-8";
+    QTest::newRow("a blank marker without a key")
+        << "test.txt" << QByteArray("Река [] текла\n") << "1: пропуск без знака";
+    QTest::newRow("a key the drill does not know")
+        << "test.txt" << QByteArray("Река [!] текла\n") << "1: [!] — такого знака упражнение не знает";
+    QTest::newRow("an em dash for the dash")
+        << "test.txt" << QByteArray("Река [—] текла\n") << "1: тире пишется как [-]";
+    QTest::newRow("a marker left open")
+        << "test.txt" << QByteArray("\nРека [; текла\n") << "2: пропуск «[» без своей «]»";
+    QTest::newRow("a bracket closed without opening")
+        << "test.txt" << QByteArray("Река ;] текла\n") << "1: «]» без своей «[»";
+    QTest::newRow("a gap too narrow for the blank")
+        << "test.txt" << QByteArray("Река[;]текла\n") << "1: промежуток под пропуск 1 шириной 3 пробела";
+    QTest::newRow("two blanks in one gap")
+        << "test.txt" << QByteArray("Река [;] [,] текла\n") << "1: пропуски 1 и 2 стоят в одном промежутке";
+    QTest::newRow("a blank with no word before it")
+        << "test.txt" << QByteArray("[;] текла\n") << "1: перед пропуском 1 нет слова";
+    QTest::newRow("a hint for a blank the line lacks")
+        << "training.txt"
+        << QByteArray("Река [;] текла\n  1 подсказка: да\n  1 пояснение: да\n  2 подсказка: нет\n")
+        << "4: подсказка к пропуску 2, но в строке текста выше нет пропуска 2";
+    QTest::newRow("an explanation before any text")
+        << "training.txt" << QByteArray("  1 пояснение: да\nРека [;] текла\n")
+        << "1: пояснение к пропуску 1";
+    QTest::newRow("a blank without its hint")
+        << "training.txt" << QByteArray("Река [;] текла\n  1 пояснение: да\n")
+        << "1: у пропуска 1 нет подсказки";
+    QTest::newRow("a second explanation")
+        << "control.txt" << QByteArray("Река [;] текла\n  2 пояснение: да\n  2 пояснение: нет\n")
+        << "3: у пропуска 2 второе пояснение";
+    QTest::newRow("a hint in the control text")
+        << "control.txt" << QByteArray("Река [;] текла\n  2 пояснение: да\n  2 подсказка: нет\n")
+        << "3: у пропусков этого текста не бывает подсказок";
+    QTest::newRow("control blanks numbered from 1")
+        << "control.txt" << QByteArray("Река [;] текла\n  1 пояснение: да\n")
+        << "2: пояснение к пропуску 1, но в строке текста выше нет пропуска 1";
+    QTest::newRow("an indented line of another kind")
+        << "control.txt" << QByteArray("Река [;] текла\n  пояснение: да\n")
+        << "2: строка с отступом должна быть такой";
+    QTest::newRow("a text without blanks")
+        << "test.txt" << QByteArray("Река текла\n") << " в тексте нет ни одного пропуска";
+    QTest::newRow("a file of comments only")
+        << "test.txt" << QByteArray("# Река текла\n") << " в файле нет ни одной строки текста";
+    QTest::newRow("bands that fall")
+        << "test.txt" << QByteArray("@оценки: 0 3 2\nРека [;] текла\n") << "1: числа ошибок для «5», «4» и «3» не должны убывать";
+    QTest::newRow("bands of the training text")
+        << "training.txt" << QByteArray("@оценки: 0 0 1\nРека [;] текла\n  1 подсказка: да\n  1 пояснение: да\n")
+        << "1: тренировочные задания не оцениваются";
+    QTest::newRow("a malformed bands line")
+        << "test.txt" << QByteArray("@оценки: 0, 2\nРека [;] текла\n") << "1: строка с «@» задаёт оценки так";
+    QTest::newRow("a line of a megabyte")
+        << "test.txt" << QByteArray("Река [;] ") + QByteArray(1000 * 1000 - 20, 'a') << "1: строка длиннее 2000 знаков";
+    QTest::newRow("ten thousand blanks")
+        << "test.txt" << QByteArray("Река [;] ").repeated(100).append('\n').repeated(100)
+        << "3: больше 200 пропусков";
+}
+
+// Every broken case is refused with its file and line; nothing is printed on
+// standard output, and the exit status is 1.
+void TestContentBuild::brokenLessonFailsItsCheck()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const Run run = checkLesson(file, bytes);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains("exercises/" + file + ":" + message), qPrintable(run.errors));
+    QVERIFY(!run.wroteOutput);
 }
 
 void TestContentBuild::brokenFileStopsTheBuild()
@@ -106,15 +192,65 @@ void TestContentBuild::brokenFileStopsTheBuild()
 // A well-formed file builds, blanks becoming gaps of spaces in the shown line.
 void TestContentBuild::goodFilesBuild()
 {
-    const Run drill = runTool(COMPILE_EXERCISES, TrainingSet,
-                              "# комментарий\nКуст цветёт|\nи гудит[,] бабочки порхают[-]\n"
-                              "  1 подсказка: Основы?\n  1 пояснение: Перечисление.\n"
-                              "  2 hint: Причина?\n  2 explanation: Вывод.\n");
-    QCOMPARE(drill.exitCode, 0);
-    QVERIFY(drill.wroteOutput);
+    const Run drill = checkLesson("training.txt",
+                                  "# комментарий\nКуст цветёт|\nи гудит[,] бабочки порхают[-]\n"
+                                  "  1 подсказка: Основы?\n  1 пояснение: Перечисление.\n"
+                                  "  2 hint: Причина?\n  2 explanation: Вывод.\n");
+    QCOMPARE(drill.exitCode, 1);   // the control blanks now go on from 3
+    QVERIFY2(drill.errors.contains("control.txt:1: у пропуска 3 нет пояснения"), qPrintable(drill.errors));
+    const Run sound = checkLesson("test.txt", "@оценки: 0 0 1\r\nРека [;] текла\r\n");
+    QCOMPARE(sound.exitCode, 0);
+    QVERIFY(sound.errors.isEmpty());
+    QVERIFY(sound.wroteOutput);
     const Run comment = runTool(ENCODE_TEXT, Encode, "«Тире» — №1\r\nвторая\r");
     QCOMPARE(comment.exitCode, 0);
     QVERIFY(comment.errors.isEmpty());
+}
+
+// A check lists the problems of all three files, and more than one of a file.
+void TestContentBuild::everyProblemOfALessonIsListed()
+{
+    const Run run = checkLesson("training.txt", "Река [;] текла\n  1 подсказка:\n  1 пояснение: да\n  1 совет: нет\n");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains("training.txt:2: подсказка к пропуску 1 пуста"), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains("training.txt:4: строка с отступом"), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains("training.txt:1: у пропуска 1 нет подсказки"), qPrintable(run.errors));
+
+    // A test blank without its comment file is a problem of the lesson too.
+    const Run noComment = checkLesson("test.txt", "Река [;] текла [,] дальше\n");
+    QCOMPARE(noComment.exitCode, 1);
+    QVERIFY2(noComment.errors.contains("text/k2.txt: нет комментария к пропуску 2"), qPrintable(noComment.errors));
+    // So is a training blank without the picture of its number.
+    const Run noPicture = checkLesson("test.txt", "Река [;] текла\n", {"img/1.bmp"});
+    QCOMPARE(noPicture.exitCode, 1);
+    QVERIFY2(noPicture.errors.contains("img/1.bmp: нет картинки с номером тренировочного пропуска 1"),
+             qPrintable(noPicture.errors));
+}
+
+// Only "--help", "--check-lesson DIR" or one folder; anything else is refused
+// with the usage before any window could open.
+void TestContentBuild::commandLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("help") << QStringList{"--help"} << 0;
+    QTest::newRow("check without a folder") << QStringList{"--check-lesson"} << 2;
+    QTest::newRow("an unknown option") << QStringList{"--lesson"} << 2;
+    QTest::newRow("two folders") << QStringList{"a", "b"} << 2;
+    QTest::newRow("a check of a folder that is none") << QStringList{"--check-lesson", "/nonexistent"} << 1;
+}
+
+void TestContentBuild::commandLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QProcess process;
+    process.start(PUNCTDRILL, args);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), exitCode);
+    const QString out = QString::fromUtf8(exitCode == 0 ? process.readAllStandardOutput()
+                                                        : process.readAllStandardError());
+    QVERIFY2(out.contains(exitCode == 1 ? "/nonexistent/exercises/test.txt: " : "usage: punctdrill"), qPrintable(out));
 }
 
 QTEST_APPLESS_MAIN(TestContentBuild)

@@ -2,8 +2,8 @@
 // The runtime files that punctdrill/content builds: every picture of the
 // data-file list loads as a 24-bit uncompressed Windows bitmap of its listed
 // size and is drawn from a vector source, and every comment text
-// decodes from Windows-1251, matches its UTF-8 source and quotes its sentence
-// with the sign of the test window's answer key.
+// decodes from Windows-1251, matches its UTF-8 source and quotes its blank's
+// sentence with the sign of the lesson's answer key.
 #include <QtTest>
 #include <QFile>
 #include <QRegularExpression>
@@ -11,6 +11,7 @@
 #include "classic/errorreport.h"
 #include "classic/picturebox.h"
 #include "classic/textfile.h"
+#include "logic/exercisefile.h"
 
 namespace {
 
@@ -118,40 +119,35 @@ void TestDrillContent::pictureSource()
     QVERIFY2(!svg.contains("data:image"), qPrintable(source));
 }
 
+// Each comment of the shipped lesson quotes the sentence of its own blank: the
+// word before the gap, the key's sign (a dash written as "—"), and the word
+// after the gap, as the lesson in the run folder has them now; and it names the
+// sign.
 void TestDrillContent::commentText_data()
 {
-    // The answer key of the test window: ";", ":", ",", ":", "-", ";",
-    // "-", "-", ",", ":"; each comment quotes its sentence with that sign in place
-    // (the dash written as "—") and names the sign.
     QTest::addColumn<int>("blank");
-    QTest::addColumn<QString>("withSign");
+    QTest::addColumn<QString>("quoted");     // a pattern
     QTest::addColumn<QString>("signName");
-    QTest::newRow("k1") << 1 << QStringLiteral("уже залитого мраком; я подвигался с трудом.")
-                        << QStringLiteral("точка с запятой");
-    QTest::newRow("k2") << 2 << QStringLiteral("Поля знала: нужно думать о постороннем")
-                        << QStringLiteral("двоеточие");
-    QTest::newRow("k3") << 3 << QStringLiteral("дул жёсткий ветер, бледно белели поля.")
-                        << QStringLiteral("запятая");
-    QTest::newRow("k4") << 4 << QStringLiteral("Трус не любит жизни: он только боится её потерять.")
-                        << QStringLiteral("двоеточие");
-    QTest::newRow("k5") << 5 << QStringLiteral("Упадёт луч солнца на траву — вспыхнет трава изумрудом.")
-                        << QStringLiteral("тире");
-    QTest::newRow("k6") << 6 << QStringLiteral("испещрённой тенями дорожке; большие жёлтые мухи")
-                        << QStringLiteral("точка с запятой");
-    QTest::newRow("k7") << 7 << QStringLiteral("Рванул ветер — ель стряхнула с себя шапки снега.")
-                        << QStringLiteral("тире");
-    QTest::newRow("k8") << 8 << QStringLiteral("ведёт наступление — дымящаяся, чёрная, останется за ним пустыня.")
-                        << QStringLiteral("тире");
-    QTest::newRow("k9") << 9 << QStringLiteral("Случилось как раз то, чего больше всего опасался Осьминогов:")
-                        << QStringLiteral("запятая");
-    QTest::newRow("k10") << 10 << QStringLiteral("опасался Осьминогов: не в стойкости Полиной он сомневался")
-                         << QStringLiteral("двоеточие");
+    const punctdrill::Lesson lesson = punctdrill::readLesson(runDir);
+    const QHash<QString, QString> signs = {{";", "(;)"}, {":", "(:)"}, {",", "(,)"}, {"-", "([—–-])"}, {"_", "()"}};
+    const QHash<QString, QString> names = {
+        {";", "точка с запятой"}, {":", "двоеточие"}, {",", "запятая"}, {"-", "тире"}, {"_", "не нужен"}};
+    const QStringList& lines = lesson.test.lines;
+    for (const punctdrill::ExerciseBlank& b : lesson.test.blanks) {
+        QString after = lines[b.line].mid(b.gapTo).trimmed();
+        if (after.isEmpty() && b.line + 1 < lines.size())
+            after = lines[b.line + 1].trimmed();
+        const QString wordAfter = after.section(QRegularExpression("[^\\w-]", QRegularExpression::UseUnicodePropertiesOption), 0, 0);
+        const QString quoted = QRegularExpression::escape(b.wordBefore) + "\\s*" + signs.value(b.key) + "\\s*"
+                             + QRegularExpression::escape(wordAfter);
+        QTest::addRow("k%d", b.number) << b.number << quoted << names.value(b.key);
+    }
 }
 
 void TestDrillContent::commentText()
 {
     QFETCH(int, blank);
-    QFETCH(QString, withSign);
+    QFETCH(QString, quoted);
     QFETCH(QString, signName);
     const QString name = QStringLiteral("k%1.txt").arg(blank);
     const QString path = runDir + "/text/" + name;
@@ -179,7 +175,10 @@ void TestDrillContent::commentText()
         expected.chop(1);
     QCOMPARE(text, expected);
 
-    QVERIFY2(text.contains(withSign), qPrintable(withSign));
+    QString joined = text;
+    joined.replace('\n', ' ');
+    QVERIFY2(joined.contains(QRegularExpression(quoted, QRegularExpression::UseUnicodePropertiesOption)),
+             qPrintable(quoted));
     // The first sentence after the quotation names the sign of the key.
     const int verdict = text.indexOf(QStringLiteral("Здесь нужн"));
     QVERIFY(verdict > 0);

@@ -27,13 +27,12 @@
 #include "classic/scrollbox.h"
 #include "help/helpviewer.h"
 #include "windows/workonerrorswindow.h"
-#include "content/exercises.h"
+#include "drilllesson.h"
 #include "windowtesting.h"
 
 using classic::BlankEdit;
 using classic::Colour;
 using punctdrill::WorkOnErrorsWindow;
-namespace exercises = punctdrill::exercises;
 
 namespace {
 
@@ -176,6 +175,7 @@ private:
 void TestErrorsWindow::initTestCase()
 {
     classic::installFontSubstitutes();
+    drilltests::useFixtureLesson();
     QVERIFY(m_full.isValid());
     writePictures(m_full.path());
 }
@@ -270,12 +270,13 @@ void TestErrorsWindow::exercisesHoldTheirRows()
     QStringList keys;
     QStringList hints;
     QStringList explanations;
-    for (const punctdrill::Exercise& set : {exercises::Training, exercises::Control}) {
+    const punctdrill::Lesson& lesson = punctdrill::lessonInUse();
+    for (const punctdrill::Exercise& set : {lesson.training, lesson.control}) {
         for (const punctdrill::ExerciseBlank& b : set.blanks) {
-            keys << QString::fromUtf8(b.key);
-            if (b.hint)
-                hints << QString::fromUtf8(b.hint);
-            explanations << QString::fromUtf8(b.explanation);
+            keys << b.key;
+            if (!b.hint.isEmpty())
+                hints << b.hint;
+            explanations << b.explanation;
         }
     }
     QCOMPARE(keys, QString(",,:-_,,;:_:--:-,;-,:,_").split("", Qt::SkipEmptyParts));
@@ -427,14 +428,14 @@ void TestErrorsWindow::trainingWrongRightAndAgain()
     QVERIFY(classic::moveFocusTo(b));
     enter(b);
     QVERIFY(isRed(b));
-    QCOMPARE(memoLines(w.get()), QStringList{QString::fromUtf8(exercises::Training.blanks[1].hint)});
+    QCOMPARE(memoLines(w.get()), QStringList{punctdrill::lessonInUse().training.blanks[1].hint});
 
     type(b, ",");
     enter(b);
     QVERIFY(isWindowColour(b));
     QCOMPARE(source(w.get(), "Image3"), QString("img/rp.bmp"));
     QCOMPARE(caption(w.get(), "Label12"), QString("Молодец!"));
-    QCOMPARE(memoLines(w.get()), QStringList{QString::fromUtf8(exercises::Training.blanks[1].explanation)});
+    QCOMPARE(memoLines(w.get()), QStringList{punctdrill::lessonInUse().training.blanks[1].explanation});
     QCOMPARE(QApplication::focusWidget(), blank(w.get(), 3));
 
     // Enter on a right blank judges it again; a wrong sign turns it back.
@@ -448,13 +449,13 @@ void TestErrorsWindow::trainingWrongRightAndAgain()
     QVERIFY(isRed(b));
     QCOMPARE(source(w.get(), "Image3"), QString("img/ro.bmp"));
     QCOMPARE(caption(w.get(), "Label12"), QString("Ошибка!"));
-    QCOMPARE(memoLines(w.get()), QStringList{QString::fromUtf8(exercises::Training.blanks[1].hint)});
+    QCOMPARE(memoLines(w.get()), QStringList{punctdrill::lessonInUse().training.blanks[1].hint});
     QCOMPARE(QApplication::focusWidget(), b);
 
     // A double-click on a training blank shows no comment.
     QTest::mouseDClick(blank(w.get(), 5), Qt::LeftButton);
     QCOMPARE(caption(w.get(), "Label12"), QString("Ошибка!"));
-    QCOMPARE(memoLines(w.get()), QStringList{QString::fromUtf8(exercises::Training.blanks[1].hint)});
+    QCOMPARE(memoLines(w.get()), QStringList{punctdrill::lessonInUse().training.blanks[1].hint});
 }
 
 void TestErrorsWindow::lastTrainingBlankLeadsToControlText()

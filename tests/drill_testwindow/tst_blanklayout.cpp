@@ -8,7 +8,7 @@
 #include "windows/testwindow.h"
 #include "windows/workonerrorswindow.h"
 
-#include "content/exercises.h"
+#include "drilllesson.h"
 
 #include "classic/blankedit.h"
 #include "classic/fonts.h"
@@ -25,14 +25,16 @@ using namespace windowtests;
 
 namespace {
 
-// The exercise whose blank EditN a window shows, and the blank's place in it.
+// The set of the lesson in use whose blank EditN a window shows, and the
+// blank's place in it.
 const Exercise& exerciseOf(bool inTestWindow, int n)
 {
-    return inTestWindow ? exercises::Test : n <= 12 ? exercises::Training : exercises::Control;
+    const Lesson& lesson = lessonInUse();
+    return inTestWindow ? lesson.test : n <= lesson.training.blanks.size() ? lesson.training : lesson.control;
 }
-std::size_t indexIn(bool inTestWindow, int n)
+qsizetype indexIn(bool inTestWindow, int n)
 {
-    return std::size_t(inTestWindow || n <= 12 ? n - 1 : n - 13);
+    return n - exerciseOf(inTestWindow, n).blanks.front().number;
 }
 
 } // namespace
@@ -53,6 +55,7 @@ private:
 void TestBlankLayout::initTestCase()
 {
     installFontSubstitutes();
+    drilltests::useFixtureLesson();
     ReportRecorder noPictures;   // no pictures needed here
     m_test = std::make_unique<TestWindow>();
     m_workOnErrors = std::make_unique<WorkOnErrorsWindow>();
@@ -116,7 +119,7 @@ void TestBlankLayout::blankOverGap()
     QCOMPARE(blank->parentWidget(), label->parentWidget());
 
     const QString text = label->caption();
-    QCOMPARE(text, QString::fromUtf8(exercise.lines[std::size_t(entry.line)]));
+    QCOMPARE(text, exercise.lines[entry.line]);
     QVERIFY2(text.left(entry.gapFrom).trimmed().endsWith(word), "the gap follows another word");
     if (entry.isAfterLineEnd())
         QCOMPARE(entry.gapFrom, text.size());
@@ -150,23 +153,23 @@ void TestBlankLayout::changedSentenceMovesItsBlank()
     line->setFont(pixelFont(TimesNewRoman, 19));
     line->move(8, 40);
     auto* blank = new BlankEdit(&parent);
-    Label* lines[] = {line};
-    BlankEdit* blanks[] = {blank};
+    const QList<Label*> lines = {line};
+    const QList<BlankEdit*> blanks = {blank};
 
-    const char* original[] = {"Кот не любит воды    он только боится её холода."};
-    const ExerciseBlank originalBlank[] = {{4, 0, 17, 21, ":", "воды", nullptr, nullptr}};
-    line->setCaption(QString::fromUtf8(original[0]));
+    const Exercise original{{"Кот не любит воды    он только боится её холода."},
+                            {{4, 0, 17, 21, ":", "воды", {}, {}}}, {}};
+    line->setCaption(original.lines[0]);
     const QFontMetrics metrics(line->font());
-    const int designed = line->x() + gapSpan(metrics, line->caption(), originalBlank[0]).left + 1;
+    const int designed = line->x() + gapSpan(metrics, line->caption(), original.blanks[0]).left + 1;
     blank->setGeometry(designed, 40, 17, 25);   // designed into the gap after "воды"
-    layBlanksIntoGaps(lines, blanks, {original, originalBlank});
+    layBlanksIntoGaps(lines, blanks, original);
     QCOMPARE(blank->pos(), QPoint(designed, 40));
 
-    const char* changed[] = {"Кот очень не любит воды    он только боится её холода."};
-    const ExerciseBlank changedBlank[] = {{4, 0, 23, 27, ":", "воды", nullptr, nullptr}};
-    line->setCaption(QString::fromUtf8(changed[0]));
-    layBlanksIntoGaps(lines, blanks, {changed, changedBlank});
-    const GapSpan gap = gapSpan(metrics, line->caption(), changedBlank[0]);
+    const Exercise changed{{"Кот очень не любит воды    он только боится её холода."},
+                           {{4, 0, 23, 27, ":", "воды", {}, {}}}, {}};
+    line->setCaption(changed.lines[0]);
+    layBlanksIntoGaps(lines, blanks, changed);
+    const GapSpan gap = gapSpan(metrics, line->caption(), changed.blanks[0]);
     // The gap now lies wholly right of the designed place: the blank moved into it.
     QVERIFY(blank->x() >= line->x() + gap.left);
     QVERIFY(blank->x() + blank->width() <= line->x() + gap.right);

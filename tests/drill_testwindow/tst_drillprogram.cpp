@@ -28,6 +28,30 @@ class TestDrillProgram : public QObject {
 private slots:
     void initTestCase() { classic::installFontSubstitutes(); }
 
+    // A broken lesson: one report naming the file and the line of each
+    // problem; a sound one is put in use.
+    void brokenLessonIsReportedOnce()
+    {
+        DrillFixture data;
+        QDir().mkpath("lesson/exercises");
+        for (const char* name : {"test.txt", "training.txt", "control.txt"})
+            QVERIFY(QFile::copy(drilltests::fixtureLessonFolder("lesson-12") + "/exercises/" + name,
+                                QString("lesson/exercises/") + name));
+        QVERIFY(punctdrill::openLesson("lesson"));
+        QCOMPARE(punctdrill::lessonInUse().test.blanks.size(), 12);
+        QVERIFY(data.reports.isEmpty());
+
+        QVERIFY(QFile::remove("lesson/exercises/test.txt"));
+        data.utf8("lesson/exercises/test.txt", "Река [;] текла\nи [!] текла\n");
+        data.utf8("lesson/exercises/control.txt", "Река [;] текла\n");
+        QVERIFY(!punctdrill::openLesson("lesson"));
+        QCOMPARE(data.reports.size(), 1);
+        QVERIFY2(data.reports[0].contains("lesson/exercises/test.txt:2: [!] — такого знака упражнение не знает"),
+                 qPrintable(data.reports[0]));
+        QVERIFY2(data.reports[0].contains("lesson/exercises/control.txt:1: у пропуска 16 нет пояснения"),
+                 qPrintable(data.reports[0]));
+    }
+
     void startedWithoutData()
     {
         DrillFixture data;   // neither img nor text

@@ -7,6 +7,9 @@
 #include "windows/commentwindow.h"
 #include "windows/workonerrorswindow.h"
 #include "windows/testwindow.h"
+#include "windows/blanklayout.h"
+
+#include "logic/drillrules.h"
 
 #include "classic/blankedit.h"
 #include "classic/colours.h"
@@ -22,6 +25,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 #include <QTest>
 #include <memory>
 
@@ -31,7 +36,15 @@ using namespace windowtests;
 
 namespace {
 
-const QStringList Key{";", ":", ",", ":", "-", ";", "-", "-", ",", ":"};
+// The answer key and the blank count of the lesson in use (a fixture's).
+QStringList key()
+{
+    return keyRowsOf(lessonInUse().test);
+}
+int blankCount()
+{
+    return int(lessonInUse().test.blanks.size());
+}
 
 struct Drill {
     CommentWindow comments;
@@ -46,7 +59,7 @@ struct Drill {
 
     void fill(const QStringList& texts)
     {
-        for (int n = 1; n <= 10; ++n)
+        for (int n = 1; n <= texts.size(); ++n)
             blank(n)->setText(texts.at(n - 1));
     }
 
@@ -82,6 +95,7 @@ private slots:
     void gradePictureMissing();
     void workOnErrorsWindows();
     void help();
+    void lessonOfAnotherShape();
 };
 
 void TestTestWindow::startState()
@@ -93,7 +107,7 @@ void TestTestWindow::startState()
 
     QCOMPARE(d.test.objectName(), QString("Form1"));
     QCOMPARE(d.test.windowTitle(), QString("Знаки препинания в бессоюзном сложном предложении"));
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= blankCount(); ++n) {
         QCOMPARE(d.blank(n)->text(), QString("_"));
         QCOMPARE(colourOf(d.blank(n)), toQColor(Colour::Window));
         QVERIFY(!d.blank(n)->accessibleName().isEmpty());
@@ -116,16 +130,16 @@ void TestTestWindow::enterChain()
     Drill d;
     QVERIFY(showActive(&d.test));
 
-    for (int n = 1; n <= 9; ++n) {
+    for (int n = 1; n < blankCount(); ++n) {
         QCOMPARE(QApplication::focusWidget(), d.blank(n));
-        typeText(d.blank(n), Key.at(n - 1));
+        typeText(d.blank(n), key().at(n - 1));
         pressEnter(d.blank(n));
-        QCOMPARE(d.blank(n)->text(), Key.at(n - 1));   // Enter never reaches the text
+        QCOMPARE(d.blank(n)->text(), key().at(n - 1));   // Enter never reaches the text
         QCOMPARE(QApplication::focusWidget(), d.blank(n + 1));
         QCOMPARE(d.blank(n + 1)->selectedText(), QString("_"));
     }
-    typeText(d.blank(10), ":");
-    pressEnter(d.blank(10));
+    typeText(d.blank(blankCount()), ":");
+    pressEnter(d.blank(blankCount()));
     QCOMPARE(QApplication::focusWidget(), d.button("Button1"));
 
     pressEnter(d.button("Button1"));   // a second Enter runs the check
@@ -149,7 +163,7 @@ void TestTestWindow::tabOrder()
     QVERIFY(showActive(&d.test));
 
     QList<QWidget*> expected{d.button("Button1")};
-    for (int n = 1; n <= 10; ++n)
+    for (int n = 1; n <= blankCount(); ++n)
         expected << d.blank(n);
     expected << d.button("Button2") << d.button("Button3") << d.button("Button1");
 
@@ -169,21 +183,23 @@ void TestTestWindow::check_data()
     QTest::addColumn<QString>("errors");
     QTest::addColumn<QString>("grade");
 
-    QTest::newRow("all untouched") << QStringList(10, "_") << QList<bool>(10, true) << "10" << "2";
-    QTest::newRow("all right") << Key << QList<bool>(10, false) << "0" << "5";
+    drilltests::useFixtureLesson();
+    const int n = blankCount();
+    QTest::newRow("all untouched") << QStringList(n, "_") << QList<bool>(n, true) << QString::number(n) << "2";
+    QTest::newRow("all right") << key() << QList<bool>(n, false) << "0" << "5";
 
-    QStringList mixed = Key;
+    QStringList mixed = key();
     mixed[0] = "_;";                   // right: the sign beside the placeholder
     mixed[1] = ",";                    // wrong
     mixed[4] = QString(QChar(0x2014)); // wrong: an em dash is not the key's hyphen
     mixed[9] = "";                     // wrong
-    QList<bool> mixedRed(10, false);
+    QList<bool> mixedRed(n, false);
     mixedRed[1] = mixedRed[4] = mixedRed[9] = true;
     QTest::newRow("three wrong") << mixed << mixedRed << "3" << "3";
 
-    QStringList one = Key;
+    QStringList one = key();
     one[6] = "_";
-    QList<bool> oneRed(10, false);
+    QList<bool> oneRed(n, false);
     oneRed[6] = true;
     QTest::newRow("one wrong") << one << oneRed << "1" << "4";
 }
@@ -201,7 +217,7 @@ void TestTestWindow::check()
     d.fill(texts);
     d.button("Button1")->click();
 
-    for (int n = 1; n <= 10; ++n)
+    for (int n = 1; n <= blankCount(); ++n)
         QCOMPARE(d.isRed(n), red.at(n - 1));
     QCOMPARE(d.caption("Label1"), errors);
     QCOMPARE(d.caption("Label4"), grade);
@@ -217,18 +233,18 @@ void TestTestWindow::reviewStateIsFinal()
     Drill d;
     QVERIFY(showActive(&d.test));
     d.button("Button1")->click();
-    QCOMPARE(d.caption("Label1"), QString("10"));
+    QCOMPARE(d.caption("Label1"), QString::number(blankCount()));
 
     // Corrections after the check change nothing, and the check cannot run again.
-    d.fill(Key);
+    d.fill(key());
     d.button("Button1")->click();
     QVERIFY(d.isRed(1));
-    QCOMPARE(d.caption("Label1"), QString("10"));
+    QCOMPARE(d.caption("Label1"), QString::number(blankCount()));
 
     // Enter in the last blank asks for the disabled button: quietly ignored.
-    d.blank(10)->setFocus();
-    pressEnter(d.blank(10));
-    QCOMPARE(QApplication::focusWidget(), d.blank(10));
+    d.blank(blankCount())->setFocus();
+    pressEnter(d.blank(blankCount()));
+    QCOMPARE(QApplication::focusWidget(), d.blank(blankCount()));
     QVERIFY(data.reports.isEmpty());
 }
 
@@ -264,7 +280,7 @@ void TestTestWindow::comments()
     QCOMPARE(d.memo()->toPlainText(), QString("Седьмой."));
 
     // A right blank has its comment too.
-    d.fill(Key);   // colours stay: the check does not run again
+    d.fill(key());   // colours stay: the check does not run again
     data.text("text/k1.txt", "Первый.");
     QTest::mouseDClick(d.blank(1), Qt::LeftButton);
     QCOMPARE(d.memo()->toPlainText(), QString("Первый."));
@@ -338,7 +354,7 @@ void TestTestWindow::startedWithoutData()
     pressEnter(d.button("Button1"));   // the check stops at its picture
     QCOMPARE(data.reports.size(), 2);
     QVERIFY(data.reports.at(1).contains("img/im2.bmp"));
-    QCOMPARE(d.caption("Label1"), QString("10"));
+    QCOMPARE(d.caption("Label1"), QString::number(blankCount()));
     QCOMPARE(d.caption("Label4"), QString("2"));
     QVERIFY(d.button("Button1")->isEnabled());
 
@@ -353,7 +369,7 @@ void TestTestWindow::gradePictureMissing()
     data.allPictures();
     data.remove("img/im3.bmp");
     Drill d;
-    QStringList three = Key;
+    QStringList three = key();
     three[0] = three[1] = three[2] = "_";
     d.fill(three);
     d.button("Button1")->click();
@@ -389,7 +405,7 @@ void TestTestWindow::workOnErrorsWindows()
     const QRect desk = before->screen()->geometry();
     QVERIFY(qAbs(before->frameGeometry().center().x() - desk.center().x()) <= FrameWidth);
 
-    d.fill(Key);
+    d.fill(key());
     d.blank(1)->setText("_");
     d.button("Button1")->click();
     QWidget* after = newTopLevel("Form2", [&] { d.button("Button2")->click(); });
@@ -446,6 +462,88 @@ void TestTestWindow::help()
     d.button("Button3")->click();
     QCOMPARE(helpReports.size(), 1);
     QVERIFY(helpReports.first().contains("QORT.hlp", Qt::CaseInsensitive));
+}
+
+// A lesson of another shape works end to end: its lines from the top of the
+// text area, which scrolls, each blank in its gap, the check with the lesson's
+// own grade bands, comments k1-k12, and work on errors with its own sets (more
+// training blanks than the designed twelve, fewer control blanks).
+void TestTestWindow::lessonOfAnotherShape()
+{
+    DrillFixture data("lesson-12");
+    data.allPictures();
+    data.lessonComments();
+    for (int n = 13; n <= 15; ++n)   // number pictures beyond the shipped twelve
+        data.picture(QString("img/%1.bmp").arg(n));
+    const Exercise& test = lessonInUse().test;
+    QCOMPARE(test.lines.size(), 13);
+    QCOMPARE(blankCount(), 12);
+    Drill d;
+    QVERIFY(showActive(&d.test));
+
+    auto* area = control<QScrollArea>(&d.test, "ScrollBox1");
+    QList<Label*> lines = area->widget()->findChildren<Label*>(Qt::FindDirectChildrenOnly);
+    std::sort(lines.begin(), lines.end(), [](Label* a, Label* b) { return a->y() < b->y(); });
+    QCOMPARE(lines.size(), test.lines.size());
+    for (int k = 0; k < lines.size(); ++k) {
+        QCOMPARE(lines[k]->caption(), test.lines[k]);
+        QVERIFY(k == 0 || lines[k]->y() >= lines[k - 1]->y() + lines[k - 1]->fontMetrics().height());
+    }
+    for (const ExerciseBlank& b : test.blanks) {
+        BlankEdit* blank = d.blank(b.number);
+        const Label* line = lines[b.line];
+        QCOMPARE(blank->parentWidget(), area->widget());
+        const GapSpan gap = gapSpan(line->fontMetrics(), line->caption(), b);
+        QVERIFY2(blank->x() >= line->x() + gap.left && blank->x() + blank->width() <= line->x() + gap.right,
+                 qPrintable(drilltests::blankName(b.number)));
+        QVERIFY(qAbs(blank->y() - line->y()) <= 4);
+    }
+    // The last blank lies below the text area's designed height: the area scrolls to it.
+    QVERIFY(area->widget()->height() > area->viewport()->height());
+    for (int n = 1; n < blankCount(); ++n)
+        pressEnter(d.blank(n));
+    QCOMPARE(QApplication::focusWidget(), d.blank(blankCount()));
+    QVERIFY(area->verticalScrollBar()->value() > 0);
+
+    // Three wrong: the lesson's bands (0 3 5) give a "4", the designed ones a "3".
+    QStringList answers = key();
+    answers[0] = answers[10] = answers[11] = "?";
+    d.fill(answers);
+    d.button("Button1")->click();
+    QVERIFY(d.isRed(1) && d.isRed(11) && d.isRed(12) && !d.isRed(2));
+    QCOMPARE(d.caption("Label1"), QString("3"));
+    QCOMPARE(d.caption("Label4"), QString("4"));
+
+    for (int n : {1, 11, 12}) {
+        QTest::mouseDClick(d.blank(n), Qt::LeftButton);
+        QCOMPARE(memoLines(d.memo()), data.lessonComment(n).remove('\r').split('\n', Qt::SkipEmptyParts));
+    }
+    control<QPushButton>(&d.comments, "Button1")->click();
+
+    // Work on errors: the grade is the initial result; the training and control
+    // sets are the lesson's, graded by the control set's own bands (0 1 2).
+    QWidget* errors = newTopLevel("Form2", [&] { d.button("Button2")->click(); });
+    QVERIFY(errors);
+    QCOMPARE(control<Label>(errors, "Label2")->caption(), QString("4"));
+    const Exercise& controlSet = lessonInUse().control;
+    const int lastTraining = int(lessonInUse().training.blanks.size());
+    QCOMPARE(controlSet.blanks.front().number, lastTraining + 1);
+    // A slot per training blank, three in a row; the control part moves below the last row.
+    auto* lastSlot = control<PictureBox>(errors, QString("Image%1").arg(lastTraining + 1));
+    QVERIFY(!errors->findChild<QWidget*>(QString("Image%1").arg(lastTraining + 2)));
+    QCOMPARE(lastSlot->geometry(), control<PictureBox>(errors, "Image2")->geometry().translated(
+                                       (lastTraining - 1) % 3 * 72, (lastTraining - 1) / 3 * 72));
+    const int controlTop = control<Label>(errors, "Label7")->y();
+    QVERIFY2(controlTop > lastSlot->geometry().bottom(),
+             qPrintable(QString("control part at %1, slot %2").arg(controlTop).arg(lastSlot->geometry().bottom())));
+    QVERIFY(!errors->findChild<QWidget*>(drilltests::blankName(controlSet.blanks.back().number + 1)));
+    for (const ExerciseBlank& b : controlSet.blanks)
+        control<BlankEdit>(errors, drilltests::blankName(b.number))
+            ->setText(b.number == controlSet.blanks.front().number ? "?" : b.key);
+    control<QPushButton>(errors, "Button1")->click();
+    QCOMPARE(control<Label>(errors, "Label9")->caption(), QString("1"));
+    QCOMPARE(control<Label>(errors, "Label4")->caption(), QString("4"));
+    QVERIFY(data.reports.isEmpty());
 }
 
 QTEST_MAIN(TestTestWindow)

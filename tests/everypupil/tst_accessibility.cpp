@@ -10,7 +10,7 @@
 #include "classic/fonts.h"
 #include "classic/label.h"
 
-#include "content/exercises.h"
+#include "punctdrill/logic/exercisefile.h"
 #include "punctdrill/windows/commentwindow.h"
 #include "punctdrill/windows/program.h"
 #include "ruletest/windows/program.h"
@@ -95,11 +95,11 @@ void checkExposed(const QStringList& secrets)
     }
 }
 
-QString joined(std::span<const punctdrill::ExerciseBlank> blanks, const QString& separator)
+QString joined(const QList<punctdrill::ExerciseBlank>& blanks, const QString& separator)
 {
     QStringList keys;
     for (const auto& b : blanks)
-        keys << QString::fromUtf8(b.key);
+        keys << b.key;
     return keys.join(separator);
 }
 
@@ -107,13 +107,13 @@ QString joined(std::span<const punctdrill::ExerciseBlank> blanks, const QString&
 // and the keys in a row as a hidden list would hold them.
 QStringList drillSecrets()
 {
-    using namespace punctdrill::exercises;
-    QStringList secrets{joined(Test.blanks, " "), joined(Test.blanks, ""), joined(Training.blanks, " "),
-                        joined(Control.blanks, " ")};
-    for (const auto& b : Training.blanks)
-        secrets << QString::fromUtf8(b.hint) << QString::fromUtf8(b.explanation);
-    for (const auto& b : Control.blanks)
-        secrets << QString::fromUtf8(b.explanation);
+    const punctdrill::Lesson& lesson = punctdrill::lessonInUse();
+    QStringList secrets{joined(lesson.test.blanks, " "), joined(lesson.test.blanks, ""),
+                        joined(lesson.training.blanks, " "), joined(lesson.control.blanks, " ")};
+    for (const auto& b : lesson.training.blanks)
+        secrets << b.hint << b.explanation;
+    for (const auto& b : lesson.control.blanks)
+        secrets << b.explanation;
     secrets.removeAll(QString());
     return secrets;
 }
@@ -158,9 +158,9 @@ void TestAccessibility::drill()
     QVERIFY(description(instruction).contains("контекстного меню"));
 
     // The check: blank 2 wrong, the rest right.
-    const auto& blanks = punctdrill::exercises::Test.blanks;
+    const auto& blanks = punctdrill::lessonInUse().test.blanks;
     for (int i = 0; i < int(blanks.size()); ++i)
-        typeInto(control(test, QStringLiteral("Edit%1").arg(i + 1)), i == 1 ? "?" : blanks[i].key);
+        typeInto(control(test, QStringLiteral("Edit%1").arg(i + 1)), i == 1 ? "?" : qUtf8Printable(blanks[i].key));
     control<QPushButton>(test, "Button1")->click();
     for (int i = 0; i < int(blanks.size()); ++i)
         QCOMPARE(description(control(test, QStringLiteral("Edit%1").arg(i + 1))),
@@ -182,13 +182,13 @@ void TestAccessibility::drill()
     checkExposed(drillSecrets().mid(2));   // the comment panel is hidden, Label37 white on white
     QVERIFY(announced(errors).isEmpty());
 
-    const auto& training = punctdrill::exercises::Training.blanks;
+    const auto& training = punctdrill::lessonInUse().training.blanks;
     for (int i : {4, 5}) {   // blank 5 right, blank 6 wrong
         auto* blank = control<classic::BlankEdit>(errors, QStringLiteral("Edit%1").arg(i + 1));
-        typeInto(blank, i == 4 ? training[i].key : "?");
+        typeInto(blank, i == 4 ? qUtf8Printable(training[i].key) : "?");
         QTest::keyClick(blank, Qt::Key_Return);
-        QCOMPARE(announced(errors), QStringList{i == 4 ? "Молодец! " + QString::fromUtf8(training[i].explanation)
-                                                       : "Ошибка! " + QString::fromUtf8(training[i].hint)});
+        QCOMPARE(announced(errors), QStringList{i == 4 ? "Молодец! " + training[i].explanation
+                                                       : "Ошибка! " + training[i].hint});
     }
     QCOMPARE(ifaceOf(control(errors, "Image6"))->text(QAccessible::Name), QString("Задание 5: верно"));
     QCOMPARE(ifaceOf(control(errors, "Image7"))->text(QAccessible::Name), QString("Задание 6: неверно"));
@@ -196,9 +196,9 @@ void TestAccessibility::drill()
     QCOMPARE(description(control(errors, "Edit6")), QString("неверно"));
 
     // The control check.
-    const auto& controlSet = punctdrill::exercises::Control.blanks;
+    const auto& controlSet = punctdrill::lessonInUse().control.blanks;
     for (int i = 0; i < int(controlSet.size()); ++i)
-        typeInto(control(errors, QStringLiteral("Edit%1").arg(i + 13)), i < 3 ? "?" : controlSet[i].key);
+        typeInto(control(errors, QStringLiteral("Edit%1").arg(i + 13)), i < 3 ? "?" : qUtf8Printable(controlSet[i].key));
     control<QPushButton>(errors, "Button1")->click();
     for (int i = 0; i < int(controlSet.size()); ++i)
         QCOMPARE(description(control(errors, QStringLiteral("Edit%1").arg(i + 13))),

@@ -8,7 +8,7 @@
 #include "classic/fonts.h"
 #include "classic/label.h"
 #include "classic/memo.h"
-#include "content/exercises.h"
+#include "punctdrill/logic/exercisefile.h"
 #include "help/helpviewer.h"
 #include "punctdrill/windows/commentwindow.h"
 #include "punctdrill/windows/program.h"
@@ -110,10 +110,10 @@ void TestKeyboardWalk::drill()
     QTRY_COMPARE(QApplication::activeWindow(), test);
 
     // The test: a sign and Enter per blank, the third one wrong, then the check.
-    const auto& blanks = punctdrill::exercises::Test.blanks;
+    const auto& blanks = punctdrill::lessonInUse().test.blanks;
     for (int i = 0; i < int(blanks.size()); ++i) {
         QCOMPARE(focused()->objectName(), QStringLiteral("Edit%1").arg(i + 1));
-        type(i == 2 ? "?" : blanks[i].key);
+        type(i == 2 ? "?" : qUtf8Printable(blanks[i].key));
         press(Qt::Key_Return);
     }
     QCOMPARE(focused()->objectName(), QString("Button1"));
@@ -156,7 +156,7 @@ void TestKeyboardWalk::drill()
     QWidget* errors = newTopLevel("Form2", [] { press(Qt::Key_Space); });
     QVERIFY(errors);
     QTRY_COMPARE(QApplication::activeWindow(), errors);
-    const auto& training = punctdrill::exercises::Training.blanks;
+    const auto& training = punctdrill::lessonInUse().training.blanks;
     for (int i = 0; i < int(training.size()); ++i) {
         QCOMPARE(focused()->objectName(), QStringLiteral("Edit%1").arg(i + 1));
         if (i == 0) {   // once wrong, then right
@@ -165,14 +165,14 @@ void TestKeyboardWalk::drill()
             QCOMPARE(control<classic::Label>(errors, "Label12")->caption(), QString("Ошибка!"));
             press(Qt::Key_A, Qt::ControlModifier);
         }
-        type(training[i].key);
+        type(qUtf8Printable(training[i].key));
         press(Qt::Key_Return);
         QCOMPARE(control<classic::Label>(errors, "Label12")->caption(), QString("Молодец!"));
     }
-    const auto& controlSet = punctdrill::exercises::Control.blanks;
+    const auto& controlSet = punctdrill::lessonInUse().control.blanks;
     for (int i = 0; i < int(controlSet.size()); ++i) {
         QCOMPARE(focused()->objectName(), QStringLiteral("Edit%1").arg(i + 13));
-        type(controlSet[i].key);
+        type(qUtf8Printable(controlSet[i].key));
         press(Qt::Key_Return);
     }
     QCOMPARE(focused()->objectName(), QString("Button1"));
@@ -182,7 +182,7 @@ void TestKeyboardWalk::drill()
     QVERIFY(tabTo(errors, "Edit15"));
     press(Qt::Key_Menu);
     QCOMPARE(control<classic::Memo>(errors, "Memo1")->toPlainText(),
-             QString::fromUtf8(controlSet[2].explanation));
+             controlSet[2].explanation);
     test->close();
 }
 

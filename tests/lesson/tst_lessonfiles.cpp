@@ -100,7 +100,7 @@ private slots:
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("XDG_DATA_DIRS");
         QCOMPARE(lesson::dataFolders(),
-                 (QStringList{QDir::homePath() + QStringLiteral("/.local/share"), u"/usr/local/share"_qs, u"/usr/share"_qs}));
+                 (QStringList{QDir::homePath() + QStringLiteral("/.local/share"), QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")}));
     }
 };
 

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The exercise files of a lesson folder (exercises/test.txt, training.txt,
+// control.txt), read at every start and by the build's check. The format is
+// described at the top of each shipped file:
+//   - "#" starts a comment line; empty lines do not count;
+//   - a line without indent is one text line of the window; a blank is its
+//     expected sign in brackets, [;] [:] [,] [-] or [_] (no sign);
+//   - an indented line under a text line gives a blank of that line its hint or
+//     explanation: "<number> подсказка: <text>" / "<number> пояснение: <text>";
+//   - "@оценки: A B C" states the grade bands of a graded set: at most A errors
+//     earn a "5", at most B a "4", at most C a "3", more a "2". Without it a set
+//     of ten blanks has the designed bands (0 2 4) and another set the same
+//     share of errors (bandsForShare).
+// Every problem is placed at its file and line, in Russian, for the teacher.
+#include "exercise.h"
+
+#include "lesson/lessonfile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace punctdrill {
+
+enum class SetKind {
+    Test,       // graded; no hints, no explanations
+    Training,   // a hint and an explanation per blank; not graded
+    Control,    // an explanation per blank; graded
+};
+
+// Bounds that no window a pupil can work through comes near; a bigger file is
+// refused with a message rather than laid out.
+inline constexpr int MaxBlanksPerSet = 200;
+inline constexpr int MaxTextLinesPerSet = 300;
+inline constexpr int MaxLineLength = 2000;
+
+// The set in `lines` (the lines of `file`, which names it in messages). The
+// first blank has `firstNumber`. Each problem found is added to `problems`; the
+// set is usable only when none was added. Time is linear in the text's length.
+Exercise parseExercise(const QString& file, const QStringList& lines, SetKind kind, int firstNumber,
+                       QList<lesson::Problem>& problems);
+
+// The lesson folder's exercise files, relative to `folder`.
+inline constexpr const char* TestFile = "exercises/test.txt";
+inline constexpr const char* TrainingFile = "exercises/training.txt";
+inline constexpr const char* ControlFile = "exercises/control.txt";
+
+// The three sets of the lesson in `folder`; throws lesson::LessonError with the
+// problems of every file (each named as folder + "/" + its path).
+Lesson readLesson(const QString& folder);
+
+// The comment file of a test blank, relative to the lesson folder.
+QString commentFile(int blankNumber);
+
+// The picture of a training blank's result slot, showing its number.
+QString slotPicture(int blankNumber);
+
+// Every problem of the lesson in `folder`: those of readLesson, a test blank
+// without its comment file and a training blank without its number picture.
+// Empty for a sound lesson.
+QList<lesson::Problem> checkLesson(const QString& folder);
+
+} // namespace punctdrill
+
+namespace punctdrill {
+
+// The lesson the windows show. A program has one: it is read and checked at
+// start-up and set here before the first window is built.
+void useLesson(Lesson lesson);
+const Lesson& lessonInUse();
+
+} // namespace punctdrill

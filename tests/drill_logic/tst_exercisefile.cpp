@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The exercise file parser: the lines as the window shows them, each blank's
+// gap, key and word, the grade bands, and the bounds a hostile file meets.
+// (Each broken-file message is checked through `punctdrill --check-lesson` in
+// tests/content_build.)
+#include "logic/drillrules.h"
+#include "logic/exercisefile.h"
+
+#include <QTest>
+
+using namespace punctdrill;
+
+namespace {
+
+// "number line gapFrom gapTo key word" per blank.
+QStringList described(const Exercise& set)
+{
+    QStringList out;
+    for (const ExerciseBlank& b : set.blanks)
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(b.number).arg(b.line).arg(b.gapFrom).arg(b.gapTo)
+                   .arg(b.key, b.wordBefore);
+    return out;
+}
+
+Exercise parse(const QString& text, SetKind kind, QList<lesson::Problem>& problems, int first = 1)
+{
+    return parseExercise(QStringLiteral("f.txt"), text.split(u'\n'), kind, first, problems);
+}
+
+} // namespace
+
+class TestExerciseFile : public QObject {
+    Q_OBJECT
+private slots:
+    void textLines_data();
+    void textLines();
+    void hintsAndExplanations();
+    void gradeBands_data();
+    void gradeBands();
+    void hostileFilesAreRefusedQuickly_data();
+    void hostileFilesAreRefusedQuickly();
+};
+
+void TestExerciseFile::textLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("blanks");
+
+    QTest::newRow("a gap is the run of spaces around its marker")
+        << "Река [;] текла" << QStringList{"Река     текла"} << QStringList{"1 0 4 9 ; Река"};
+    QTest::newRow("a marker after the last word: a blank after the line end")
+        << "Ночь была тёмная[;]" << QStringList{"Ночь была тёмная"} << QStringList{"1 0 16 16 ; тёмная"};
+    QTest::newRow("a word split by a hyphen over the line break")
+        << "Лес тем-\nнеет [,] свет" << QStringList{"Лес тем-", "неет     свет"}
+        << QStringList{"1 1 4 9 , темнеет"};
+    QTest::newRow("a gap at the start of a line follows the word above")
+        << "Поля знала\n[:] нужно" << QStringList{"Поля знала", "    нужно"} << QStringList{"1 1 0 4 : знала"};
+    QTest::newRow("comments, empty lines and the \"|\" that keeps spaces")
+        << "# заголовок\n\nРека [_] и  текла  |\n  # ещё\nдальше [-]  конец"
+        << QStringList{"Река     и  текла  ", "дальше      конец"}
+        << QStringList{"1 0 4 9 _ Река", "2 1 6 12 - дальше"};
+    QTest::newRow("two blanks of one line")
+        << "Куст [,] гудит [,]  пчёлы" << QStringList{"Куст     гудит      пчёлы"}
+        << QStringList{"1 0 4 9 , Куст", "2 0 14 20 , гудит"};
+}
+
+void TestExerciseFile::textLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, blanks);
+    QList<lesson::Problem> problems;
+    const Exercise set = parse(text, SetKind::Test, problems);
+    QVERIFY2(problems.isEmpty(), qPrintable(lesson::LessonError(problems).message()));
+    QCOMPARE(set.lines, lines);
+    QCOMPARE(described(set), blanks);
+}
+
+// The rows below a text line belong to its blanks, by their numbers; control
+// blanks go on from the number they are given.
+void TestExerciseFile::hintsAndExplanations()
+{
+    QList<lesson::Problem> problems;
+    const Exercise training = parse("Куст [,] гудит [:] пчёлы\n"
+                                    "  2 подсказка: Вторая?\n  1 hint: Первая?\n"
+                                    "  1 пояснение:  Перечисление. \n  2 explanation: Пояснение.",
+                                    SetKind::Training, problems);
+    QVERIFY(problems.isEmpty());
+    QCOMPARE(training.blanks[0].hint, QString("Первая?"));
+    QCOMPARE(training.blanks[0].explanation, QString("Перечисление."));
+    QCOMPARE(training.blanks[1].hint, QString("Вторая?"));
+    QCOMPARE(training.blanks[1].explanation, QString("Пояснение."));
+
+    const Exercise control = parse("Река [;] текла\n  13 пояснение: Да.", SetKind::Control, problems, 13);
+    QVERIFY(problems.isEmpty());
+    QCOMPARE(control.blanks[0].number, 13);
+    QCOMPARE(control.blanks[0].hint, QString());
+
+    // A problem is placed at its line; every line counts, comments included.
+    parse("# заголовок\nРека [;] текла\n  1 пояснение: Да.", SetKind::Test, problems);
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problems[0].toString(), QString("f.txt:3: у пропусков этого текста не бывает пояснений"));
+}
+
+void TestExerciseFile::gradeBands_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<QString>("grade");
+    const QString ten = QString("Река [;] текла\n").repeated(10);
+    const QString five = QString("Река [;] текла\n").repeated(5);
+    // Ten blanks without bands: the designed ones, 0 / 1-2 / 3-4 / 5+.
+    QTest::newRow("10 blanks, 2 errors") << ten << 2 << "4";
+    QTest::newRow("10 blanks, 3 errors") << ten << 3 << "3";
+    QTest::newRow("10 blanks, 5 errors") << ten << 5 << "2";
+    // Another size: the same share, a fifth and two fifths rounded down.
+    QTest::newRow("5 blanks, 1 error") << five << 1 << "4";
+    QTest::newRow("5 blanks, 2 errors") << five << 2 << "3";
+    QTest::newRow("5 blanks, 3 errors") << five << 3 << "2";
+    // The file's own bands.
+    QTest::newRow("stated bands, 3 errors") << "@оценки: 1 3 5\n" + ten << 3 << "4";
+    QTest::newRow("stated bands, 1 error") << "@ оценки : 1 3 5\n" + ten << 1 << "5";
+    QTest::newRow("stated bands, 6 errors") << "@оценки: 1 3 5\n" + ten << 6 << "2";
+}
+
+void TestExerciseFile::gradeBands()
+{
+    QFETCH(QString, text);
+    QFETCH(int, errors);
+    QFETCH(QString, grade);
+    QList<lesson::Problem> problems;
+    const Exercise set = parse(text, SetKind::Test, problems);
+    QVERIFY(problems.isEmpty());
+    QCOMPARE(GradeFor(errors, set.bands), grade);
+}
+
+// Each is refused at once, with a message at the line that crosses a bound.
+void TestExerciseFile::hostileFilesAreRefusedQuickly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("10,000 blanks") << (QString("Река [;] ").repeated(100) + '\n').repeated(100)
+                                   << "f.txt:3: больше 200 пропусков: столько окно не покажет";
+    QTest::newRow("10,000 lines") << QString("Река [;] текла\n").repeated(10000)
+                                  << "f.txt:201: больше 200 пропусков: столько окно не покажет";
+    QTest::newRow("lines without blanks") << QString("Река текла\n").repeated(10000)
+                                          << "f.txt:301: больше 300 строк текста: столько окно не покажет";
+    QTest::newRow("a line of a megabyte") << "Река [;] " + QString(1 << 20, u'а')
+                                          << "f.txt:1: строка длиннее 2000 знаков";
+    QTest::newRow("rows for one blank") << "Река [;] текла\n" + QString("  1 подсказка: да\n").repeated(100000)
+                                        << "f.txt:2: у пропусков этого текста не бывает подсказок";
+}
+
+void TestExerciseFile::hostileFilesAreRefusedQuickly()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    QList<lesson::Problem> problems;
+    parse(text, SetKind::Test, problems);
+    QVERIFY(!problems.isEmpty());
+    QVERIFY(problems.size() <= 50);
+    QCOMPARE(problems[0].toString(), problem);
+}
+
+QTEST_APPLESS_MAIN(TestExerciseFile)
+#include "tst_exercisefile.moc"
