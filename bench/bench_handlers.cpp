@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QThread>
 
@@ -167,9 +168,15 @@ private slots:
                 help::showPopup(&owner, QStringLiteral("QORT.hlp"), 1, owner.mapToGlobal(QPoint(0, 0)));
             else
                 help::showContext(&owner, QStringLiteral("QORT.hlp"), 1);
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w != &owner)
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && w != &owner) {
                     w->grab();
+                    // The text below the fold too, which is otherwise laid out
+                    // piece by piece while the program waits.
+                    for (QTextBrowser* text : w->findChildren<QTextBrowser*>())
+                        (void)text->document()->size();
+                }
+            }
         }
         cost.print("hostileHelp");
     }

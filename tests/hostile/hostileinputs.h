@@ -58,6 +58,11 @@ inline QList<Input> helpInputs()
     inputs.append({"title-500k.hlp", "[topic 1] " + QByteArray(500 * 1000, 'T') + "\nx\n"});
     inputs.append({"long-line-1m.hlp", helpTopic(QByteArray(mb, 'x'))});
     inputs.append({"short-lines-1m.hlp", helpTopic(repeatedTo("x\n", mb))});
+    // Just under what one topic may expand to: shown, not refused.
+    inputs.append({"at-cap-2000-lines-of-words.hlp",
+                   helpTopic(QByteArray("Слово, *слово* и ещё одно слово в строке.\n").repeated(1999))});
+    inputs.append({"at-cap-10000-runs.hlp", helpTopic(QByteArray("*a* ").repeated(4999))});
+    inputs.append({"at-cap-99000-marks.hlp", helpTopic("а" + acute.repeated(99000))});
     {
         QByteArray topics;
         for (int i = 1; topics.size() < mb - 100; ++i)
