@@ -17,12 +17,14 @@ TEST_TOOLS := $(PACKAGE_TOOLS) desktop-file-utils appstream \
               xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
 # The benchmark's observer speaks to the X server itself.
 BENCH_TOOLS := libxcb1-dev libxcb-xtest0-dev
+# libFuzzer and the sanitizers' run-time come with clang.
+FUZZ_TOOLS := clang libclang-rt-14-dev
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps test-deps package-deps bench-deps build run run-ruletest test fuzz bench install uninstall package clean
+.PHONY: all deps test-deps package-deps bench-deps fuzz-deps build run run-ruletest test fuzz bench install uninstall package clean
 
 all: build
 
@@ -53,6 +55,9 @@ package-deps:
 bench-deps:
 	$(call install_missing,$(BENCH_TOOLS))
 
+fuzz-deps:
+	$(call install_missing,$(FUZZ_TOOLS))
+
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
@@ -66,7 +71,7 @@ run-ruletest: build
 test: build test-deps
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-fuzz: deps
+fuzz: deps fuzz-deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run
 
 # Start-up time and memory beside two reference Qt programs, work-on-errors

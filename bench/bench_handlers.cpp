@@ -6,6 +6,12 @@
 //
 // A check disables its button; each round enables it again, as the
 // measurement needs the whole check every time.
+//
+// The hostile* functions time what a hostile file costs: a help topic shown by
+// F1 or in the help window, a comment shown, every picture place holding a
+// bomb. Each prints one more line, read by benchrun:
+//   "function","tag","ProcessorMilliseconds",<processor ms>,<peak resident MB more>
+#include "windows/commentwindow.h"
 #include "logic/exercisefile.h"
 #include "windows/testwindow.h"
 #include "windows/workonerrorswindow.h"
@@ -13,15 +19,101 @@
 #include "windows/resultwindow.h"
 #include "logic/questionfile.h"
 
+#include "content/datafiles.h"
+#include "help/helpviewer.h"
+#include "hostile/hostileinputs.h"
+
 #include "classic/blankedit.h"
 #include "classic/errorreport.h"
 #include "classic/fonts.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
+#include <QThread>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
+
+double processorMs()
+{
+    rusage r {};
+    getrusage(RUSAGE_SELF, &r);
+    return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
+// A figure of /proc/self/status in MB (VmRSS, VmHWM).
+double statusMb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// Processor time and the growth of the peak resident memory over a piece of
+// work, printed for benchrun. The peak starts again from the current size.
+class Cost {
+public:
+    Cost()
+    {
+        if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+        m_rss = statusMb("VmRSS:");
+        m_cpu = processorMs();
+    }
+    void print(const char* function) const
+    {
+        const double cpu = processorMs() - m_cpu;
+        const double more = statusMb("VmHWM:") - m_rss;
+        std::printf("\"%s\",\"%s\",\"ProcessorMilliseconds\",%.1f,%.1f,1\n", function, QTest::currentDataTag(),
+                    cpu, more);
+        std::fflush(stdout);
+    }
+
+private:
+    double m_rss = 0, m_cpu = 0;
+};
+
+// A folder of its own as the current one while it lives.
+class Folder {
+public:
+    Folder() : m_old(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
+    ~Folder() { QDir::setCurrent(m_old); }
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QDir().mkpath(QFileInfo(name).path());
+        QFile f(name);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(name));
+    }
+
+private:
+    QString m_old;
+    QTemporaryDir m_dir;
+};
+
+void closeTopLevels()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->close();
+    QApplication::processEvents();
+}
 
 template <typename T = QWidget>
 T* named(const QWidget* window, const char* name)
@@ -51,6 +143,143 @@ private slots:
             const punctdrill::Lesson lesson = punctdrill::readLesson(QStringLiteral("."));
             if (lesson.test.blanks.isEmpty())
                 qFatal("no test blanks");
+        }
+    }
+
+    void init()
+    {
+        // The hostile files may be refused: that is one of the right outcomes.
+        if (QByteArray(QTest::currentTestFunction()).startsWith("hostile"))
+            classic::setErrorReporter([](const QString&) {});
+        else
+            classic::setErrorReporter([](const QString& m) { qFatal("report: %s", qPrintable(m)); });
+    }
+
+    void cleanup() { closeTopLevels(); }
+
+    void hostileHelp_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("byF1");
+        for (const hostile::Input& input : hostile::helpInputs()) {
+            QTest::newRow(qPrintable(input.name + " window")) << input.bytes << false;
+            QTest::newRow(qPrintable(input.name + " F1")) << input.bytes << true;
+        }
+    }
+    // From the call to the topic laid out and painted, or reported.
+    void hostileHelp()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, byF1);
+        const Folder folder;
+        folder.write(QStringLiteral("QORT.hlp"), bytes);
+        QWidget owner;
+        owner.resize(300, 200);
+        owner.show();
+        const Cost cost;
+        QBENCHMARK_ONCE {
+            if (byF1)
+                help::showPopup(&owner, QStringLiteral("QORT.hlp"), 1, owner.mapToGlobal(QPoint(0, 0)));
+            else
+                help::showContext(&owner, QStringLiteral("QORT.hlp"), 1);
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && w != &owner) {
+                    w->grab();
+                    // The text below the fold too, which is otherwise laid out
+                    // piece by piece while the program waits.
+                    for (QTextBrowser* text : w->findChildren<QTextBrowser*>())
+                        (void)text->document()->size();
+                }
+            }
+        }
+        cost.print("hostileHelp");
+    }
+
+    // F1 again and again beside 150,000 other entries.
+    void hostileHelpLookup_data()
+    {
+        QTest::addColumn<QString>("spelling");
+        QTest::newRow("150,000 entries, exact name, 10 F1") << QStringLiteral("QORT.hlp");
+        QTest::newRow("150,000 entries, other letter case, 10 F1") << QStringLiteral("qort.HLP");
+    }
+    void hostileHelpLookup()
+    {
+        QFETCH(QString, spelling);
+        const Folder folder;
+        folder.write(spelling, hostile::helpTopic("Коротко."));
+        for (int i = 0; i < 150000; ++i) {
+            const QByteArray name = "entry" + QByteArray::number(i);
+            const int fd = ::open(name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+            if (fd < 0)
+                qFatal("cannot create %s", name.constData());
+            ::close(fd);
+        }
+        QThread::sleep(2);   // a folder still for a while, as one beside an installed program
+        QWidget owner;
+        owner.resize(300, 200);
+        owner.show();
+        const Cost cost;
+        QBENCHMARK_ONCE {
+            for (int i = 0; i < 10; ++i)
+                help::showPopup(&owner, QStringLiteral("QORT.hlp"), 1, owner.mapToGlobal(QPoint(0, 0)));
+        }
+        cost.print("hostileHelpLookup");
+    }
+
+    void hostileComment_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::Input& input : hostile::commentInputs())
+            QTest::newRow(qPrintable(input.name)) << input.bytes;
+    }
+    // From the call to the comment laid out and painted.
+    void hostileComment()
+    {
+        QFETCH(QByteArray, bytes);
+        const Folder folder;
+        folder.write(QStringLiteral("text/k1.txt"), bytes);
+        punctdrill::CommentWindow window(punctdrill::CommentWindow::Unbuilt);
+        const Cost cost;
+        QBENCHMARK_ONCE {
+            window.showComment(QStringLiteral("text/k1.txt"));
+            window.grab();
+        }
+        cost.print("hostileComment");
+    }
+
+    void hostilePictures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::Input& input : hostile::bitmapInputs())
+            QTest::newRow(qPrintable(input.name + " everywhere, 3 work-on-errors windows")) << input.bytes;
+    }
+    // Every picture a bomb: the test window and three work-on-errors windows
+    // opened and painted.
+    void hostilePictures()
+    {
+        QFETCH(QByteArray, bytes);
+        const Folder folder;
+        using namespace punctdrill::datafiles;
+        for (const char* name : {BeforeCheck, Header, WrongMark, RightMark})
+            folder.write(QString::fromLatin1(name), bytes);
+        for (const char* name : Grade)
+            if (name)
+                folder.write(QString::fromLatin1(name), bytes);
+        for (const char* name : Slot)
+            if (name)
+                folder.write(QString::fromLatin1(name), bytes);
+        const Cost cost;
+        QBENCHMARK_ONCE {
+            punctdrill::TestWindow test;
+            test.show();
+            test.grab();
+            std::unique_ptr<punctdrill::WorkOnErrorsWindow> windows[3];
+            for (auto& w : windows) {
+                w = std::make_unique<punctdrill::WorkOnErrorsWindow>();
+                w->show();
+                w->grab();
+            }
+            cost.print("hostilePictures");
         }
     }
 

@@ -449,10 +449,15 @@ std::optional<WindowSeries> measureWindows(XServer& x, const Program& drill, con
 struct HandlerTime {
     std::string name;
     double ms;
+    double mbMore = 0;   // hostile files: the growth of the peak resident memory
+    bool hostile = false;
 };
 
 // Runs the QtTest handler bench and reads its CSV lines:
 // "function","tag","metric",value,total,iterations
+// The hostile files' lines give processor time instead, and the growth of the
+// peak memory in the place of the total:
+// "function","tag","ProcessorMilliseconds",ms,mbMore,1
 std::vector<HandlerTime> measureHandlers(const std::string& bench, const std::string& workDir)
 {
     const std::string command = "cd '" + workDir + "' && QT_QPA_PLATFORM=offscreen '" + bench + "' -csv 2>&1";
@@ -465,7 +470,8 @@ std::vector<HandlerTime> measureHandlers(const std::string& bench, const std::st
     while (std::fgets(buf, sizeof buf, out)) {
         const std::string line = buf;
         all += line;
-        if (line.empty() || line[0] != '"' || line.find("WalltimeMilliseconds") == std::string::npos)
+        const bool processor = line.find("\"ProcessorMilliseconds\"") != std::string::npos;
+        if (line.empty() || line[0] != '"' || (!processor && line.find("WalltimeMilliseconds") == std::string::npos))
             continue;
         std::vector<std::string> fields;
         std::string field;
@@ -482,10 +488,18 @@ std::vector<HandlerTime> measureHandlers(const std::string& bench, const std::st
         fields.push_back(field);
         if (fields.size() < 4)
             continue;
+        const bool hostile = fields[0].rfind("hostile", 0) == 0;
+        if (hostile && !processor)
+            continue;   // a single wall-time sample; the processor time is what counts
         std::string name = fields[0];
         if (!fields[1].empty())
-            name += " (" + fields[1] + ")";
-        times.push_back({name, std::strtod(fields[3].c_str(), nullptr)});
+            name = hostile ? fields[1] : name + " (" + fields[1] + ")";
+        const double mbMore = processor && fields.size() > 4 ? std::strtod(fields[4].c_str(), nullptr) : 0;
+        // QtTest runs a benchmark once to warm up before the run it measures:
+        // the later line of a name replaces the earlier.
+        if (!times.empty() && times.back().name == name && times.back().hostile == hostile)
+            times.pop_back();
+        times.push_back({name, std::strtod(fields[3].c_str(), nullptr), mbMore, hostile});
     }
     if (pclose(out) != 0 || times.empty())
         fail("the handler bench failed:\n" + all);
@@ -634,9 +648,27 @@ int main(int argc, char** argv)
     std::printf("\nCheck handlers (QBENCHMARK, wall time per call):\n\n");
     bool handlersMet = true;
     for (const HandlerTime& t : times) {
+        if (t.hostile)
+            continue;
         std::printf("  %-44s %8.4f ms\n", t.name.c_str(), t.ms);
         handlersMet = handlersMet && t.ms < 1.0;
     }
     std::printf("target: every check handler under 1 ms: %s\n", verdict(handlersMet));
+
+    // Hostile files: the processor time to show or refuse each, and the peak
+    // resident memory it adds. Pictures: every picture place of the test window
+    // and of three work-on-errors windows holds the bomb.
+    std::printf("\nHostile files (processor time to show or report, peak resident memory added):\n\n");
+    bool hostileMet = true;
+    for (const HandlerTime& t : times) {
+        if (!t.hostile)
+            continue;
+        const bool pictures = t.name.find(".bmp") != std::string::npos;
+        const bool met = pictures ? t.mbMore <= 250 : t.ms <= 1000 && t.mbMore <= 100;
+        std::printf("  %-62s %8.1f ms %7.1f MB  %s\n", t.name.c_str(), t.ms, t.mbMore, met ? "" : "NO");
+        hostileMet = hostileMet && met;
+    }
+    std::printf("target: each help topic and comment within 1000 ms and 100 MB; all picture places\n"
+                "holding bombs within 250 MB more (300 MB for the program): %s\n", verdict(hostileMet));
     return 0;
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fuzzing the comment path without its window: Windows-1251 decoding with the
-// line breaks made uniform, then the memo's breaking of over-long lines. What
-// the memo shows must be the text with line breaks added and nothing else, and
-// no line longer than the limit.
+// Fuzzing the comment path without its window: decoding as Windows-1251 or
+// UTF-8 with the line breaks made uniform, then the memo's breaking of
+// over-long lines and joining of many lines into fewer blocks. What the memo
+// shows must be the text with line breaks added and nothing else, no line
+// longer than the limit, and few blocks.
 #include "classic/memo.h"
 #include "classic/textfile.h"
 
@@ -51,11 +52,19 @@ void checkShown(const QString& text, int limit)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString text = classic::textFromWin1251(bytes);
+    const QString text = classic::textFromCommentFile(bytes);
     if (text.contains(QLatin1Char('\r')))
         fail("a carriage return was left in the text");
     if (text.size() > bytes.size())
         fail("the text is longer than the file");
+    // The memo's blocks: the broken lines, joined by line separators.
+    const QString held = classic::memoText(text);
+    QString heldLines = held;
+    heldLines.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+    if (!text.contains(QChar(QChar::LineSeparator)) && heldLines != classic::breakLongLines(text))
+        fail("the memo's blocks are not the broken lines");
+    if (held.count(QLatin1Char('\n')) > classic::MaxShownBlocks + held.size() / classic::MaxShownLineLength * 2)
+        fail("the memo holds too many blocks");
     // The real limit, and small ones that the fuzzer's short inputs reach.
     checkShown(text, classic::MaxShownLineLength);
     checkShown(text, 16);

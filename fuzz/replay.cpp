@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over stored inputs without the fuzzing engine, so that the
-// ordinary test suite replays the seed and regression corpora. Each input must
-// finish within a generous bound: a hang found once stays a failure.
+// ordinary test suite replays the seed and regression corpora. An input that
+// never finishes stops the replay with a failure (a watchdog far above any
+// loaded machine's time); how fast each one goes is for the fuzzer's -timeout
+// and the benchmark, never for this replay.
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -47,16 +48,12 @@ int main(int argc, char* argv[])
                 return 1;
             }
             const QByteArray bytes = file.readAll();
-            QElapsedTimer timer;
-            timer.start();
-            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()), size_t(bytes.size()));
-            const qint64 ms = timer.elapsed();
-            std::printf("%6lld ms  %s\n", static_cast<long long>(ms), qPrintable(name));
-            if (ms > HangBoundMs) {
-                std::fprintf(stderr, "%s took %lld ms (bound %lld ms)\n", qPrintable(name),
-                             static_cast<long long>(ms), static_cast<long long>(HangBoundMs));
-                return 1;
+            {
+                const Watchdog watchdog(QFile::encodeName(name));
+                LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                       size_t(bytes.size()));
             }
+            std::printf("%s\n", qPrintable(name));
             ++replayed;
         }
     }

@@ -1,12 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// How long a step that must never hang may take, in milliseconds: far above what
-// a linear step takes, far below what a quadratic one would. The sanitizers slow
-// every step several times over, so their builds allow more.
-#include <QtGlobal>
+// A guard against a real hang, never a measure of speed (make bench measures
+// speed): a step that has not returned after HangWatchdogSeconds ends the whole
+// process with a message. The bound is one no loaded machine reaches for a step
+// that returns at all; the sanitizers slow every step several times over, so
+// their builds allow more.
+#include <QByteArray>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-inline constexpr qint64 HangBoundMs = 30000;
+inline constexpr int HangWatchdogSeconds = 600;
 #else
-inline constexpr qint64 HangBoundMs = 5000;
+inline constexpr int HangWatchdogSeconds = 120;
 #endif
+
+class Watchdog {
+public:
+    explicit Watchdog(QByteArray what, int seconds = HangWatchdogSeconds)
+        : m_what(std::move(what)), m_thread([this, seconds] {
+              std::unique_lock lock(m_mutex);
+              if (!m_wake.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; })) {
+                  std::fprintf(stderr, "FAIL! %s did not finish within %d s\n", m_what.constData(), seconds);
+                  std::_Exit(2);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    QByteArray m_what;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::thread m_thread;
+};

@@ -42,6 +42,34 @@ QString breakLongLines(const QString& text, int maxLength)
     return shown;
 }
 
+QString memoText(const QString& text)
+{
+    const QString broken = breakLongLines(text);
+    if (broken.count(QLatin1Char('\n')) < MaxShownBlocks)
+        return broken;
+    QString joined;
+    joined.reserve(broken.size());
+    qsizetype blockLength = -1;   // the current block's, or -1 before the first
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= broken.size(); ++i) {
+        if (i < broken.size() && broken.at(i) != QLatin1Char('\n'))
+            continue;
+        const QStringView line = QStringView(broken).mid(lineStart, i - lineStart);
+        if (blockLength < 0) {
+            blockLength = line.size();
+        } else if (blockLength + 1 + line.size() <= MaxShownLineLength) {
+            joined += QChar(QChar::LineSeparator);
+            blockLength += 1 + line.size();
+        } else {
+            joined += QLatin1Char('\n');
+            blockLength = line.size();
+        }
+        joined += line;
+        lineStart = i + 1;
+    }
+    return joined;
+}
+
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -59,7 +87,7 @@ void Memo::addLine(const QString& line)
 
 void Memo::loadFromFile(const QString& path)
 {
-    const QString text = breakLongLines(loadWin1251Text(path));   // throws: the memo keeps its text
+    const QString text = memoText(loadCommentText(path));   // throws: the memo keeps its text
     setPlainText(text);
 }
 

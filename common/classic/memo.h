@@ -16,13 +16,23 @@ inline constexpr int MaxShownLineLength = 2000;
 // Takes time linear in the text's length.
 QString breakLongLines(const QString& text, int maxLength = MaxShownLineLength);
 
+// Each line is a block of the memo's document, and blocks cost time of their
+// own: a file of half a million short lines took seconds to show. A text of
+// more lines than this keeps its lines but joins runs of them, by line
+// separators, into blocks of up to MaxShownLineLength characters.
+inline constexpr int MaxShownBlocks = 1000;
+// The text of a file as the memo holds it: long lines broken, and many lines
+// joined into fewer blocks as above. Takes time linear in the text's length.
+QString memoText(const QString& text);
+
 class Memo : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit Memo(QWidget* parent = nullptr);
     // Appends one line (the first line of an empty memo replaces its emptiness).
     void addLine(const QString& line);
-    // The file's text replaces the memo's, only when it can be read.
+    // The file's text replaces the memo's, only when it can be read. The file
+    // is Windows-1251 or UTF-8 text (see textFromCommentFile).
     void loadFromFile(const QString& path);
 };
 

@@ -148,28 +148,51 @@ QList<QRgb> paletteOf(const QByteArray& b, const Layout& l)
 // ourselves. Skipped pixels take the palette's first colour, as most programs
 // show them. A stream that writes outside the picture, names a colour the
 // palette lacks or has no end mark is a damaged file.
+//
+// A kilobyte of stream may claim millions of pixels. The stream is decoded a
+// row at a time, and a picture larger than twice the kept size is sampled as
+// it goes (every factor-th pixel of every factor-th row), so that no picture
+// ever takes more than that in memory, nor time to fill pixels never kept.
 QImage decodeRunLength(const QByteArray& b, const Layout& l)
 {
     const QList<QRgb> palette = paletteOf(b, l);
-    QImage image(int(l.width), int(l.height), QImage::Format_RGB32);
+    const QRgb background = palette.first();
+    const qint64 factor = qMax<qint64>(1, (qMax(l.width, l.height) + 2 * MaxKeptSide - 1) / (2 * MaxKeptSide));
+    const int outWidth = int((l.width + factor - 1) / factor);
+    const int outHeight = int((l.height + factor - 1) / factor);
+    QImage image(outWidth, outHeight, QImage::Format_RGB32);
     if (image.isNull())
         throw std::bad_alloc();
-    image.fill(palette.first());
+    image.fill(background);
 
+    QList<QRgb> row(l.width, background);   // the row the stream writes now
+    bool rowWritten = false;
     const bool four = l.compression == Rle4;
     const auto* p = reinterpret_cast<const uchar*>(b.constData() + l.pixelsAt);
     const uchar* const end = p + l.pixelBytes;
-    qint64 x = 0, y = 0;
+    qint64 x = 0, y = 0;   // y from the bottom row
+    // Keeps the row in the picture when it is one that is kept, and clears it.
+    auto leaveRow = [&] {
+        if (!rowWritten)
+            return;
+        if (y % factor == 0 && y < l.height) {
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(outHeight - 1 - y / factor)));
+            for (int i = 0; i < outWidth; ++i)
+                out[i] = row.at(i * factor);
+        }
+        row.fill(background);
+        rowWritten = false;
+    };
     auto put = [&](qint64 count, auto indexAt) {
         if (y >= l.height || x + count > l.width)
             return false;
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(int(l.height - 1 - y)));
         for (qint64 i = 0; i < count; ++i) {
             const int index = indexAt(i);
             if (index >= palette.size())
                 return false;
             row[x + i] = palette.at(index);
         }
+        rowWritten = true;
         x += count;
         return true;
     };
@@ -182,13 +205,17 @@ QImage decodeRunLength(const QByteArray& b, const Layout& l)
             if (!put(count, [&](qint64 i) { return four ? nibble(code, i) : code; }))
                 return {};
         } else if (code == 0) {   // end of line
+            leaveRow();
             x = 0;
             ++y;
         } else if (code == 1) {   // end of picture
+            leaveRow();
             return image;
         } else if (code == 2) {   // a jump right and up
             if (end - p < 2)
                 return {};
+            if (p[1] > 0)
+                leaveRow();
             x += p[0];
             y += p[1];
             p += 2;
@@ -283,7 +310,7 @@ QImage decodeBitmap(const QByteArray& bytes, const QString& path)
     const Checked checked = check(bytes);
     if (checked.tooLarge) {
         throw FileError(path, QStringLiteral("рисунок слишком велик (больше %1 млн точек)")
-                                  .arg(MaxPicturePixels / (1024 * 1024)));
+                                  .arg(MaxPicturePixels / (1000 * 1000)));
     }
     if (!checked.layout)
         throw FileError(path, damaged());
@@ -297,6 +324,16 @@ QImage decodeBitmap(const QByteArray& bytes, const QString& path)
         image = decodeByQt(bytes, layout);
     if (image.isNull())
         throw FileError(path, damaged());
+    if (image.width() > MaxKeptSide || image.height() > MaxKeptSide) {
+        // A large step first without smoothing, which costs little; the last
+        // step smoothed, which gives the look.
+        if (image.width() > 4 * MaxKeptSide || image.height() > 4 * MaxKeptSide)
+            image = image.scaled(2 * MaxKeptSide, 2 * MaxKeptSide, Qt::KeepAspectRatio, Qt::FastTransformation);
+        if (!image.isNull())
+            image = image.scaled(MaxKeptSide, MaxKeptSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (image.isNull())
+            throw std::bad_alloc();
+    }
     return image;
 }
 

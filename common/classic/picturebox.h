@@ -8,10 +8,16 @@ class QPainter;
 
 namespace classic {
 
-// The most pixels a picture may have: as many as a picture file of the largest
-// size holds at one byte a pixel. Pictures are kept at four bytes a pixel, so
-// one never takes more than 64 MB.
-inline constexpr qint64 MaxPicturePixels = 16 * 1024 * 1024;
+// The most pixels a picture may have once decoded, however small its file (a
+// run-length file of a kilobyte may claim millions): room for a 12-megapixel
+// photo of 4000 x 3000, the largest a teacher plausibly exports, and a bound on
+// the memory that decoding one picture takes (48 MB at four bytes a pixel).
+inline constexpr qint64 MaxPicturePixels = 4096 * 3072;
+// A picture is kept at most this large on either side: the largest picture
+// control shows 201 x 289, and a picture is kept for as long as its window
+// lives, in each of a dozen places of a window. A larger one is scaled down,
+// its proportions kept, as soon as it is decoded.
+inline constexpr int MaxKeptSide = 640;
 
 // Reads a whole Windows bitmap. Throws FileError when the file is missing,
 // unreadable, not a BMP, shorter than its headers say, or when its pixels name
@@ -19,6 +25,7 @@ inline constexpr qint64 MaxPicturePixels = 16 * 1024 * 1024;
 QImage loadBitmap(const QString& path);
 // The same for a file already read; path only names the file in messages.
 // The picture is always 32 bits a pixel: nothing that draws it looks up a palette.
+// It is at most MaxKeptSide on either side.
 QImage decodeBitmap(const QByteArray& bytes, const QString& path);
 
 // Draws a picture stretched over target, as the picture control shows it.

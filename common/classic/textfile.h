@@ -5,6 +5,25 @@
 
 namespace classic {
 
+// A comment file's encoding. The design's comments are Windows-1251 text; a
+// modern editor saves UTF-8, with or without the byte order mark. The bytes
+// are UTF-8 when they start with the mark, or when they are valid UTF-8 and
+// hold at least one character beyond ASCII (Cyrillic Windows-1251 text is
+// practically never valid UTF-8); anything else is Windows-1251.
+enum class TextEncoding { Utf8, Windows1251 };
+TextEncoding commentEncoding(const QByteArray& bytes);
+// The text of a comment file in its encoding (the mark left out), with line
+// breaks made uniform as loadWin1251Text does.
+QString textFromCommentFile(const QByteArray& bytes);
+// Reads a comment file; throws FileError as readDataFile does, with
+// MaxTextBytes as the limit.
+QString loadCommentText(const QString& path);
+
+// Offset of the first byte that does not belong to a well-formed UTF-8
+// sequence (overlong forms, surrogates and values above U+10FFFF included), or
+// -1 when every byte does.
+qsizetype firstInvalidUtf8(const QByteArray& bytes);
+
 // Reads a whole single-byte Windows-1251 text file. CR LF, a lone CR and a lone LF
 // are each one line break; the result uses '\n'. A final line break ends the last
 // line and adds no empty one. Throws FileError as readDataFile does, with

@@ -4,13 +4,19 @@
 #include "classic/errorreport.h"
 #include "classic/textfile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTextBlock>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace help {
 
@@ -33,46 +39,6 @@ QString fileMessage(const QString& fileName, const Failure& f)
         return QStringLiteral("Ошибка в файле справки %1, строка %2: %3.")
             .arg(quoted(fileName)).arg(f.line).arg(f.reason);
     return QStringLiteral("Ошибка в файле справки %1: %2.").arg(quoted(fileName), f.reason);
-}
-
-// Offset of the first byte that does not belong to a well-formed UTF-8 sequence
-// (overlong forms, surrogates and values above U+10FFFF included), or -1.
-qsizetype firstInvalidUtf8(const QByteArray& bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra;
-        unsigned lo = 0x80, hi = 0xBF;   // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            if (c == 0xE0) lo = 0xA0;          // overlong
-            if (c == 0xED) hi = 0x9F;          // surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            if (c == 0xF0) lo = 0x90;          // overlong
-            if (c == 0xF4) hi = 0x8F;          // above U+10FFFF
-        } else {
-            return i;
-        }
-        if (i + extra >= n)
-            return i;
-        if (p[i + 1] < lo || p[i + 1] > hi)
-            return i;
-        for (int k = 2; k <= extra; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                return i;
-        i += extra + 1;
-    }
-    return -1;
 }
 
 // The line (from 1) that holds byte offset pos; CR LF, lone CR and lone LF each end a line.
@@ -295,6 +261,31 @@ bool splitHeader(QStringView t, qsizetype keywordEnd, Header* h)
     return true;
 }
 
+// Why the topic is too large to show, or an empty string. Its size on screen
+// is what counts: a link shows its target's title.
+QString tooLargeToShow(const Topic& t)
+{
+    qint64 lines = 0, spans = 0, characters = t.title.size();
+    for (const Block& b : t.blocks) {
+        lines += b.lines.size();
+        for (const Line& l : b.lines) {
+            spans += l.size();
+            for (const Span& s : l)
+                characters += s.link > 0 ? qMin<qsizetype>(s.text.size(), LinkTitleLength) : s.text.size();
+        }
+    }
+    const QString start = QStringLiteral("тема номер %1 слишком велика для показа: ").arg(t.context);
+    if (lines > MaxTopicLines)
+        return start + QStringLiteral("в ней больше %1 строк").arg(MaxTopicLines);
+    if (characters > MaxTopicCharacters)
+        return start + QStringLiteral("в ней больше %1 знаков (вместе с названиями тем в ссылках)")
+                           .arg(MaxTopicCharacters);
+    if (spans > MaxTopicSpans)
+        return start + QStringLiteral("в ней больше %1 выделений, ссылок и кусков текста между ними")
+                           .arg(MaxTopicSpans);
+    return QString();
+}
+
 ParseResult fail(const QString& fileName, int line, const QString& reason)
 {
     ParseResult r;
@@ -323,7 +314,7 @@ ParseResult parseHelpFile(const QByteArray& rawBytes, const QString& fileName)
 {
     // Without the byte order mark some editors write.
     const QByteArray body = rawBytes.startsWith("\xEF\xBB\xBF") ? rawBytes.mid(3) : rawBytes;
-    const qsizetype bad = firstInvalidUtf8(body);
+    const qsizetype bad = classic::firstInvalidUtf8(body);
     if (bad >= 0)
         return fail(fileName, lineOfOffset(body, bad),
                     QStringLiteral("текст не в кодировке UTF-8 (сохраните файл в кодировке UTF-8)"));
@@ -389,6 +380,9 @@ ParseResult parseHelpFile(const QByteArray& rawBytes, const QString& fileName)
                                                   .arg(topic.context).arg(other->line));
             if (h.title.isEmpty())
                 return fail(fileName, lineNo, QStringLiteral("у темы номер %1 нет названия").arg(topic.context));
+            if (h.title.size() > MaxTitleLength)
+                return fail(fileName, lineNo, QStringLiteral("название темы номер %1 длиннее %2 знаков")
+                                                  .arg(topic.context).arg(MaxTitleLength));
             topic.title = h.title.toString();
             topic.line = lineNo;
             doc.index.insert(topic.context, doc.topics.size());
@@ -436,7 +430,13 @@ ParseResult parseHelpFile(const QByteArray& rawBytes, const QString& fileName)
             return fail(fileName, l.line,
                         QStringLiteral("ссылка ведёт на тему номер %1, которой нет в файле").arg(span.link));
         if (span.text.isEmpty())
-            span.text = target->title;
+            span.text = target->title;   // shared, not copied
+    }
+
+    for (const Topic& t : doc.topics) {
+        const QString why = tooLargeToShow(t);
+        if (!why.isEmpty())
+            return fail(fileName, t.line, why);
     }
 
     ParseResult r;
@@ -445,36 +445,24 @@ ParseResult parseHelpFile(const QByteArray& rawBytes, const QString& fileName)
 }
 
 // ---------------------------------------------------------------------------
-// Markdown for the screen.
+// The screen.
 //
-// Every ASCII punctuation character of the author's text is escaped with a
-// backslash, which in Markdown makes it plain text; nothing else in Markdown
-// needs escaping once raw HTML is off. So the only emphasis and links are the
-// ones written here.
-//
-// Emphasis follows the author's spans exactly, wherever they start and end. In
-// Markdown a "*" run opens or closes only next to suitable characters (in
-// "солнце**,** поют" it would stay as stars), so where the neighbours are
-// unsuitable a word joiner (U+2060, invisible, no break point) is put inside
-// the stars; blanks at the edges of an emphasised span are moved outside it.
+// A topic is put into the document block by block and run by run, each run
+// with its own look. No markup language is read on the way, so nothing the
+// author typed can become markup, and the time stays linear in the topic's
+// size: the parser has already bounded that size (see MaxTopicCharacters).
 
 namespace {
 
-constexpr QChar WordJoiner(0x2060);
 constexpr QChar BreakPoint(0x200B);   // zero-width space
+constexpr QChar Joiner(0x200D);       // zero-width joiner
+constexpr QChar NewBase(0x25CC);      // dotted circle: the usual stand-in base for a mark
 
-bool isAsciiPunctuation(QChar c)
+// c belongs to the cluster of the character before it: a combining mark, the
+// second half of a surrogate pair, a joiner or what follows a joiner.
+bool joinsPrevious(QChar c, QChar previous)
 {
-    const char16_t u = c.unicode();
-    return (u >= 0x21 && u <= 0x2F) || (u >= 0x3A && u <= 0x40) || (u >= 0x5B && u <= 0x60)
-        || (u >= 0x7B && u <= 0x7E);
-}
-
-// A break point may go before c: not inside a surrogate pair, and never
-// between a letter and its combining marks (stress marks in a word).
-bool mayBreakBefore(QChar c)
-{
-    return !c.isLowSurrogate() && !c.isMark() && c.unicode() != 0x200D;
+    return c.isMark() || c.isLowSurrogate() || c == Joiner || previous == Joiner;
 }
 
 // A character the text document would take for the end of a block (a paragraph
@@ -493,177 +481,133 @@ QChar shownAs(QChar c)
     }
 }
 
-// Appends text, escaped, with break points in over-long runs. run counts the
-// characters since the last blank or break point, across calls within a line.
-void appendText(QString& out, QStringView text, int& run, bool escape)
-{
-    for (QChar c : text) {
-        if (c.isSpace()) {
-            run = 0;
-        } else {
-            if (run >= LongRun && mayBreakBefore(c)) {
-                out += BreakPoint;
-                run = 0;
-            }
-            ++run;
-        }
-        if (escape && isAsciiPunctuation(c))
-            out += QLatin1Char('\\');
-        out += shownAs(c);
-    }
-}
-
-// One span as Markdown: its blank edges apart, the rest with its stars or link.
-struct Piece {
-    QString lead, core, trail;
-    QString stars;   // "", "*", "**" or "***"
+// Where the breaking of a line stands, across the runs of one line.
+struct Breaking {
+    int run = 0;       // characters since the last blank or break point
+    int cluster = 0;   // characters in the current cluster
+    QChar previous;
 };
 
-Piece pieceOf(const Span& s, int& run)
+// Appends text with break points in a run without blanks, after every LongRun
+// characters, where a cluster starts. A cluster longer than LongCluster (a
+// letter under a heap of marks) goes on over a new base, a dotted circle: a
+// heap has no width of its own, so without bases it would be one unbreakable,
+// costly piece of a line however it were split.
+void appendText(QString& out, QStringView text, Breaking& b)
 {
-    Piece p;
-    const QStringView text(s.text);
-    qsizetype a = 0, b = text.size();
-    if (s.bold || s.italic) {
-        p.stars = s.bold && s.italic ? QStringLiteral("***") : s.bold ? QStringLiteral("**") : QStringLiteral("*");
-        while (a < b && text[a].isSpace())
-            ++a;
-        while (b > a && text[b - 1].isSpace())
-            --b;
-    }
-    appendText(p.lead, text.left(a), run, true);
-    if (s.link > 0)
-        p.core += QLatin1Char('[');
-    appendText(p.core, text.mid(a, b - a), run, true);
-    if (s.link > 0)
-        p.core += QStringLiteral("](topic:%1)").arg(s.link);
-    appendText(p.trail, text.mid(b), run, true);
-    return p;
-}
-
-// The last character a reader of Markdown sees in out as text (for an escaped
-// character, the character itself).
-QChar lastOf(const QString& s)
-{
-    return s.isEmpty() ? QChar() : s.back();
-}
-
-void appendLine(QString& out, const Line& line)
-{
-    int run = 0;
-    QList<Piece> pieces;
-    pieces.reserve(line.size());
-    for (const Span& s : line)
-        pieces.append(pieceOf(s, run));
-
-    QString md;
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        const Piece& p = pieces[i];
-        md += p.lead;
-        if (p.stars.isEmpty() || p.core.isEmpty()) {
-            md += p.core;
-            md += p.trail;
-            continue;
+    for (QChar c : text) {
+        const bool joins = joinsPrevious(c, b.previous);
+        if (c.isSpace()) {
+            b.run = 0;
+            b.cluster = 0;
+        } else {
+            if (joins && b.cluster >= LongCluster && !c.isLowSurrogate()) {
+                if (b.run >= LongRun) {
+                    out += BreakPoint;
+                    b.run = 0;
+                }
+                out += NewBase;
+                ++b.run;
+                b.cluster = 1;
+            } else if (!joins && b.run >= LongRun) {
+                out += BreakPoint;
+                b.run = 0;
+            }
+            ++b.run;
+            b.cluster = joins ? b.cluster + 1 : 1;
         }
-        // Opening stars need, after them, a letter or digit, or else a blank or
-        // punctuation (or the line start) before them.
-        const QChar before = lastOf(md);
-        md += p.stars;
-        if (!before.isNull() && !before.isSpace() && !p.core.front().isLetterOrNumber())
-            md += WordJoiner;
-        md += p.core;
-
-        // Closing stars need, before them, a letter or digit, or else a blank,
-        // punctuation or the line end after them. Two runs of stars must never
-        // touch: they would be read as one.
-        const Piece* next = i + 1 < pieces.size() ? &pieces[i + 1] : nullptr;
-        QChar after;   // null: the line ends
-        if (!p.trail.isEmpty())
-            after = p.trail.front();
-        else if (next)
-            after = !next->lead.isEmpty() ? next->lead.front()
-                  : !next->stars.isEmpty() ? QLatin1Char('*') : next->core.front();
-        const bool starsAfter = after == QLatin1Char('*');
-        if (!after.isNull() && !after.isSpace() && !p.core.back().isLetterOrNumber())
-            md += WordJoiner;
-        md += p.stars;
-        if (starsAfter)
-            md += WordJoiner;
-        md += p.trail;
+        out += shownAs(c);
+        b.previous = c;
     }
-    // Blanks at the start of a line never show, and in Markdown four of them
-    // would make the line code.
-    qsizetype start = 0;
-    while (start < md.size() && md[start].isSpace())
-        ++start;
-    out += QStringView(md).mid(start);
+}
+
+QString shownText(QStringView text, Breaking& b)
+{
+    QString out;
+    out.reserve(text.size() + 2 * (text.size() / LongCluster) + 1);
+    appendText(out, text, b);
+    return out;
+}
+
+// The text a link shows: its own, or its topic's title cut at LinkTitleLength.
+QStringView linkText(const Span& s)
+{
+    return QStringView(s.text).left(LinkTitleLength);
 }
 
 } // namespace
 
 QString withBreaks(const QString& text)
 {
-    QString out;
-    int run = 0;
-    appendText(out, text, run, false);
-    return out;
-}
-
-QString topicMarkdown(const Topic& topic)
-{
-    QString md = QStringLiteral("### ");
-    int run = 0;
-    appendText(md, topic.title, run, true);
-    md += QLatin1String("\n\n");
-    for (const Block& b : topic.blocks) {
-        for (qsizetype i = 0; i < b.lines.size(); ++i) {
-            if (b.kind == Block::List)
-                md += QLatin1String("- ");
-            appendLine(md, b.lines[i]);
-            // A paragraph's lines stay lines: a backslash at the end breaks the line.
-            if (b.kind == Block::Paragraph && i + 1 < b.lines.size())
-                md += QLatin1Char('\\');
-            md += QLatin1Char('\n');
-        }
-        md += QLatin1Char('\n');
-    }
-    return md;
+    Breaking b;
+    return shownText(text, b);
 }
 
 void fillDocument(QTextDocument* doc, const Topic& topic)
 {
     // The gap around a paragraph or a list, as rich text puts around its own.
     constexpr qreal Gap = 12;
+    constexpr qreal ListIndent = 24;
 
-    // One edit for everything: put in piece by piece outside an edit, a long line
-    // with many pieces (escaped signs, emphasis) takes time growing with the
-    // square of its length.
-    QTextCursor edit(doc);
-    edit.beginEditBlock();
-    doc->setMarkdown(topicMarkdown(topic), QTextDocument::MarkdownNoHTML);
-    QList<QPair<int, int>> links;   // start and end of each link
-    QTextBlock line = doc->begin().next();   // after the heading
+    doc->clear();
+    QTextCursor c(doc);
+    c.beginEditBlock();
+
+    QTextBlockFormat heading;
+    heading.setHeadingLevel(3);
+    heading.setBottomMargin(0);
+    QTextCharFormat headingText;
+    headingText.setFontWeight(QFont::Bold);
+    headingText.setProperty(QTextFormat::FontSizeAdjustment, 1);
+    c.setBlockFormat(heading);
+    c.setBlockCharFormat(headingText);
+    Breaking titleBreaking;
+    c.insertText(shownText(topic.title, titleBreaking), headingText);
+
+    const QTextCharFormat plain;
+    QTextCharFormat link;
+    link.setAnchor(true);
+    // Links are underlined, not only coloured, so that they show in any colours.
+    link.setFontUnderline(true);
+    link.setForeground(QGuiApplication::palette().link());
+
     for (const Block& b : topic.blocks) {
-        for (qsizetype i = 0; i < b.lines.size() && line.isValid(); ++i, line = line.next()) {
-            QTextBlockFormat f = line.blockFormat();
+        for (qsizetype i = 0; i < b.lines.size(); ++i) {
+            QTextBlockFormat f;
             f.setTopMargin(i == 0 ? Gap : 0);
             f.setBottomMargin(i + 1 == b.lines.size() ? Gap : 0);
-            QTextCursor(line).setBlockFormat(f);
-            for (auto it = line.begin(); !it.atEnd(); ++it)
-                if (it.fragment().charFormat().isAnchor())
-                    links.append({it.fragment().position(), it.fragment().position() + it.fragment().length()});
+            if (b.kind == Block::List) {
+                f.setLeftMargin(ListIndent);
+                f.setProperty(ListItemProperty, true);
+            }
+            c.insertBlock(f, plain);
+            if (b.kind == Block::List)
+                c.insertText(QStringLiteral("• "), plain);
+            Breaking breaking;
+            bool lineStart = true;   // blanks at the start of a line never show
+            for (const Span& s : b.lines[i]) {
+                QStringView text = s.link > 0 ? linkText(s) : QStringView(s.text);
+                if (lineStart) {
+                    qsizetype k = 0;
+                    while (k < text.size() && text[k].isSpace())
+                        ++k;
+                    text = text.mid(k);
+                    lineStart = text.isEmpty();
+                }
+                if (text.isEmpty())
+                    continue;
+                QTextCharFormat look = s.link > 0 ? link : plain;
+                if (s.link > 0)
+                    look.setAnchorHref(QStringLiteral("topic:%1").arg(s.link));
+                if (s.bold)
+                    look.setFontWeight(QFont::Bold);
+                if (s.italic)
+                    look.setFontItalic(true);
+                c.insertText(shownText(text, breaking), look);
+            }
         }
     }
-    // Links are underlined, not only coloured, so that they show in any colours.
-    QTextCharFormat underline;
-    underline.setFontUnderline(true);
-    for (const auto& [start, end] : std::as_const(links)) {
-        QTextCursor c(doc);
-        c.setPosition(start);
-        c.setPosition(end, QTextCursor::KeepAnchor);
-        c.mergeCharFormat(underline);
-    }
-    edit.endEditBlock();
+    c.endEditBlock();
 }
 
 QString topicPlainText(const Topic& topic)
@@ -703,6 +647,57 @@ QString checkFileName(const QString& name)
     return QString();
 }
 
+namespace {
+
+// What listing a folder found for a name, kept while the folder stays as it
+// was: adding, removing or renaming an entry changes its modification time.
+struct Lookup {
+    qint64 seconds = -1, nanoseconds = -1;
+    QString found;   // empty: nothing of that name
+};
+
+QHash<QString, Lookup>& lookups()
+{
+    static QHash<QString, Lookup> cache;
+    return cache;
+}
+
+// The folder's modification time, or false when it cannot be read.
+bool modified(const QString& folder, Lookup* when)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    when->seconds = info.st_mtim.tv_sec;
+    when->nanoseconds = info.st_mtim.tv_nsec;
+    return true;
+}
+
+// Lists the folder for entries named name in any letter case: a file wins over
+// an entry of another kind (a folder, a pipe), then the exact spelling.
+QString listFor(const QString& name, const QDir& folder)
+{
+    DIR* listing = ::opendir(QFile::encodeName(folder.absolutePath()).constData());
+    if (!listing)
+        return QString();
+    int bestRank = 0;
+    QString found;
+    while (const dirent* e = ::readdir(listing)) {
+        const QString entry = QFile::decodeName(e->d_name);
+        if (entry.size() != name.size() || entry.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const int rank = (QFileInfo(folder.filePath(entry)).isFile() ? 2 : 0) + (entry == name ? 1 : 0) + 1;
+        if (rank > bestRank || (rank == bestRank && entry < found)) {
+            bestRank = rank;
+            found = entry;
+        }
+    }
+    ::closedir(listing);
+    return found;
+}
+
+} // namespace
+
 Located locateHelpFile(const QString& name, const QString& dir)
 {
     Located r;
@@ -710,28 +705,43 @@ Located locateHelpFile(const QString& name, const QString& dir)
     if (!r.error.isEmpty())
         return r;
     const QDir folder(dir.isEmpty() ? QDir::currentPath() : dir);
-    // Every kind of entry: a folder or a pipe of that name is then refused by
-    // name when it is read, rather than reported as missing.
-    const QFileInfoList entries = folder.entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    int bestRank = 0;
+    const auto at = [&](const QString& entry) {
+        r.path = dir.isEmpty() ? entry : folder.filePath(entry);
+        return r;
+    };
+    // The exact name first: a file spelled so wins without listing the folder.
+    if (QFileInfo(folder.filePath(name)).isFile())
+        return at(name);
+
+    // Else the folder is listed, once for as long as it stays unchanged: a
+    // folder of many thousands of entries takes a while to list.
+    const QString key = folder.absolutePath() + QChar(0) + name;
+    Lookup now;
+    const bool known = modified(folder.absolutePath(), &now);
+    auto cached = lookups().constFind(key);
     QString found;
-    for (const QFileInfo& e : entries) {
-        const QString entry = e.fileName();
-        if (entry.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        const int rank = (e.isFile() ? 2 : 0) + (entry == name ? 1 : 0) + 1;
-        if (rank > bestRank) {
-            bestRank = rank;
-            found = entry;
+    if (known && cached != lookups().cend() && cached->seconds == now.seconds
+        && cached->nanoseconds == now.nanoseconds) {
+        found = cached->found;
+    } else {
+        found = listFor(name, folder);
+        // A change within the same tick of the file system's clock leaves the
+        // time as it was: only an answer about a folder that has been still
+        // for a while is kept.
+        const qint64 stillFor = QDateTime::currentSecsSinceEpoch() - now.seconds;
+        if (known && stillFor >= 2) {
+            now.found = found;
+            lookups().insert(key, now);
+        } else {
+            lookups().remove(key);
         }
     }
-    if (found.isEmpty()) {
-        r.error = QStringLiteral("Файл справки %1 не найден в папке %2.")
-                      .arg(quoted(name), quoted(QDir::toNativeSeparators(folder.absolutePath())));
-        return r;
-    }
-    r.path = dir.isEmpty() ? found : folder.filePath(found);
+    // Every kind of entry: a folder or a pipe of that name is then refused by
+    // name when it is read, rather than reported as missing.
+    if (!found.isEmpty())
+        return at(found);
+    r.error = QStringLiteral("Файл справки %1 не найден в папке %2.")
+                  .arg(quoted(name), quoted(QDir::toNativeSeparators(folder.absolutePath())));
     return r;
 }
 

@@ -18,9 +18,10 @@
 // mistake is an error whose Russian message names the file and, where there is
 // one, the line. Parsing takes time linear in the size of the file.
 //
-// For the screen a topic becomes Markdown in which every character the author
-// wrote is escaped: only the markup above turns into emphasis and links, never
-// anything the author typed (HTML, images, addresses, Markdown of their own).
+// On screen a topic is built run by run from what the parser made of it: only
+// the markup above turns into emphasis and links, never anything the author
+// typed (HTML, images, addresses, Markdown). What one topic may expand to is
+// bounded (MaxTopicLines and the rest), so that showing any topic is quick.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -78,26 +79,42 @@ inline constexpr int MaxContext = 999999999;
 // Parses the bytes of a help file. fileName only names the file in messages.
 ParseResult parseHelpFile(const QByteArray& bytes, const QString& fileName);
 
-// The topic as Markdown, to be shown with raw HTML turned off: the title as a
-// heading, then its paragraphs (one line on screen per line of the file) and
-// lists. Links have the form "topic:N". Over-long unbroken runs get invisible
-// break points (see withBreaks).
-QString topicMarkdown(const Topic& topic);
-// Puts the topic into doc as the help windows show it: its Markdown, read with
-// raw HTML off, each line of the file one block of the document, with the
-// spacing of the file (lines of a paragraph and items of a list close together,
-// a gap around each paragraph and list). Takes time linear in the topic's size.
+// Puts the topic into doc as the help windows show it: the title as a heading,
+// then each line of the file as one block of the document, with the spacing of
+// the file (lines of a paragraph and items of a list close together, a gap
+// around each paragraph and list), list items indented behind a bullet and
+// marked with ListItemProperty, links as anchors "topic:N", underlined. Nothing
+// in the text is read as markup. Over-long runs and clusters get invisible
+// break points (see withBreaks). Takes time linear in the topic's size.
 void fillDocument(QTextDocument* doc, const Topic& topic);
+// The block property that marks a list item.
+inline constexpr int ListItemProperty = 0x100000 + 1;   // QTextFormat::UserProperty + 1
 // The topic's text without markup (titles, lines and items one per line).
 QString topicPlainText(const Topic& topic);
+
+// What one topic may expand to on screen. A topic beyond any of these is an
+// error of the file that names the topic: laying out text takes time and memory
+// that grow with all three, and some of it faster than linearly.
+inline constexpr int MaxTopicLines = 2000;            // lines and list items
+inline constexpr int MaxTopicCharacters = 100000;     // link titles counted where they show
+inline constexpr int MaxTopicSpans = 10000;           // runs of one look: emphasis, links, plain text
+inline constexpr int MaxTitleLength = 300;
+// A link to a topic shows at most this much of its title.
+inline constexpr int LinkTitleLength = 120;
 
 // Text laid out on screen must give the line breaker somewhere to break: a run
 // without blanks longer than this gets an invisible break point after every
 // LongRun characters. Real words are far shorter, so they are never split.
 inline constexpr int LongRun = 40;
+// Nor may one character cluster be long: a heap of combining marks on one
+// letter has no width, so it never wraps and costs time on every line it is
+// laid out in. A letter keeps its few marks (a stress, a diaeresis); after
+// LongCluster characters of one cluster the rest goes on over a dotted circle
+// (U+25CC, the usual stand-in base of a mark), again and again.
+inline constexpr int LongCluster = 16;
 QString withBreaks(const QString& text);
 
-// The link target of a URL made by topicMarkdown, or 0 if it is not one.
+// The link target of a URL "topic:N", or 0 if it is not one.
 int linkTarget(const QString& href);
 
 // Checks that name is a plain file name (no folders, not "." or ".."); returns

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The help file format: parsing, the Markdown it becomes on screen, finding and
+// The help file format: parsing, the document it becomes on screen, finding and
 // reading the file by name.
 #include <QtTest>
 
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextList>
 
 #include "help/helpfile.h"
 
@@ -98,8 +97,9 @@ QString shownLook(const QTextDocument& doc, QString* title = nullptr)
     if (title)
         *title = visible(b.text());
     for (b = b.next(); b.isValid(); b = b.next()) {
-        if (b.textList())
-            s.out += QStringLiteral("• ");
+        // A list item's bullet is its own text.
+        if (b.blockFormat().boolProperty(ListItemProperty) != b.text().startsWith(QStringLiteral("• ")))
+            return QStringLiteral("a list item without its bullet, or a bullet outside a list: ") + b.text();
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const QTextCharFormat cf = f.charFormat();
@@ -117,21 +117,12 @@ QString shownLook(const QTextDocument& doc, QString* title = nullptr)
     return s.out;
 }
 
-// A topic shown as the viewer shows it; also checks that Markdown with raw HTML
-// allowed reads the same, so nothing in the text could ever be taken for HTML.
+// A topic shown as the viewer shows it.
 QString shownLookOf(const Topic& t, QString* title = nullptr)
 {
     QTextDocument shown;
     fillDocument(&shown, t);
-    QTextDocument withHtml;
-    QTextCursor edit(&withHtml);
-    edit.beginEditBlock();
-    withHtml.setMarkdown(topicMarkdown(t), QTextDocument::MarkdownDialectGitHub);
-    edit.endEditBlock();
-    const QString look = shownLook(shown, title);
-    if (shownLook(withHtml) != look)
-        return QStringLiteral("differs with HTML allowed:\n") + shownLook(withHtml);
-    return look;
+    return shownLook(shown, title);
 }
 
 QList<int> linkTargets(const Topic& t)
@@ -169,6 +160,7 @@ private slots:
     void findsFileRegardlessOfCase_data();
     void findsFileRegardlessOfCase();
     void loadNamesTheFileAsSpelledOnDisk();
+    void findsTheFileAgainAfterTheFolderChanges();
     void lessonHelpFileIsValid();
 };
 
@@ -278,6 +270,21 @@ void TestHelpFile::rejectsMalformedFile_data()
         << QByteArray("[topic 1] A\rx\r\xFF\n") << 3 << "UTF-8";
     QTest::newRow("control character") << QByteArray("[topic 1] A\nx\x01y\n") << 2 << "управляющий";
     QTest::newRow("NUL byte") << QByteArray("[topic 1] A\nx\0y\n", 16) << 2 << "управляющий";
+
+    // Topics too large to show quickly, named by the line of their header.
+    QTest::newRow("title too long")
+        << "[topic 1] А\nx\n[topic 2] " + QByteArray(MaxTitleLength + 1, 'T') + "\ny\n" << 3 << "длиннее 300 знаков";
+    QTest::newRow("too many lines")
+        << "[topic 1] А\nx\n[topic 2] Б\n" + QByteArray("- a\n").repeated(MaxTopicLines + 1) << 3
+        << "тема номер 2 слишком велика для показа: в ней больше 2000 строк";
+    QTest::newRow("too many characters")
+        << "[topic 1] А\n" + QByteArray(MaxTopicCharacters, 'x') + "\n" << 1 << "больше 100000 знаков";
+    QTest::newRow("too many characters by link titles")
+        << "[topic 1] А\n" + QByteArray("[[2]]").repeated(MaxTopicCharacters / LinkTitleLength + 1)
+               + "\n[topic 2] " + QByteArray(MaxTitleLength, 'T') + "\ny\n" << 1 << "названиями тем в ссылках";
+    QTest::newRow("too many emphases")
+        << "[topic 1] А\n" + QByteArray("*a* ").repeated(MaxTopicSpans / 2 + 1) + "\n" << 1
+        << "больше 10000 выделений";
 }
 
 void TestHelpFile::rejectsMalformedFile()
@@ -378,8 +385,10 @@ void TestHelpFile::keepsTheSpacingOfTheFile()
     QStringList shown;
     for (QTextBlock b = doc.begin().next(); b.isValid(); b = b.next())
         shown.append(QStringLiteral("%1 %2 %3%4").arg(b.text()).arg(b.blockFormat().topMargin())
-                         .arg(b.blockFormat().bottomMargin()).arg(b.textList() ? " •" : ""));
-    QCOMPARE(shown, (QStringList{"раз 12 0", "два 0 12", "а 12 0 •", "б 0 12 •", "три 12 12", "в 12 12 •"}));
+                         .arg(b.blockFormat().bottomMargin())
+                         .arg(b.blockFormat().boolProperty(ListItemProperty) ? " list" : ""));
+    QCOMPARE(shown, (QStringList{"раз 12 0", "два 0 12", "• а 12 0 list", "• б 0 12 list", "три 12 12",
+                                 "• в 12 12 list"}));
 
     // Links are underlined, not told by colour alone; nothing else is.
     const ParseResult linked = parseHelpFile("[topic 1] Т\nсм. [[1|тему]] и *это*\n", QStringLiteral("t.hlp"));
@@ -416,8 +425,7 @@ void TestHelpFile::emphasisKeepsItsBoundsNextToAnything()
                         const Topic& t = *r.document.topic(1);
                         const QString shown = shownLookOf(t), expected = expectedLook(t);
                         if (shown != expected)
-                            QFAIL(qPrintable(line + "\nshown:    " + shown + "expected: " + expected
-                                             + "Markdown: " + topicMarkdown(t)));
+                            QFAIL(qPrintable(line + "\nshown:    " + shown + "expected: " + expected));
                         ++checked;
                     }
                 }
@@ -448,6 +456,26 @@ void TestHelpFile::breaksOnlyOverlongRuns()
     // Blanks end a run.
     const QString spaced = (QString(LongRun, QLatin1Char('a')) + QLatin1Char(' ')).repeated(3);
     QCOMPARE(withBreaks(spaced), spaced);
+
+    // A cluster keeps its few marks; a heap of marks on one letter, or a long
+    // chain of joined emoji, goes on over dotted circles, at most LongCluster
+    // characters over each base, with break points between the bases.
+    const QString stressed = QStringLiteral("а\u0301\u0308 е\u0301");
+    QCOMPARE(withBreaks(stressed), stressed);
+    const QChar circle(0x25CC);
+    for (const QString& heap : {QStringLiteral("а") + QString(1000, QChar(0x0301)),
+                                QStringLiteral("\U0001F468\u200D").repeated(300)}) {
+        QString brokenHeap = withBreaks(heap);
+        QVERIFY(brokenHeap.contains(QChar(0x200B)));
+        brokenHeap = visible(brokenHeap);
+        const QStringList clusters = brokenHeap.split(circle);
+        QVERIFY(clusters.size() >= heap.size() / (LongCluster + 1));
+        for (const QString& piece : clusters) {
+            QVERIFY2(piece.size() <= LongCluster + 1, qPrintable(QString::number(piece.size())));
+            QVERIFY(piece.isEmpty() || !piece.front().isLowSurrogate());
+        }
+        QCOMPARE(brokenHeap.remove(circle), heap);
+    }
 }
 
 void TestHelpFile::findsFileRegardlessOfCase_data()
@@ -533,7 +561,12 @@ void TestHelpFile::loadNamesTheFileAsSpelledOnDisk()
     QVERIFY(!r.ok());
     QVERIFY2(r.error.contains(QStringLiteral("Big.hlp")) && r.error.contains(QStringLiteral("велик")),
              qPrintable(r.error));
-    writeFile(dir.filePath(QStringLiteral("Big.hlp")), "[topic 1] A\n" + QByteArray(MaxHelpFileSize - 12, 'x'));
+    QByteArray atLimit;
+    for (int i = 1; atLimit.size() < MaxHelpFileSize - 100; ++i)
+        atLimit += "[topic " + QByteArray::number(i) + "] A\nx\n";
+    atLimit += "#" + QByteArray(MaxHelpFileSize - atLimit.size() - 1, '#');
+    QCOMPARE(atLimit.size(), MaxHelpFileSize);
+    writeFile(dir.filePath(QStringLiteral("Big.hlp")), atLimit);
     r = loadHelpFile(QStringLiteral("big.hlp"), dir.path());
     QVERIFY2(r.ok(), qPrintable(r.error));
 
@@ -550,6 +583,25 @@ void TestHelpFile::loadNamesTheFileAsSpelledOnDisk()
     QVERIFY(r.document.topic(3));
     QVERIFY2(folder.error.contains(QStringLiteral("\"Folder.hlp\"")) && folder.error.contains(QStringLiteral("папка")),
              qPrintable(folder.error));
+}
+
+void TestHelpFile::findsTheFileAgainAfterTheFolderChanges()
+{
+    // The answer of a listing is kept while the folder stays as it was; every
+    // change of its entries shows at the next look, even a quick one.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath(QStringLiteral("qort.hlp")), "[topic 1] A\nx\n");
+    QCOMPARE(QFileInfo(locateHelpFile(QStringLiteral("QORT.hlp"), dir.path()).path).fileName(),
+             QStringLiteral("qort.hlp"));
+    QVERIFY(QFile::rename(dir.filePath(QStringLiteral("qort.hlp")), dir.filePath(QStringLiteral("Qort.Hlp"))));
+    QCOMPARE(QFileInfo(locateHelpFile(QStringLiteral("QORT.hlp"), dir.path()).path).fileName(),
+             QStringLiteral("Qort.Hlp"));
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Qort.Hlp"))));
+    QVERIFY(locateHelpFile(QStringLiteral("QORT.hlp"), dir.path()).error.contains(QStringLiteral("не найден")));
+    writeFile(dir.filePath(QStringLiteral("QORT.HLP")), "[topic 1] A\nx\n");
+    QCOMPARE(QFileInfo(locateHelpFile(QStringLiteral("QORT.hlp"), dir.path()).path).fileName(),
+             QStringLiteral("QORT.HLP"));
 }
 
 void TestHelpFile::lessonHelpFileIsValid()

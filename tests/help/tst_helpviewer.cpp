@@ -21,6 +21,8 @@
 #include "classic/errorreport.h"
 #include "help/helpviewer.h"
 #include "hangbound.h"
+#include "help/helpfile.h"
+#include "hostile/hostileinputs.h"
 #include "windowtesting.h"
 
 namespace {
@@ -538,12 +540,21 @@ void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine_data()
     QTest::newRow("folder") << "folder" << false << "это папка";
     QTest::newRow("link to /dev/zero") << "zero" << true << "это не обычный файл";
     QTest::newRow("over-size file") << "huge" << false << "слишком велик";
+    QTest::newRow("symbolic link to itself") << "loop" << true << "замкнуты в круг";
     QTest::newRow("60,000 topics") << "topics" << false << "";
-    QTest::newRow("500,000 characters on one line") << "line" << false << "";
-    QTest::newRow("500,000 characters on one line, on F1") << "line" << true << "";
-    QTest::newRow("100,000 signs and emphases on one line") << "pieces" << false << "";
-    QTest::newRow("37,000 lines on F1") << "lines" << true << "";
+    QTest::newRow("2,000 lines on F1") << "lines" << true << "";
     QTest::newRow("long word on F1") << "word" << true << "";
+    // Topics too large to show quickly are reported by number.
+    QTest::newRow("500,000 characters on one line") << "line" << false << "тема номер 5 слишком велика";
+    QTest::newRow("500,000 characters on one line, on F1") << "line" << true << "тема номер 1 слишком велика";
+    QTest::newRow("100,000 signs and emphases on one line") << "pieces" << false << "тема номер 5 слишком велика";
+    QTest::newRow("37,000 lines on F1") << "lines-many" << true << "тема номер 1 слишком велика";
+    // The inputs that once froze the program: shown or reported, either way
+    // without stopping the engine.
+    for (const hostile::Input& input : hostile::helpInputs()) {
+        QTest::newRow(qPrintable(input.name)) << "generated:" + input.name << false << "*";
+        QTest::newRow(qPrintable(input.name + " on F1")) << "generated:" + input.name << true << "*";
+    }
 }
 
 void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine()
@@ -554,7 +565,8 @@ void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine()
 
     removeHelp();
     const QString path = m_dir.filePath(QStringLiteral("QORT.hlp"));
-    const int context = byF1 ? 1 : 5;
+    const bool generated = kind.startsWith(QLatin1String("generated:"));
+    const int context = byF1 || generated ? 1 : 5;
     QByteArray other = byF1 ? "\n[topic 5] Справочник\nx\n" : "[topic 1] Коротко\nx\n";
     if (kind == QLatin1String("fifo")) {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -577,17 +589,23 @@ void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine()
         writeHelp(title + QByteArray(500000, 'x') + "\n" + other);
     } else if (kind == QLatin1String("pieces")) {
         writeHelp("[topic 5] Справочник\n" + QByteArray("*a*, ").repeated(100000) + "\n" + other);
-    } else if (kind == QLatin1String("lines")) {
+    } else if (kind.startsWith(QLatin1String("lines"))) {
         QByteArray bytes = "[topic 1] Коротко\n";
-        for (int i = 0; i < 37000; ++i)
+        const int count = kind == QLatin1String("lines") ? help::MaxTopicLines : 37000;
+        for (int i = 0; i < count; ++i)
             bytes += "Строка " + QByteArray::number(i) + ".\n";
         writeHelp(bytes + other);
+    } else if (kind == QLatin1String("loop")) {
+        QVERIFY(QFile::link(path, path));
+    } else if (kind.startsWith(QLatin1String("generated:"))) {
+        for (const hostile::Input& input : hostile::helpInputs())
+            if (kind.endsWith(QLatin1Char(':') + input.name))
+                writeHelp(input.bytes);
     } else if (kind == QLatin1String("word")) {
         writeHelp("[topic 1] Коротко\nСлово " + QByteArray(300, 'w') + " и дальше.\n" + other);
     }
 
-    QElapsedTimer clock;
-    clock.start();
+    const Watchdog watchdog(QByteArray("showing a hostile help file: ") + QTest::currentDataTag());
     if (byF1) {
         help::bindF1(m_owner.get(), QStringLiteral("QORT.hlp"), context);
         QTest::keyClick(m_edit, Qt::Key_F1);
@@ -597,10 +615,19 @@ void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine()
     QWidget* shown = byF1 ? windowtests::currentPopup() : windowtests::helpWindow();
     if (shown)
         shown->grab();   // laid out and painted, as the pupil would see it
-    const qint64 took = clock.elapsed();
-    QVERIFY2(took < HangBoundMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
 
-    if (!report.isEmpty()) {
+    if (generated) {
+        // Either outcome, but one of them, completely.
+        QVERIFY2(m_reports.size() <= 1, qPrintable(m_reports.join('\n')));
+        if (m_reports.isEmpty()) {
+            QVERIFY(shown && shown->isVisible());
+            QTextDocument* doc = topicText(shown)->document();
+            QVERIFY(doc->size().width() <= topicText(shown)->viewport()->width() + 1);
+        } else {
+            QVERIFY2(m_reports[0].contains(QStringLiteral("QORT.hlp")), qPrintable(m_reports[0]));
+            QVERIFY(!windowtests::currentPopup());
+        }
+    } else if (!report.isEmpty()) {
         QCOMPARE(m_reports.size(), 1);
         QVERIFY2(m_reports[0].contains(QStringLiteral("QORT.hlp")) && m_reports[0].contains(report),
                  qPrintable(m_reports[0]));
@@ -619,11 +646,8 @@ void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine()
         if (kind == QLatin1String("topics")) {
             QCOMPARE(windowtests::helpWindow()->findChild<QListWidget*>()->count(), 60000);
             QCOMPARE(windowTitle(), QStringLiteral("Справка — Справочник"));
-        } else if (kind == QLatin1String("pieces")) {
-            QCOMPARE(doc->blockCount(), 2);   // the heading and the one line
-            QVERIFY(doc->lastBlock().text().startsWith(QLatin1String("a, a, a, ")));
         } else if (kind == QLatin1String("lines")) {
-            QCOMPARE(doc->blockCount(), 37001);
+            QCOMPARE(doc->blockCount(), help::MaxTopicLines + 1);
             QCOMPARE(shown->height(), m_owner->screen()->availableGeometry().height());
         } else if (kind == QLatin1String("word")) {
             QVERIFY(text->toPlainText().contains(QLatin1String("wwwww")));

@@ -6,6 +6,7 @@
 #include "hangbound.h"
 #include "drillfixture.h"
 #include "hostilefiles.h"
+#include "hostileinputs.h"
 
 #include "windows/program.h"
 
@@ -18,18 +19,14 @@
 #include "classic/textfile.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 
-#include <condition_variable>
 #include <functional>
 #include <new>
 #include <stdexcept>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <thread>
 #include <sys/stat.h>
 
 using namespace classic;
@@ -38,42 +35,8 @@ using hostile::bytesOf;
 
 namespace {
 
-// Ends the whole test run when a step hangs, instead of leaving it to the
-// test driver's much later time-out. Speed is checked with a separate, smaller
-// bound; this only catches a step that never returns (a blocking open).
-class Watchdog {
-public:
-    explicit Watchdog(QByteArray what, int seconds = 30)
-        : m_what(std::move(what)), m_thread([this, seconds] {
-              std::unique_lock lock(m_mutex);
-              if (!m_wake.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; })) {
-                  std::fprintf(stderr, "FAIL! %s did not finish within %d s\n", m_what.constData(), seconds);
-                  std::_Exit(2);
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
 
-private:
-    QByteArray m_what;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_done = false;
-    std::thread m_thread;
-};
-
-constexpr qint64 HangBound = HangBoundMs;
-
-enum class Kind { Bytes, Fifo, DeviceLink, Folder, OverSize };
+enum class Kind { Bytes, Fifo, DeviceLink, Folder, OverSize, Loop };
 
 // Puts the hostile thing at path.
 void makeHostile(const QString& path, Kind kind, const QByteArray& bytes, qint64 limit)
@@ -94,6 +57,9 @@ void makeHostile(const QString& path, Kind kind, const QByteArray& bytes, qint64
         break;
     case Kind::Folder:
         QVERIFY(QDir().mkpath(path));
+        break;
+    case Kind::Loop:
+        QVERIFY(QFile::link(QFileInfo(path).fileName(), path));
         break;
     case Kind::OverSize: {   // one byte over the limit, without writing it all
         QFile f(path);
@@ -253,8 +219,12 @@ void TestHostile::bitmapVerdicts_data()
     QByteArray longStream = Bitmap{4, 1, 8, 1, two, {}, {}, bytesOf({4, 1, 0, 1})}.bytes();
     qToLittleEndian<quint32>(4096, longStream.data() + 34);   // the stream's size claims more than is there
     QTest::newRow("RLE8 stream longer than the file") << longStream << damaged;
-    QTest::newRow("over 16 million pixels")
-        << Bitmap{4097, 4097, 8, 1, two, {}, {}, bytesOf({0, 1})}.bytes() << "рисунок слишком велик";
+    QTest::newRow("RLE8 of 4096 x 4096 in a kilobyte")
+        << Bitmap{4096, 4096, 8, 1, two, {}, {}, bytesOf({0, 1})}.bytes() << "рисунок слишком велик";
+    QTest::newRow("RLE4 of 4097 x 3072 in a kilobyte")
+        << Bitmap{4097, 3072, 4, 2, two, {}, {}, bytesOf({0, 1})}.bytes() << "рисунок слишком велик";
+    QTest::newRow("RLE8 photo of 4000 x 3000")
+        << Bitmap{4000, 3000, 8, 1, two, {}, {}, bytesOf({0, 1})}.bytes() << "";
 }
 
 void TestHostile::bitmapVerdicts()
@@ -264,8 +234,9 @@ void TestHostile::bitmapVerdicts()
     try {
         const QImage image = decodeBitmap(bytes, "img/x.bmp");
         QVERIFY2(reason.isEmpty(), "a damaged bitmap was accepted");
-        // Nothing drawn ever looks up a palette.
+        // Nothing drawn ever looks up a palette, and no picture is kept large.
         QVERIFY(image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32);
+        QVERIFY(image.width() <= MaxKeptSide && image.height() <= MaxKeptSide);
     } catch (const FileError& e) {
         QVERIFY2(!reason.isEmpty(), qPrintable(e.message()));
         QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
@@ -333,8 +304,6 @@ void TestHostile::startPicture()
     makeHostile("img/im0.bmp", Kind(kind), bytes, MaxPictureBytes);
 
     Watchdog watchdog(QByteArray("starting with a hostile img/im0.bmp: ") + QTest::currentDataTag());
-    QElapsedTimer timer;
-    timer.start();
     punctdrill::Program program;
     program.start();
     QWidget* form1 = window("Form1");
@@ -343,9 +312,6 @@ void TestHostile::startPicture()
     auto* image1 = child<PictureBox>(form1, "Image1");
     QVERIFY(image1);
     image1->grab();   // painted as on screen
-    const qint64 ms = timer.elapsed();
-    qInfo("started and painted in %lld ms", ms);
-    QVERIFY2(ms < HangBound, qPrintable(QString("took %1 ms").arg(ms)));
 
     if (reason.isEmpty()) {
         QVERIFY2(data.reports.isEmpty(), qPrintable(data.reports.join('\n')));
@@ -369,27 +335,31 @@ void TestHostile::startPicture()
 void TestHostile::comment_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("text");     // written in Windows-1251
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");   // empty: shown
 
-    QTest::newRow("FIFO") << int(Kind::Fifo) << QString() << "это не обычный файл";
-    QTest::newRow("link to /dev/zero") << int(Kind::DeviceLink) << QString() << "это не обычный файл";
-    QTest::newRow("folder") << int(Kind::Folder) << QString() << "это папка, а не файл";
-    QTest::newRow("over-size comment") << int(Kind::OverSize) << QString() << "файл слишком велик (больше 1024 КБ)";
-    QTest::newRow("1 MB line without blanks") << int(Kind::Bytes) << commentOfOneLine(MaxTextBytes, false) << "";
-    QTest::newRow("1 MB line of words") << int(Kind::Bytes) << commentOfOneLine(MaxTextBytes, true) << "";
+    QTest::newRow("FIFO") << int(Kind::Fifo) << QByteArray() << "это не обычный файл";
+    QTest::newRow("link to /dev/zero") << int(Kind::DeviceLink) << QByteArray() << "это не обычный файл";
+    QTest::newRow("folder") << int(Kind::Folder) << QByteArray() << "это папка, а не файл";
+    QTest::newRow("over-size comment") << int(Kind::OverSize) << QByteArray() << "файл слишком велик (больше 1024 КБ)";
+    QTest::newRow("1 MB line without blanks") << int(Kind::Bytes) << win1251(commentOfOneLine(MaxTextBytes, false)) << "";
+    QTest::newRow("1 MB line of words") << int(Kind::Bytes) << win1251(commentOfOneLine(MaxTextBytes, true)) << "";
+    QTest::newRow("symbolic link to itself") << int(Kind::Loop) << QByteArray() << "замкнуты в круг";
+    // Files of a megabyte of short lines, lone CRs and heaps of marks.
+    for (const hostile::Input& input : hostile::commentInputs())
+        QTest::newRow(qPrintable(input.name)) << int(Kind::Bytes) << input.bytes << "";
 }
 
 void TestHostile::comment()
 {
     QFETCH(int, kind);
-    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
 
     DrillFixture data;
     data.allPictures();
     data.text("text/k2.txt", "Второй комментарий.\r\n");
-    makeHostile("text/k1.txt", Kind(kind), win1251(text), MaxTextBytes);
+    makeHostile("text/k1.txt", Kind(kind), bytes, MaxTextBytes);
 
     punctdrill::Program program;
     program.start();
@@ -401,13 +371,8 @@ void TestHostile::comment()
     QWidget* form3 = window("Form3");
     {
         Watchdog watchdog(QByteArray("showing a hostile text/k1.txt: ") + QTest::currentDataTag());
-        QElapsedTimer timer;
-        timer.start();
         QTest::mouseDClick(child<BlankEdit>(form1, "Edit1"), Qt::LeftButton);
         form3->grab();   // laid out and painted as on screen
-        const qint64 ms = timer.elapsed();
-        qInfo("shown and painted in %lld ms", ms);
-        QVERIFY2(ms < HangBound, qPrintable(QString("took %1 ms").arg(ms)));
     }
     auto* memo1 = child<Memo>(form3, "Memo1");   // built when first shown
     QVERIFY(memo1);
@@ -418,7 +383,8 @@ void TestHostile::comment()
         QVERIFY(lines.size() > 1);
         for (const QString& line : lines)
             QVERIFY(line.size() <= MaxShownLineLength);
-        QCOMPARE(lines.join(QString()), text);   // broken for display, nothing lost
+        // Broken for display, nothing lost.
+        QCOMPARE(lines.join(QString()), textFromCommentFile(bytes).remove(QLatin1Char('\n')));
     } else {
         QCOMPARE(data.reports.size(), 1);
         QVERIFY2(data.reports.first().contains("\"text/k1.txt\""), qPrintable(data.reports.first()));
