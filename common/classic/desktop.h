@@ -14,7 +14,7 @@ namespace classic {
 
 enum class Border {
     Sizeable,      // sizeable frame; system menu, minimise and close buttons
-    SizeableBare,  // sizeable frame; a title bar without buttons, maximised by a double-click
+    SizeableBare,  // sizeable frame; a title bar without any buttons
     Dialog,        // fixed-size dialog frame; a title bar without any buttons
 };
 

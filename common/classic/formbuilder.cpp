@@ -30,19 +30,11 @@ void setupWindow(QWidget* window, const WindowSpec& spec)
 
     // Every window is a window of its own in the program's window group: any
     // one can come in front of another and each minimises alone. The title bar
-    // offers what the window's border says.
+    // offers what the window's border says: a bare one offers nothing (any
+    // button would bring the system menu along).
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    switch (spec.border) {
-    case Border::Sizeable:
+    if (spec.border == Border::Sizeable)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-        break;
-    case Border::SizeableBare:
-        // No button, but a double-click on the title maximises.
-        flags |= Qt::WindowMaximizeButtonHint;
-        break;
-    case Border::Dialog:
-        break;
-    }
     window->setWindowFlags(flags);
     if (spec.border == Border::Dialog)
         keepFixedSize(window);
