@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -91,10 +92,20 @@ QSize fitClient(QWidget* window, const QSize& frame, const QRect& area)
     if (!designed.isValid())
         return window->size();   // not built from a table: as it is
     QSize client = designed;
-    if (area.isValid())
-        client = designed.boundedTo(area.size() - frame);
-    if (client != designed)
-        scrolledPage(window, designed);
+    if (area.isValid()) {
+        const QSize room = area.size() - frame;
+        client = designed.boundedTo(room);
+        if (client != designed) {
+            // Room for the scroll bar of the axis that does not fit, where the
+            // area has it, so that the other axis need not scroll too.
+            const ScrollBox* page = scrolledPage(window, designed);
+            const int bar = page->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page);
+            const bool tall = designed.height() > room.height();
+            client.setWidth(std::min(designed.width() + (tall ? bar : 0), room.width()));
+            const bool wide = designed.width() + (tall ? bar : 0) > client.width();
+            client.setHeight(std::min(designed.height() + (wide ? bar : 0), room.height()));
+        }
+    }
     resizeClient(window, client);
     if (ScrollBox* page = pageOf(window))
         page->setGeometry(window->rect());

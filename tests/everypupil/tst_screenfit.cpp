@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWindow>
 
 using namespace windowtests;
@@ -178,12 +179,35 @@ void checkReachable(QWidget* window, const QSize& designedOuter)
     QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("out of view with the focus: ") + hidden.join(QLatin1Char(' '))));
 }
 
-// The client size the window takes: its design's, as much of it as the area
-// holds with the classic frame around it.
-QSize clientSize(const QSize& designedOuter, const QRect& area)
+// The client size is the design's where it fits the area with the classic
+// frame around it; else as much as the area holds, and no more than the design
+// with a scroll bar beside it. A scroll bar shows only on an axis that needs it.
+QString wrongSize(const QWidget* window, const QSize& designedOuter, const QRect& area)
 {
     const QSize frame(FrameWidth, FrameHeight);
-    return (designedOuter - frame).boundedTo(area.size() - frame);
+    const QSize designed = designedOuter - frame;
+    const QSize room = area.size() - frame;
+    const QSize size = window->size();
+    const auto* page = window->findChild<QScrollArea*>(QStringLiteral("screenFitPage"));
+    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    auto axis = [&](int got, int want, int most) {
+        return want <= most ? got >= want && got <= std::min(want + bar, most) : got == most;
+    };
+    QString wrong;
+    if (designed.width() <= room.width() && designed.height() <= room.height()) {
+        if (size != designed)
+            wrong = QStringLiteral("resized though it fits");
+    } else if (!axis(size.width(), designed.width(), room.width())
+               || !axis(size.height(), designed.height(), room.height())) {
+        wrong = QStringLiteral("not fitted to the area");
+    } else if (page && page->horizontalScrollBar()->isVisible() && designed.width() + bar <= room.width()) {
+        wrong = QStringLiteral("scrolls sideways though it has the room");
+    }
+    if (wrong.isEmpty())
+        return {};
+    return QStringLiteral("%1: client %2x%3, designed %4x%5, free area %6x%7")
+        .arg(wrong).arg(size.width()).arg(size.height()).arg(designed.width()).arg(designed.height())
+        .arg(area.width()).arg(area.height());
 }
 
 // The screen the main window is put on: the last one, as a pupil drags the
@@ -301,7 +325,8 @@ void TestScreenFit::windows()
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect outer = outerOf(window);
         QVERIFY2(offArea(outer, area).isEmpty(), qPrintable(offArea(outer, area)));
-        QCOMPARE(window->size(), clientSize(designed.size(), area));   // resized only to fit
+        QVERIFY2(wrongSize(window, designed.size(), area).isEmpty(),
+                 qPrintable(wrongSize(window, designed.size(), area)));   // resized only to fit
         if (!managed()) {
             QCOMPARE(outer, built);
             if (area.contains(designed))
@@ -317,7 +342,7 @@ void TestScreenFit::windows()
     const QRect area = screen->availableGeometry();
     const QRect outer = outerOf(window);
     QVERIFY2(offArea(outer, area).isEmpty(), qPrintable(offArea(outer, area)));
-    QCOMPARE(window->size(), clientSize(designed.size(), area));
+    QVERIFY2(wrongSize(window, designed.size(), area).isEmpty(), qPrintable(wrongSize(window, designed.size(), area)));
     if (managed()) {
         checkReachable(window, designed.size());
         return;
