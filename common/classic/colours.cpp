@@ -11,13 +11,65 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace classic {
 
 namespace {
 
-// The text colour a control was given by its design, where it was given one.
+// The text colour a control was given by its design, where it was given one,
+// and the named colour of a ground.
 constexpr const char* DesignedText = "classicDesignedText";
+constexpr const char* NamedGround = "classicNamedGround";
+constexpr const char* DesignedTextName = "classicDesignedTextName";
+
+// A system colour as the design saw it, on the classic light desktop.
+QColor classicColour(Colour c)
+{
+    switch (c) {
+    case Colour::Window: return QColor(255, 255, 255);
+    case Colour::WindowText: return QColor(0, 0, 0);
+    case Colour::InfoBk: return QColor(255, 255, 225);
+    case Colour::BtnFace: return QColor(240, 240, 240);
+    default: return toQColor(c);
+    }
+}
+
+bool isSystemColour(Colour c)
+{
+    return c == Colour::Window || c == Colour::WindowText || c == Colour::InfoBk || c == Colour::BtnFace;
+}
+
+// The named text colour a control was designed with, if any.
+std::optional<Colour> namedText(const QWidget* w)
+{
+    for (const QWidget* at = w; at; at = at->isWindow() ? nullptr : at->parentWidget()) {
+        const QVariant named = at->property(DesignedTextName);
+        if (named.isValid())
+            return Colour(named.toInt());
+        if (at->property(DesignedText).isValid())
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A text drawn in a fixed colour that is its ground's classic colour was meant
+// to stay unseen (a white label on a window's white): it stays so on the
+// scheme's ground.
+bool unseenByDesign(const QWidget* w)
+{
+    const std::optional<Colour> text = namedText(w);
+    if (!text || isSystemColour(*text))
+        return false;
+    for (const QWidget* at = w; at; at = at->isWindow() ? nullptr : at->parentWidget()) {
+        const QVariant named = at->property(NamedGround);
+        if (named.isValid())
+            return classicColour(Colour(named.toInt())) == toQColor(*text);
+        if (at != w && at->autoFillBackground() && at->testAttribute(Qt::WA_SetPalette))
+            return false;   // painted in a colour of no name
+    }
+    return false;
+}
 
 double luminance(const QColor& c)
 {
@@ -94,7 +146,7 @@ void makeLegible(QWidget* w)
     // A style paints a button's face a shade lighter or darker than its colour.
     if (roles.ground == QPalette::Button)
         grounds << mixed(ground, QColor(255, 255, 255), 0.15) << mixed(ground, QColor(0, 0, 0), 0.15);
-    const QColor chosen = legibleOn(wanted, grounds);
+    const QColor chosen = unseenByDesign(w) ? ground : legibleOn(wanted, grounds);
     // A control that keeps the scheme's colour keeps following the scheme.
     if (chosen != w->palette().color(QPalette::Active, roles.text) || w->property(DesignedText).isValid())
         paintTextWith(w, chosen);
@@ -169,8 +221,16 @@ QColor toQColor(Colour c)
     return QColor();
 }
 
+void setColour(QWidget* w, Colour c)
+{
+    setColour(w, toQColor(c));
+    w->setProperty(NamedGround, int(c));
+    keepLegible(w);
+}
+
 void setColour(QWidget* w, const QColor& c)
 {
+    w->setProperty(NamedGround, QVariant());
     QPalette pal = w->palette();
     // Window is what containers, labels and check boxes fill with; Base is what
     // edit boxes and memos fill with. A classic control has one colour for both.
@@ -189,6 +249,14 @@ QColor colourOf(const QWidget* w)
 void setTextColour(QWidget* w, const QColor& c)
 {
     w->setProperty(DesignedText, c);
+    w->setProperty(DesignedTextName, QVariant());
+    keepLegible(w);
+}
+
+void setTextColour(QWidget* w, Colour c)
+{
+    w->setProperty(DesignedText, toQColor(c));
+    w->setProperty(DesignedTextName, int(c));
     keepLegible(w);
 }
 

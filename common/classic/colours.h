@@ -39,10 +39,11 @@ void keepLegible(QWidget* w);
 
 // Background colour of a control or window; children that inherit follow it.
 void setColour(QWidget* w, const QColor& c);
-inline void setColour(QWidget* w, Colour c) { setColour(w, toQColor(c)); }
+void setColour(QWidget* w, Colour c);
 QColor colourOf(const QWidget* w);
 
 // Text colour of a control (all text roles), as designed; kept legible.
 void setTextColour(QWidget* w, const QColor& c);
+void setTextColour(QWidget* w, Colour c);
 
 } // namespace classic

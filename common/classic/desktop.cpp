@@ -76,6 +76,14 @@ ScrollBox* scrolledPage(QWidget* window, const QSize& designed)
     return page;
 }
 
+bool hasControls(const QWidget* window)
+{
+    for (const QObject* child : window->children())
+        if (child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow())
+            return true;
+    return false;
+}
+
 void resizeClient(QWidget* window, const QSize& client)
 {
     if (window->property(FixedFrame).toBool())
@@ -98,8 +106,7 @@ QSize fitClient(QWidget* window, const QSize& frame, const QRect& area)
         if (client != designed) {
             // Room for the scroll bar of the axis that does not fit, where the
             // area has it, so that the other axis need not scroll too.
-            const ScrollBox* page = scrolledPage(window, designed);
-            const int bar = page->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page);
+            const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
             const bool tall = designed.height() > room.height();
             client.setWidth(std::min(designed.width() + (tall ? bar : 0), room.width()));
             const bool wide = designed.width() + (tall ? bar : 0) > client.width();
@@ -107,6 +114,10 @@ QSize fitClient(QWidget* window, const QSize& frame, const QRect& area)
         }
     }
     resizeClient(window, client);
+    // Controls built already go onto the page now; a window built later puts
+    // them there itself (clientArea).
+    if (client != designed && hasControls(window))
+        scrolledPage(window, designed);
     if (ScrollBox* page = pageOf(window))
         page->setGeometry(window->rect());
     return client;
@@ -131,6 +142,9 @@ QWidget* clientArea(QWidget* window)
 {
     if (ScrollBox* page = pageOf(window))
         return page->content();
+    const QSize designed = window->property(DesignedClientSize).toSize();
+    if (designed.isValid() && designed != window->size())
+        return scrolledPage(window, designed)->content();
     return window;
 }
 

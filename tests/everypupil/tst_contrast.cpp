@@ -104,6 +104,13 @@ QPalette tintedLightPalette()
     return p;
 }
 
+// The work-on-errors window's white label on the white scroll area is meant to
+// be unseen (and is not exposed to screen readers either): it stays so.
+bool unseenByDesign(const QString& key)
+{
+    return key.endsWith(QLatin1String("/Label37"));
+}
+
 struct Seen {
     QColor text;
     QColor ground;   // the colour painted most in the control's place
@@ -297,10 +304,13 @@ private slots:
         QCOMPARE(texts.value("questions/Label4").ground, scheme.color(QPalette::ToolTipBase));
         QCOMPARE(texts.value("test/Edit3").ground, scheme.color(QPalette::Base));
         QCOMPARE(texts.value("test checked/Edit3").ground, QColor(255, 0, 0));   // a fixed colour stays
+        for (const char* state : {"errors", "errors checked"})
+            QCOMPARE(texts.value(QLatin1String(state) + QLatin1String("/Label37")).text,
+                     texts.value(QLatin1String(state) + QLatin1String("/Label37")).ground);
         QStringList faint;
         for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
             const Seen& t = it.value();
-            if (t.enabled && !t.selected && t.ratio < 4.5)
+            if (t.enabled && !t.selected && t.ratio < 4.5 && !unseenByDesign(it.key()))
                 faint << QStringLiteral("%1: %2 on %3 (%4:1)").arg(it.key(), t.text.name(), t.ground.name())
                              .arg(t.ratio, 0, 'f', 2);
         }
