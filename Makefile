@@ -12,9 +12,10 @@ PACKAGES  := qt6-base-dev qt6-svg-dev fonts-liberation cmake g++ make
 PACKAGE_TOOLS := dpkg-dev file
 # The tests also build the package, check the desktop files with the real
 # validators, and read both programs as a screen reader does (AT-SPI on a
-# virtual screen).
+# virtual screen), also under a real window manager (openbox; xprop reads
+# what it made of the windows).
 TEST_TOOLS := $(PACKAGE_TOOLS) desktop-file-utils appstream \
-              xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
+              xvfb xauth dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils
 # The benchmark's observer speaks to the X server itself.
 BENCH_TOOLS := libxcb1-dev libxcb-xtest0-dev
 # libFuzzer and the sanitizers' run-time come with clang.

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The named colours the windows were designed with. Fixed colours have fixed RGB
-// values; system colours follow the desktop palette while it is a light one.
-// Under a dark scheme the fixed colours (red, navy, maroon...) would meet light
-// text or dark grounds they were never drawn against, so the windows keep the
-// classic light colours for their system colours instead.
+// values; system colours follow the desktop's colour scheme, dark and high
+// contrast ones too. Wherever a text meets a ground it was not drawn against (a
+// light scheme text on an aqua blank, a maroon question on a dark tooltip
+// colour), the text takes the nearest colour that stays legible.
 #include <QColor>
+#include <QList>
 #include <QPalette>
 
 class QWidget;
@@ -23,20 +24,26 @@ enum class Colour {
 
 QColor toQColor(Colour c);
 
-// True for a palette whose text is lighter than its ground.
-bool isDarkScheme(const QPalette& palette);
-// The palette the windows take their system colours from: the application's
-// while it is light, the light one the style was designed with otherwise.
-QPalette schemePalette();
-// What a window is given under a dark scheme (nothing changes under a light one).
-void useLightScheme(QWidget* window);
+// The least contrast a text keeps against its ground.
+inline constexpr double LegibleContrast = 4.5;
+// Contrast ratio of two colours, from 1 (the same) to 21 (black and white).
+double contrastRatio(const QColor& a, const QColor& b);
+// The wanted text colour when it is legible on the ground; else the least
+// change of it, towards black or white, that is.
+QColor legibleOn(const QColor& wanted, const QColor& ground);
+// The same, legible on each of several grounds.
+QColor legibleOn(const QColor& wanted, const QList<QColor>& grounds);
+// Every text control at or under w (within its window) gets its designed text
+// colour, or the nearest legible one on the ground it is painted on now.
+void keepLegible(QWidget* w);
 
 // Background colour of a control or window; children that inherit follow it.
 void setColour(QWidget* w, const QColor& c);
-inline void setColour(QWidget* w, Colour c) { setColour(w, toQColor(c)); }
+void setColour(QWidget* w, Colour c);
 QColor colourOf(const QWidget* w);
 
-// Text colour of a control (all text roles).
+// Text colour of a control (all text roles), as designed; kept legible.
 void setTextColour(QWidget* w, const QColor& c);
+void setTextColour(QWidget* w, Colour c);
 
 } // namespace classic

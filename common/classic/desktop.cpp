@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop.h"
 
+#include "scrollbox.h"
+
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -11,9 +15,137 @@
 
 namespace classic {
 
+namespace {
+
+// What a window built from a table remembers of its design.
+constexpr const char* DesignedClientSize = "classicDesignedClientSize";
+constexpr const char* FixedFrame = "classicFixedFrame";
+constexpr const char* PageName = "screenFitPage";
+
+const QSize ClassicFrame(FrameWidth, FrameHeight);
+
+// Keeps the scrolled page as large as the window, however the window is sized.
+class FillsWindow : public QObject {
+public:
+    FillsWindow(QWidget* page, QWidget* window) : QObject(page), m_page(page)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched == m_page->parentWidget())
+            m_page->setGeometry(m_page->parentWidget()->rect());
+        return false;
+    }
+
+private:
+    QWidget* m_page;
+};
+
+ScrollBox* pageOf(const QWidget* window)
+{
+    return window->findChild<ScrollBox*>(QLatin1String(PageName), Qt::FindDirectChildrenOnly);
+}
+
+// The window's controls move into a scrolled page of the designed client size,
+// which fills the window whatever its size; each control keeps its place,
+// visibility, name and tab order on the page.
+ScrollBox* scrolledPage(QWidget* window, const QSize& designed)
+{
+    if (ScrollBox* page = pageOf(window))
+        return page;
+    auto* page = new ScrollBox(window);
+    page->setObjectName(QLatin1String(PageName));
+    page->setFrameShape(QFrame::NoFrame);
+    QWidget* content = page->content();
+    content->resize(designed);
+    for (QObject* child : window->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || control == page || control->isWindow())
+            continue;
+        const bool hidden = control->isHidden();
+        const QRect place = control->geometry();
+        control->setParent(content);
+        control->setGeometry(place);
+        control->setVisible(!hidden);
+    }
+    page->setGeometry(window->rect());
+    page->show();
+    new FillsWindow(page, window);
+    return page;
+}
+
+bool hasControls(const QWidget* window)
+{
+    for (const QObject* child : window->children())
+        if (child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow())
+            return true;
+    return false;
+}
+
+void resizeClient(QWidget* window, const QSize& client)
+{
+    if (window->property(FixedFrame).toBool())
+        window->setFixedSize(client);
+    else
+        window->resize(client);
+}
+
+// The client size the window takes within an area with room for its frame:
+// the designed one, or as much of it as there is room for, the rest scrolled.
+QSize fitClient(QWidget* window, const QSize& frame, const QRect& area)
+{
+    const QSize designed = window->property(DesignedClientSize).toSize();
+    if (!designed.isValid())
+        return window->size();   // not built from a table: as it is
+    QSize client = designed;
+    if (area.isValid()) {
+        const QSize room = area.size() - frame;
+        client = designed.boundedTo(room);
+        if (client != designed) {
+            // Room for the scroll bar of the axis that does not fit, where the
+            // area has it, so that the other axis need not scroll too.
+            const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+            const bool tall = designed.height() > room.height();
+            client.setWidth(std::min(designed.width() + (tall ? bar : 0), room.width()));
+            const bool wide = designed.width() + (tall ? bar : 0) > client.width();
+            client.setHeight(std::min(designed.height() + (wide ? bar : 0), room.height()));
+        }
+    }
+    resizeClient(window, client);
+    // Controls built already go onto the page now; a window built later puts
+    // them there itself (clientArea).
+    if (client != designed && hasControls(window))
+        scrolledPage(window, designed);
+    if (ScrollBox* page = pageOf(window))
+        page->setGeometry(window->rect());
+    return client;
+}
+
+} // namespace
+
 void setOuterSize(QWidget* window, int outerWidth, int outerHeight)
 {
-    window->resize(outerWidth - FrameWidth, outerHeight - FrameHeight);
+    const QSize client(outerWidth - FrameWidth, outerHeight - FrameHeight);
+    window->setProperty(DesignedClientSize, client);
+    resizeClient(window, client);
+}
+
+void keepFixedSize(QWidget* window)
+{
+    window->setProperty(FixedFrame, true);
+    window->setFixedSize(window->size());
+}
+
+QWidget* clientArea(QWidget* window)
+{
+    if (ScrollBox* page = pageOf(window))
+        return page->content();
+    const QSize designed = window->property(DesignedClientSize).toSize();
+    if (designed.isValid() && designed != window->size())
+        return scrolledPage(window, designed)->content();
+    return window;
 }
 
 QScreen* homeScreen(const QWidget* window, const QRect& place)
@@ -65,8 +197,11 @@ void setOuterGeometry(QWidget* window, int left, int top, int outerWidth, int ou
     setOuterSize(window, outerWidth, outerHeight);
     const QRect designed(left, top, outerWidth, outerHeight);
     QPoint place = designed.topLeft();
-    if (const QScreen* screen = homeScreen(window, designed))
-        place = fitInto(designed, screen->availableGeometry());
+    if (const QScreen* screen = homeScreen(window, designed)) {
+        const QRect area = screen->availableGeometry();
+        const QSize outer = fitClient(window, ClassicFrame, area) + ClassicFrame;
+        place = fitInto(QRect(designed.topLeft(), outer), area);
+    }
     window->move(place);   // a top-level move places the frame
 }
 
@@ -77,9 +212,10 @@ void centreOnDesktop(QWidget* window)
         return;
     const QRect desk = screen->geometry();
     // Before the first showing the frame is not known yet: assume the classic one.
-    QSize outer = window->frameGeometry().size();
-    if (!window->testAttribute(Qt::WA_WState_Created) || outer == window->size())
-        outer = window->size() + QSize(FrameWidth, FrameHeight);
+    QSize frame = window->frameGeometry().size() - window->size();
+    if (!window->testAttribute(Qt::WA_WState_Created) || frame.isEmpty())
+        frame = ClassicFrame;
+    const QSize outer = fitClient(window, frame, screen->availableGeometry()) + frame;
     const QPoint centred(desk.left() + (desk.width() - outer.width()) / 2,
                          desk.top() + (desk.height() - outer.height()) / 2);
     window->move(fitInto(QRect(centred, outer), screen->availableGeometry()));

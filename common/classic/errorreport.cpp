@@ -4,6 +4,7 @@
 #include "glyphs.h"
 
 #include <QAbstractButton>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <new>
@@ -35,6 +36,9 @@ void showErrorBox(const QString& message)
                                                         : applicationTitle();
     QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);   // a file name is never markup
+    // The desktop's own font, whenever the report comes: while a window is
+    // being built the program's default font is that window's.
+    box.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     box.button(QMessageBox::Ok)->setIcon(okGlyph());
     box.exec();
 }

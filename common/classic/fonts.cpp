@@ -44,7 +44,7 @@ void applyFont(QWidget* w, const FontSpec& spec)
     if (spec.family)
         w->setFont(pixelFont(spec.family, spec.px, spec.style));
     if (spec.colour != Colour::Inherit)
-        setTextColour(w, toQColor(spec.colour));
+        setTextColour(w, spec.colour);
 }
 
 } // namespace classic

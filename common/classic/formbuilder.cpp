@@ -24,21 +24,21 @@ void setupWindow(QWidget* window, const WindowSpec& spec)
     exposeAs(window, spec.border == Border::Sizeable ? WindowKind::Frame : WindowKind::Dialog);
     window->setObjectName(QString::fromLatin1(spec.name));
     window->setWindowTitle(QString::fromUtf8(spec.caption));
-    useLightScheme(window);
     applyFont(window, spec.font);
     if (spec.colour != Colour::Inherit)
         setColour(window, spec.colour);
 
-    // A window opened from another one is its dialog: the desktop keeps it in
-    // front of that window and gives it no task-bar entry of its own.
-    Qt::WindowFlags flags = (window->parentWidget() ? Qt::Dialog : Qt::Window)
-        | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // Every window is a window of its own in the program's window group: any
+    // one can come in front of another and each minimises alone. The title bar
+    // offers what the window's border says: a bare one offers nothing (any
+    // button would bring the system menu along).
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (spec.border == Border::Sizeable)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     window->setWindowFlags(flags);
-    setOuterGeometry(window, spec.left, spec.top, spec.outerWidth, spec.outerHeight);
     if (spec.border == Border::Dialog)
-        window->setFixedSize(window->size());
+        keepFixedSize(window);
+    setOuterGeometry(window, spec.left, spec.top, spec.outerWidth, spec.outerHeight);
 }
 
 namespace {
@@ -121,7 +121,7 @@ void buildForm(QWidget* window, std::span<const Control> controls)
     std::vector<std::pair<const Control*, QWidget*>> order;
 
     for (const Control& c : controls) {
-        QWidget* parent = window;
+        QWidget* parent = clientArea(window);
         if (c.parent) {
             auto* box = qobject_cast<ScrollBox*>(built.value(QString::fromLatin1(c.parent)));
             if (!box)
@@ -161,6 +161,9 @@ void buildForm(QWidget* window, std::span<const Control> controls)
         if (auto* box = qobject_cast<ScrollBox*>(w))
             box->fitContent();
     }
+
+    // Texts on grounds they were not designed against (a scheme's) stay legible.
+    keepLegible(window);
 
     // Effective tab order: by tab position within each parent, descending into
     // scroll boxes where they stand.

@@ -14,7 +14,7 @@ void followFocus(QWidget*, QWidget* now)
 {
     for (QWidget* w = now ? now->parentWidget() : nullptr; w; w = w->parentWidget()) {
         if (auto* box = qobject_cast<ScrollBox*>(w))
-            box->ensureWidgetVisible(now, 2, 2);
+            box->showWhole(now, 2);
     }
 }
 
@@ -39,6 +39,14 @@ ScrollBox::ScrollBox(QWidget* parent) : QScrollArea(parent)
     setWidget(inner);
     viewport()->setBackgroundRole(QPalette::Window);
     viewport()->setAutoFillBackground(true);
+}
+
+void ScrollBox::showWhole(QWidget* child, int margin)
+{
+    // Qt's own way keeps only an edit's caret in view; the pupil needs the box.
+    const QRect place(child->mapTo(content(), QPoint(0, 0)), child->size());
+    ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + margin,
+                  place.height() / 2 + margin);
 }
 
 void ScrollBox::fitContent()

@@ -11,6 +11,9 @@ class ScrollBox : public QScrollArea {
 public:
     explicit ScrollBox(QWidget* parent = nullptr);
     QWidget* content() const { return widget(); }
+    // Scrolls so that all of a control in the content is seen, with a margin,
+    // where the box is large enough; else its top left part.
+    void showWhole(QWidget* child, int margin);
     // Sizes the content to the furthest right and bottom edge of its children.
     void fitContent();
 };

@@ -35,9 +35,11 @@ void WrapCheckBox::paintEvent(QPaintEvent*)
     initStyleOption(&opt);
 
     QStyleOptionButton box = opt;
-    // The square stays white whatever the box's colour, as classic check boxes do.
+    // The square keeps the scheme's edit colours whatever the box's colour, as
+    // classic check boxes do.
     const QPalette system = QApplication::palette(this);
-    box.palette.setColor(QPalette::Base, (isDarkScheme(system) ? schemePalette() : system).color(QPalette::Base));
+    box.palette.setColor(QPalette::Base, system.color(QPalette::Base));
+    box.palette.setColor(QPalette::Text, system.color(QPalette::Text));
     QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
     indicator.moveTop((height() - indicator.height()) / 2);
     box.rect = indicator;

@@ -61,7 +61,7 @@ Program::Program()
     : m_buildingFont(classic::pixelFont(classic::TimesNewRoman, 19)),
       m_testWindow(std::make_unique<TestWindow>()),
       m_hiddenWorkOnErrors(std::make_unique<WorkOnErrorsWindow>(WorkOnErrorsWindow::Unbuilt)),
-      // Opened from the test window: in front of it, without a task-bar entry of its own.
+      // Opened from the test window: on its screen, handing the keyboard back to it.
       m_commentWindow(std::make_unique<CommentWindow>(CommentWindow::Unbuilt, m_testWindow.get())),
       m_spareWindow(std::make_unique<SpareWindow>())
 {

@@ -114,7 +114,9 @@ std::span<const Control> TestWindow::layout()
         {Kind::Label,    "Label4",     nullptr, 741, 192, 12,  26,  Result24,  NoTabStop, "0", NoFlags,
          Colour::Inherit, to<&TestWindow::m_grade>},
         {Kind::Picture,  "Image1",     nullptr, 568, 232, 201, 289, {},        NoTabStop, nullptr, NoFlags,
-         Colour::Inherit, to<&TestWindow::m_gradePicture>},
+         Colour::Inherit, to<&TestWindow::m_gradePicture>,
+         "До проверки: «Удачи!» Вставьте нужный знак препинания: запятую, точку с запятой, двоеточие "
+         "или тире (клавиша минус)"},
         {Kind::Label,    "Label5",     nullptr, 40,  536, 737, 41,  HelpLine19, NoTabStop,
          "Если вы забыли правила постановки знаков препинания в БСП, нажмите клавишу F1 или кнопку \"СПРАВОЧНИК\"  ",
          Wrapped},
@@ -207,14 +209,17 @@ void TestWindow::Button1Click()
     m_grade->setCaption(grade);
     announce(this, m_errorCount->accessibleName() + QStringLiteral(". ") + m_grade->accessibleName());
     m_gradePicture->loadFromFile(gradePicture(grade));
+    m_gradePicture->setAccessibleName(QStringLiteral("Оценка ") + grade);
 
     disableControl(m_check);
+    // The keyboard goes on to the next step, so Enter works without a Tab first.
+    moveFocusTo(m_workOnErrors);
 }
 
 void TestWindow::Button2Click()
 {
     std::erase_if(m_workOnErrorsWindows, [](const QPointer<WorkOnErrorsWindow>& w) { return w.isNull(); });
-    // Opened from this window, it stays in front of it and shares its task-bar entry.
+    // Opened from this window: on its screen, handing the keyboard back to it.
     auto created = std::make_unique<WorkOnErrorsWindow>(this);
     created->setAttribute(Qt::WA_DeleteOnClose);
     m_workOnErrorsWindows.emplace_back(created.get());

@@ -149,7 +149,8 @@ std::span<const Control> WorkOnErrorsWindow::layout()
         {Kind::Label,       "Label1",     nullptr, 208, 16,  161, 41,  Heading,  NoTabStop, "Первоначальный результат -", Wrapped,
          Colour::Inherit, to<&W::m_initialResultHeading>},
         {Kind::Label,       "Label2",     nullptr, 352, 40,  11,  24,  Result,   NoTabStop, "0", NoFlags, Colour::Inherit, to<&W::m_initialResult>},
-        {Kind::Picture,     "Image1",     nullptr, 24,  16,  161, 153, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, to<&W::m_headerPicture>},
+        {Kind::Picture,     "Image1",     nullptr, 24,  16,  161, 153, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit, to<&W::m_headerPicture>,
+         "Работа над ошибками: в тетради учитель зачеркнул запятую и написал над ней тире"},
         {Kind::Label,       "Label3",     nullptr, 208, 72,  161, 49,  Heading,  NoTabStop, "Окончательный результат -", Wrapped,
          Colour::Inherit, to<&W::m_finalGradeHeading>},
         {Kind::Label,       "Label4",     nullptr, 352, 96,  11,  24,  Result,   NoTabStop, "0", NoFlags, Colour::Inherit, to<&W::m_finalGrade>},
@@ -407,6 +408,8 @@ void WorkOnErrorsWindow::Button1Click()
     }
     m_controlErrorCount->setCaption(QString::number(count.errors));
     disableControl(m_check);
+    // The keyboard goes on to the next enabled button, so Enter works without a Tab first.
+    moveFocusTo(m_reference);
     m_finalGrade->setCaption(GradeFor(count.errors, m_control.bands));
     announce(this, m_controlErrorCount->accessibleName() + QStringLiteral(". ") + m_finalGrade->accessibleName());
 }

@@ -27,7 +27,7 @@ std::optional<QuestionSet> openLesson(const QString& folder)
 Program::Program(const QuestionSet& questions)
     : m_questionWindow(std::make_unique<QuestionWindow>(questions)),
       m_keyWindow(std::make_unique<KeyWindow>()),
-      // Opened from the question window: in front of it, without a task-bar entry of its own.
+      // Opened from the question window: on its screen, handing the keyboard back to it.
       m_resultWindow(std::make_unique<ResultWindow>(m_questionWindow.get()))
 {
     // Only the question window keeps the program running: when it closes, the

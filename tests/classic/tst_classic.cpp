@@ -5,6 +5,7 @@
 #include "classic/colours.h"
 #include "classic/desktop.h"
 #include "classic/errorreport.h"
+#include "classic/fonts.h"
 #include "classic/formbuilder.h"
 #include "classic/label.h"
 #include "classic/memo.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -26,6 +29,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 using namespace classic;
 using windowtests::control;
@@ -82,6 +87,7 @@ private slots:
     void blankSwallowsEnter();
     void activeControlRefusesDisabled();
     void centring();
+    void errorReportLooksTheSameWhileBuilding();
     void builder();
     void wrappedLabelKeepsItsDescenders();
 
@@ -372,6 +378,44 @@ void TestClassic::activeControlRefusesDisabled()
     button->setVisible(false);
     button->setEnabled(true);
     QVERIFY(!moveFocusTo(button));
+}
+
+namespace {
+
+// The font of the report's text, read while it is shown; the report is closed.
+std::optional<QFont> reportFont()
+{
+    std::optional<QFont> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                seen = text->font();
+            box->accept();
+        }
+    });
+    poll.start(10);
+    reportError(QStringLiteral("Не удаётся прочитать файл \"img/im0.bmp\": нет такого файла."));
+    return seen;
+}
+
+} // namespace
+
+// A report raised while a window is built (when the program's default font is
+// that window's) looks like one raised later.
+void TestClassic::errorReportLooksTheSameWhileBuilding()
+{
+    const std::optional<QFont> later = reportFont();
+    std::optional<QFont> whileBuilding;
+    {
+        DefaultFontWhileBuilding building(pixelFont(TimesNewRoman, 19));
+        whileBuilding = reportFont();
+        building.restore();
+    }
+    QVERIFY(later && whileBuilding);
+    QCOMPARE(whileBuilding->family(), later->family());
+    QCOMPARE(whileBuilding->pixelSize(), later->pixelSize());
+    QCOMPARE(whileBuilding->pointSizeF(), later->pointSizeF());
 }
 
 void TestClassic::centring()

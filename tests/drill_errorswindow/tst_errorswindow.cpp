@@ -224,7 +224,13 @@ void TestErrorsWindow::startState()
     QVERIFY(!created->isVisible());   // hidden until the opener shows it
     QVERIFY(!(created->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(created->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QCOMPARE(created->size(), QSize(818 - classic::FrameWidth, 610 - classic::FrameHeight));
+    // Its designed size where the screen holds it (else the screen's, scrolled).
+    const QSize designed(818 - classic::FrameWidth, 610 - classic::FrameHeight);
+    const QSize room = created->screen()->availableGeometry().size() - QSize(classic::FrameWidth, classic::FrameHeight);
+    if (designed.width() <= room.width() && designed.height() <= room.height())
+        QCOMPARE(created->size(), designed);
+    else
+        QVERIFY(created->width() <= room.width() && created->height() <= room.height());
     created.reset();
 
     auto w = openWindow("4");

@@ -144,7 +144,8 @@ void TestTestWindow::enterChain()
 
     pressEnter(d.button("Button1"));   // a second Enter runs the check
     QVERIFY(!d.button("Button1")->isEnabled());
-    QVERIFY(!QApplication::focusWidget());   // no blank is open to a stray key
+    // No blank is open to a stray key: the next step has the focus, Enter opens it.
+    QCOMPARE(QApplication::focusWidget(), d.button("Button2"));
     QCOMPARE(d.caption("Label1"), QString("0"));
     QCOMPARE(d.caption("Label4"), QString("5"));
 

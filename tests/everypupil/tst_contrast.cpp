@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Legible in any colour scheme: every text of both programs' windows, in every
 // state that colours something, is rendered offscreen under the default palette,
-// under a dark one and under a tinted light one. Under the dark palette no text
-// has less contrast against what is painted behind it than under the default;
-// under a light palette the windows follow it, as they always did.
+// a dark one, a high-contrast one and a tinted light one. The windows follow
+// each scheme for their system colours, and every text the pupil can use keeps
+// at least 4.5:1 against what is painted behind it, also where a designed fixed
+// colour (red and aqua answers, yellow help marks, grade colours) meets the
+// scheme's text colour.
 #include "drillfixture.h"
 #include "windowtesting.h"
 
@@ -71,6 +73,27 @@ QPalette darkPalette()
     return p;
 }
 
+// White and yellow on black, as a pupil with low vision chooses it.
+QPalette highContrastPalette()
+{
+    QPalette p;
+    const QColor black(0, 0, 0), white(255, 255, 255), yellow(255, 255, 0);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button,
+                          QPalette::ToolTipBase, QPalette::Dark, QPalette::Shadow})
+            p.setColor(group, role, black);
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Light})
+            p.setColor(group, role, white);
+        p.setColor(group, QPalette::ToolTipText, yellow);
+        p.setColor(group, QPalette::Highlight, QColor(0, 255, 255));
+        p.setColor(group, QPalette::HighlightedText, black);
+        p.setColor(group, QPalette::Mid, QColor(128, 128, 128));
+    }
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(0, 255, 0));
+    return p;
+}
+
 // A light scheme of a colour no style has by default.
 QPalette tintedLightPalette()
 {
@@ -82,10 +105,19 @@ QPalette tintedLightPalette()
     return p;
 }
 
+// The work-on-errors window's white label on the white scroll area is meant to
+// be unseen (and is not exposed to screen readers either): it stays so.
+bool unseenByDesign(const QString& key)
+{
+    return key.endsWith(QLatin1String("/Label37"));
+}
+
 struct Seen {
     QColor text;
     QColor ground;   // the colour painted most in the control's place
     double ratio = 0;
+    bool enabled = true;   // a disabled control's text need not stand out
+    bool selected = false; // painted in the scheme's own selection colours
 };
 
 // Each state of each window, shown, with the name of every text in it.
@@ -94,6 +126,9 @@ using Texts = QHash<QString, Seen>;
 QColor textColourOf(const QWidget* w)
 {
     const auto group = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    // A focused blank shows its sign selected.
+    if (auto* e = qobject_cast<const QLineEdit*>(w); e && e->hasFocus() && e->hasSelectedText())
+        return w->palette().color(group, QPalette::HighlightedText);
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
         return w->palette().color(group, QPalette::Text);
     if (qobject_cast<const QPushButton*>(w))
@@ -114,16 +149,28 @@ QString textOf(const QWidget* w)
     return {};
 }
 
+// The colour painted most in the rectangle, the shades of a style's gradient
+// counted together: the commonest colour of the commonest band of shades.
 QColor mostPainted(const QImage& image, const QRect& rect)
 {
-    QHash<QRgb, int> counts;
-    const QRect r = rect & image.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            ++counts[image.pixel(x, y)];
+    QHash<int, QHash<QRgb, int>> bands;
+    QHash<int, int> bandCounts;
+    const QRect area = rect & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            const int band = (qRed(c) / 16) << 8 | (qGreen(c) / 16) << 4 | (qBlue(c) / 16);
+            ++bands[band][c];
+            ++bandCounts[band];
+        }
+    int bestBand = -1;
+    for (auto it = bandCounts.cbegin(); it != bandCounts.cend(); ++it)
+        if (bestBand < 0 || it.value() > bandCounts.value(bestBand))
+            bestBand = it.key();
     QRgb best = 0;
     int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    const QHash<QRgb, int> colours = bands.value(bestBand);
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
         if (it.value() > most) {
             most = it.value();
             best = it.key();
@@ -166,6 +213,9 @@ void collect(QWidget* window, const QString& state, Texts& out)
         seen.text = textColourOf(c);
         seen.ground = mostPainted(image, inWindow);
         seen.ratio = contrast(seen.text, seen.ground);
+        seen.enabled = c->isEnabled();
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            seen.selected = e->hasFocus() && e->hasSelectedText();
         out.insert(state + QLatin1Char('/') + c->objectName(), seen);
     }
 }
@@ -235,18 +285,37 @@ private slots:
     }
     void cleanup() { QApplication::setPalette(m_default); }
 
-    void darkSchemeLosesNoContrast()
+    void everySchemeFollowedLegibly_data()
     {
-        QApplication::setPalette(darkPalette());
-        const Texts dark = everyText();
-        QCOMPARE(dark.size(), m_texts.size());
-        for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
-            const Seen d = dark.value(it.key());
-            QVERIFY2(d.ratio >= it.value().ratio - 1e-9,
-                     qPrintable(QStringLiteral("%1: %2 on %3 has %4:1 under the dark scheme, %5:1 by default")
-                                    .arg(it.key(), d.text.name(), d.ground.name())
-                                    .arg(d.ratio, 0, 'f', 2).arg(it.value().ratio, 0, 'f', 2)));
+        QTest::addColumn<QPalette>("scheme");
+        QTest::newRow("default") << m_default;
+        QTest::newRow("dark") << darkPalette();
+        QTest::newRow("high contrast") << highContrastPalette();
+        QTest::newRow("tinted light") << tintedLightPalette();
+    }
+
+    void everySchemeFollowedLegibly()
+    {
+        QFETCH(QPalette, scheme);
+        QApplication::setPalette(scheme);
+        const Texts texts = everyText();
+        QCOMPARE(texts.size(), m_texts.size());
+        // The system colours are the scheme's.
+        QCOMPARE(texts.value("test/Label2").ground, scheme.color(QPalette::Base));
+        QCOMPARE(texts.value("questions/Label4").ground, scheme.color(QPalette::ToolTipBase));
+        QCOMPARE(texts.value("test/Edit3").ground, scheme.color(QPalette::Base));
+        QCOMPARE(texts.value("test checked/Edit3").ground, QColor(255, 0, 0));   // a fixed colour stays
+        for (const char* state : {"errors", "errors checked"})
+            QCOMPARE(texts.value(QLatin1String(state) + QLatin1String("/Label37")).text,
+                     texts.value(QLatin1String(state) + QLatin1String("/Label37")).ground);
+        QStringList faint;
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            const Seen& t = it.value();
+            if (t.enabled && !t.selected && t.ratio < 4.5 && !unseenByDesign(it.key()))
+                faint << QStringLiteral("%1: %2 on %3 (%4:1)").arg(it.key(), t.text.name(), t.ground.name())
+                             .arg(t.ratio, 0, 'f', 2);
         }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
     }
 
     // Nothing is put in place of a light scheme: the windows paint its colours.
@@ -265,6 +334,8 @@ private slots:
     void defaultRenderingUnchanged()
     {
         QApplication::setPalette(darkPalette());
+        everyText();
+        QApplication::setPalette(highContrastPalette());
         everyText();
         QApplication::setPalette(m_default);
         const Texts again = everyText();

@@ -119,6 +119,8 @@ void TestKeyboardWalk::drill()
     QCOMPARE(focused()->objectName(), QString("Button1"));
     press(Qt::Key_Space);
     QCOMPARE(control<classic::Label>(test, "Label1")->caption(), QString("1"));
+    // The check hands the keyboard on to the next step: no Tab needed first.
+    QCOMPARE(focused(), control(test, "Button2"));
 
     // Comments: to a blank, the menu key, read, Esc back; Shift+F10 the same.
     QVERIFY(tabTo(test, "Edit3"));
@@ -178,6 +180,7 @@ void TestKeyboardWalk::drill()
     QCOMPARE(focused()->objectName(), QString("Button1"));
     press(Qt::Key_Space);
     QCOMPARE(control<classic::Label>(errors, "Label4")->caption(), QString("5"));
+    QCOMPARE(focused(), control(errors, "Button2"));   // the next enabled button
     // A control blank's explanation, by the menu key.
     QVERIFY(tabTo(errors, "Edit15"));
     press(Qt::Key_Menu);
@@ -207,6 +210,7 @@ void TestKeyboardWalk::ruletest()
     press(Qt::Key_Return);   // OK
     QVERIFY(!result->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), questions);
+    QCOMPARE(focused(), control(questions, "Button3"));   // "Результат", not "Выход"
     QVERIFY(tabTo(questions, "Button2"));   // "Помощь"
     press(Qt::Key_Space);
     QVERIFY(tabTo(questions, "Button3"));   // "Результат"

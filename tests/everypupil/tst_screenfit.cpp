@@ -2,8 +2,10 @@
 // Where the windows of both programs open, on the screens CTest gives each run of
 // this test: a screen layout of the offscreen platform and a scale factor
 // (CMakeLists.txt). A window lies wholly on the free area of the screen that
-// holds its main window; at its designed place when that fits. A window opened
-// from the main window is transient for it.
+// holds its main window: at its designed size and place when that fits, moved
+// and never resized when only its place does not; else as large as the free
+// area, every control reachable by scrolling, the focused one scrolled into view.
+// A window opened from the main window is a window of its own.
 #include "drillfixture.h"
 #include "windowtesting.h"
 
@@ -19,8 +21,12 @@
 #include "ruletest/ruletestfixture.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWindow>
 
 using namespace windowtests;
@@ -31,26 +37,178 @@ namespace {
 
 enum class Opened { TestWindow, WorkOnErrors, Comment, QuestionWindow, Result };
 
-// The outer rectangle a window manager's classic frame would take.
-QRect outerOf(const QWidget* w)
+// Under a real window manager (under_openbox.sh) rather than on offscreen screens.
+bool managed()
 {
-    return QRect(w->pos(), w->size() + QSize(FrameWidth, FrameHeight));
+    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-// On each axis: inside the area when it fits, else from the area's start edge.
+// The outer rectangle a window manager's classic frame would take; under a real
+// one, the larger of that and the frame it gave.
+QRect outerOf(const QWidget* w)
+{
+    const QRect classic(w->pos(), w->size() + QSize(FrameWidth, FrameHeight));
+    return managed() ? classic.united(w->frameGeometry()) : classic;
+}
+
+// A panel along the bottom of the screen, as a desktop's task bar takes room:
+// the window manager leaves it out of the free area.
+QWidget* panel(int physicalHeight)
+{
+    auto* bar = new QWidget(nullptr, Qt::FramelessWindowHint);
+    bar->setAttribute(Qt::WA_X11NetWmWindowTypeDock);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desk = screen->geometry();
+    const int height = int(physicalHeight / screen->devicePixelRatio());
+    bar->setGeometry(desk.left(), desk.bottom() - height + 1, desk.width(), height);
+    bar->show();
+    const QSize physical = desk.size() * screen->devicePixelRatio();
+    QProcess::execute(QStringLiteral("xprop"),
+                      {QStringLiteral("-id"), QString::number(bar->winId()), QStringLiteral("-f"),
+                       QStringLiteral("_NET_WM_STRUT_PARTIAL"), QStringLiteral("32c"), QStringLiteral("-set"),
+                       QStringLiteral("_NET_WM_STRUT_PARTIAL"),
+                       QStringLiteral("0, 0, 0, %1, 0, 0, 0, 0, 0, 0, 0, %2")
+                           .arg(physicalHeight).arg(physical.width() - 1)});
+    return bar;
+}
+
+// Wholly inside the area.
 QString offArea(const QRect& outer, const QRect& area)
 {
-    auto axis = [](int start, int length, int areaStart, int areaLength) {
-        if (length <= areaLength)
-            return start >= areaStart && start + length <= areaStart + areaLength;
-        return start == areaStart;
-    };
-    if (axis(outer.left(), outer.width(), area.left(), area.width())
-        && axis(outer.top(), outer.height(), area.top(), area.height()))
+    if (area.contains(outer))
         return {};
     return QStringLiteral("outer %1,%2 %3x%4 is off the free area %5,%6 %7x%8")
         .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())
         .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+}
+
+// The scroll areas a control lies in, innermost first.
+QList<QScrollArea*> scrollAreasOf(const QWidget* control)
+{
+    QList<QScrollArea*> areas;
+    for (QWidget* p = control->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p))
+            areas << area;
+    return areas;
+}
+
+// The part of the control the pupil sees now, in window coordinates.
+QRect seenPart(const QWidget* control)
+{
+    const QWidget* window = control->window();
+    QRect seen(control->mapTo(window, QPoint(0, 0)), control->size());
+    for (const QScrollArea* area : scrollAreasOf(control))
+        seen &= QRect(area->viewport()->mapTo(window, QPoint(0, 0)), area->viewport()->size());
+    return seen & window->rect();
+}
+
+// Whether all of the control can be seen, or as much as its smallest scroll
+// area shows at once.
+bool wholeOrAsMuchAsFits(const QWidget* control)
+{
+    QSize most = control->size();
+    for (const QScrollArea* area : scrollAreasOf(control))
+        most = most.boundedTo(area->viewport()->size());
+    most = most.boundedTo(control->window()->size());
+    // One larger than its view is seen across the view, give or take a border.
+    auto slack = [](int size, int shown) { return size > shown ? 2 : 0; };
+    const QSize seen = seenPart(control).size();
+    return seen.width() >= most.width() - slack(control->width(), most.width())
+        && seen.height() >= most.height() - slack(control->height(), most.height());
+}
+
+// The window's named controls the pupil cannot bring into view by scrolling.
+QStringList unreachable(QWidget* window)
+{
+    QStringList lost;
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        // Controls only: not the inner page of a scroll box.
+        if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_"))
+            || c->objectName() == QLatin1String("content")
+            || c->window() != window || !c->isVisibleTo(window) || qobject_cast<QScrollBar*>(c))
+            continue;
+        // As the pupil would drag each scroll bar, the innermost first.
+        for (QScrollArea* area : scrollAreasOf(c)) {
+            const QRect place(c->mapTo(area->widget(), QPoint(0, 0)), c->size());
+            area->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
+                                place.height() / 2 + 1);
+        }
+        if (!wholeOrAsMuchAsFits(c)) {
+            lost << c->objectName();
+            if (qEnvironmentVariableIsSet("SCREENFIT_DEBUG"))
+                qDebug() << c->objectName() << c->geometry() << c->parentWidget()->size() << seenPart(c)
+                         << QRect(c->mapTo(window, QPoint(0, 0)), c->size());
+        }
+    }
+    return lost;
+}
+
+// The controls of the keyboard's round that are not in view once they have the
+// focus.
+QStringList outOfViewWhenFocused(QWidget* window)
+{
+    QStringList lost;
+    QWidget* first = window->focusWidget();
+    if (!first)
+        return lost;
+    QWidget* at = first;
+    do {
+        if (at->window() == window && (at->focusPolicy() & Qt::TabFocus) && at->isEnabled()
+            && at->isVisibleTo(window)) {
+            at->clearFocus();   // it takes the focus anew, as from a Tab
+            at->setFocus(Qt::TabFocusReason);
+            if (!wholeOrAsMuchAsFits(at))
+                lost << at->objectName();
+        }
+        at = at->nextInFocusChain();
+    } while (at && at != first);
+    return lost;
+}
+
+// Scrolled or not: the window as the design has it, or larger than the screen.
+void checkReachable(QWidget* window, const QSize& designedOuter)
+{
+    // A window at its designed size has the designed controls straight in it.
+    const bool designedSize = window->size() == designedOuter - QSize(FrameWidth, FrameHeight);
+    QCOMPARE(window->findChild<QWidget*>(QStringLiteral("screenFitPage")) == nullptr, designedSize);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const QStringList lost = unreachable(window);
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("not reachable: ") + lost.join(QLatin1Char(' '))));
+    const QStringList hidden = outOfViewWhenFocused(window);
+    QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("out of view with the focus: ") + hidden.join(QLatin1Char(' '))));
+}
+
+// The client size is the design's where it fits the area with the classic
+// frame around it; else as much as the area holds, and no more than the design
+// with a scroll bar beside it. A scroll bar shows only on an axis that needs it.
+QString wrongSize(const QWidget* window, const QSize& designedOuter, const QRect& area)
+{
+    const QSize frame(FrameWidth, FrameHeight);
+    const QSize designed = designedOuter - frame;
+    const QSize room = area.size() - frame;
+    const QSize size = window->size();
+    const auto* page = window->findChild<QScrollArea*>(QStringLiteral("screenFitPage"));
+    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    auto axis = [&](int got, int want, int most) {
+        return want <= most ? got >= want && got <= std::min(want + bar, most) : got == most;
+    };
+    QString wrong;
+    if (designed.width() <= room.width() && designed.height() <= room.height()) {
+        if (size != designed)
+            wrong = QStringLiteral("resized though it fits");
+    } else if (!axis(size.width(), designed.width(), room.width())
+               || !axis(size.height(), designed.height(), room.height())) {
+        wrong = QStringLiteral("not fitted to the area");
+    } else if (page && page->horizontalScrollBar()->isVisible() && designed.width() + bar <= room.width()) {
+        wrong = QStringLiteral("scrolls sideways though it has the room");
+    }
+    if (wrong.isEmpty())
+        return {};
+    return QStringLiteral("%1: client %2x%3, designed %4x%5, free area %6x%7")
+        .arg(wrong).arg(size.width()).arg(size.height()).arg(designed.width()).arg(designed.height())
+        .arg(area.width()).arg(area.height());
 }
 
 // The screen the main window is put on: the last one, as a pupil drags the
@@ -93,17 +251,24 @@ void TestScreenFit::initTestCase()
         QScreen* s = QGuiApplication::screens().at(i);
         QCOMPARE(s->geometry().size(), (QSizeF(physical) / scale).toSize());
     }
+    const int panelHeight = qEnvironmentVariableIntValue("SCREENFIT_PANEL");
+    if (panelHeight > 0) {
+        QVERIFY2(managed(), "a panel needs a window manager to leave room for it");
+        panel(panelHeight);
+        QScreen* s = QGuiApplication::primaryScreen();
+        QTRY_VERIFY(s->availableGeometry().height() < s->geometry().height());
+    }
 }
 
 void TestScreenFit::windows_data()
 {
     QTest::addColumn<Opened>("opened");
-    QTest::addColumn<QRect>("designed");   // outer; an empty one: centred
+    QTest::addColumn<QRect>("designed");   // outer; at 0,0: centred
     QTest::newRow("punctdrill: test window") << Opened::TestWindow << QRect(131, 78, 810, 637);
-    QTest::newRow("punctdrill: work on errors") << Opened::WorkOnErrors << QRect();
-    QTest::newRow("punctdrill: comment") << Opened::Comment << QRect();
+    QTest::newRow("punctdrill: work on errors") << Opened::WorkOnErrors << QRect(0, 0, 818, 610);
+    QTest::newRow("punctdrill: comment") << Opened::Comment << QRect(0, 0, 475, 361);
     QTest::newRow("ruletest: question window") << Opened::QuestionWindow << QRect(229, 121, 637, 503);
-    QTest::newRow("ruletest: result") << Opened::Result << QRect();
+    QTest::newRow("ruletest: result") << Opened::Result << QRect(0, 0, 395, 248);
 }
 
 void TestScreenFit::windows()
@@ -160,28 +325,36 @@ void TestScreenFit::windows()
     if (window == main) {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect outer = outerOf(window);
-        QCOMPARE(outer, built);
         QVERIFY2(offArea(outer, area).isEmpty(), qPrintable(offArea(outer, area)));
-        QCOMPARE(outer.size(), designed.size());   // moved, never resized
-        if (area.contains(designed))
-            QCOMPARE(outer.topLeft(), designed.topLeft());
+        QVERIFY2(wrongSize(window, designed.size(), area).isEmpty(),
+                 qPrintable(wrongSize(window, designed.size(), area)));   // resized only to fit
+        if (!managed()) {
+            QCOMPARE(outer, built);
+            if (area.contains(designed))
+                QCOMPARE(outer.topLeft(), designed.topLeft());
+        }
+        checkReachable(window, designed.size());
         return;
     }
 
-    // Opened from the main window: its dialog, which the desktop keeps in front
-    // of it without a task-bar entry of its own; and on its screen.
-    QCOMPARE(window->windowType(), Qt::Dialog);
-    QCOMPARE(window->windowHandle()->transientParent(), main->windowHandle());
-    // Centred there when it fits.
+    // Opened from the main window: a window of its own, on the main window's screen.
+    QCOMPARE(window->windowType(), Qt::Window);
     QScreen* screen = mainScreen();
     const QRect area = screen->availableGeometry();
     const QRect outer = outerOf(window);
     QVERIFY2(offArea(outer, area).isEmpty(), qPrintable(offArea(outer, area)));
+    QVERIFY2(wrongSize(window, designed.size(), area).isEmpty(), qPrintable(wrongSize(window, designed.size(), area)));
+    if (managed()) {
+        checkReachable(window, designed.size());
+        return;
+    }
+    // Centred there when it fits.
     const QRect desk = screen->geometry();
     const QRect centred(desk.left() + (desk.width() - outer.width()) / 2,
                         desk.top() + (desk.height() - outer.height()) / 2, outer.width(), outer.height());
     if (area.contains(centred))
         QCOMPARE(outer.topLeft(), centred.topLeft());
+    checkReachable(window, designed.size());
 }
 
 QTEST_MAIN(TestScreenFit)
