@@ -12,9 +12,13 @@ PACKAGES  := qt6-base-dev qt6-svg-dev fonts-liberation cmake g++ make
 PACKAGE_TOOLS := dpkg-dev file
 # The tests also build the package, check the desktop files with the real
 # validators, and read both programs as a screen reader does (AT-SPI on a
-# virtual screen).
+# virtual screen), and listen to them under the Orca screen reader, driven by
+# keys, speaking into libao's null device, in a Russian locale too.
 TEST_TOOLS := $(PACKAGE_TOOLS) desktop-file-utils appstream \
-              xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
+              xvfb xauth dbus-daemon at-spi2-core python3-pyatspi \
+              orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng \
+              libao4 openbox xdotool locales
+TEST_LOCALE := ru_RU.UTF-8
 # The benchmark's observer speaks to the X server itself.
 BENCH_TOOLS := libxcb1-dev libxcb-xtest0-dev
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -46,6 +50,9 @@ deps:
 
 test-deps:
 	$(call install_missing,$(TEST_TOOLS))
+	@locale -a | grep -qix '$(subst UTF-8,utf8,$(TEST_LOCALE))' || \
+	  { echo "Generating the locale $(TEST_LOCALE)"; \
+	    $(SUDO) localedef -i $(firstword $(subst ., ,$(TEST_LOCALE))) -f UTF-8 $(TEST_LOCALE); }
 
 package-deps:
 	$(call install_missing,$(PACKAGE_TOOLS))
