@@ -79,6 +79,12 @@ QString description(QWidget* w)
     return ifaceOf(w)->text(QAccessible::Description);
 }
 
+// A blank's verdict: its description tells the sign, the verdict, then the words around it.
+QString verdictOf(QWidget* blank)
+{
+    return description(blank).section(QStringLiteral(". "), 1, 1);
+}
+
 // Nothing exposed is hidden from the eye, and no text holds any of `secrets`.
 void checkExposed(const QStringList& secrets)
 {
@@ -162,8 +168,10 @@ void TestAccessibility::drill()
         typeInto(control(test, QStringLiteral("Edit%1").arg(i + 1)), i == 1 ? "?" : blanks[i].key);
     control<QPushButton>(test, "Button1")->click();
     for (int i = 0; i < int(blanks.size()); ++i)
-        QCOMPARE(description(control(test, QStringLiteral("Edit%1").arg(i + 1))),
+        QCOMPARE(verdictOf(control(test, QStringLiteral("Edit%1").arg(i + 1))),
                  QString(i == 1 ? "неверно" : "верно"));
+    // Each blank also tells its sign in words.
+    QVERIFY(description(control(test, "Edit2")).startsWith("«?». неверно. "));
     QCOMPARE(ifaceOf(control(test, "Label1"))->text(QAccessible::Name), QString("Всего ошибок: 1"));
     QCOMPARE(ifaceOf(control(test, "Label4"))->text(QAccessible::Name), QString("Ваша оценка: 4"));
     QCOMPARE(announced(test), QStringList{"Всего ошибок: 1. Ваша оценка: 4"});
@@ -191,8 +199,8 @@ void TestAccessibility::drill()
     }
     QCOMPARE(ifaceOf(control(errors, "Image6"))->text(QAccessible::Name), QString("Задание 5: верно"));
     QCOMPARE(ifaceOf(control(errors, "Image7"))->text(QAccessible::Name), QString("Задание 6: неверно"));
-    QCOMPARE(description(control(errors, "Edit5")), QString("верно"));
-    QCOMPARE(description(control(errors, "Edit6")), QString("неверно"));
+    QCOMPARE(verdictOf(control(errors, "Edit5")), QString("верно"));
+    QCOMPARE(verdictOf(control(errors, "Edit6")), QString("неверно"));
 
     // The control check.
     const auto& controlSet = punctdrill::exercises::Control.blanks;
@@ -200,7 +208,7 @@ void TestAccessibility::drill()
         typeInto(control(errors, QStringLiteral("Edit%1").arg(i + 13)), i < 3 ? "?" : controlSet[i].key);
     control<QPushButton>(errors, "Button1")->click();
     for (int i = 0; i < int(controlSet.size()); ++i)
-        QCOMPARE(description(control(errors, QStringLiteral("Edit%1").arg(i + 13))),
+        QCOMPARE(verdictOf(control(errors, QStringLiteral("Edit%1").arg(i + 13))),
                  QString(i < 3 ? "неверно" : "верно"));
     QCOMPARE(announced(errors), QStringList{"Всего ошибок - 3. Окончательный результат - 3"});
     test->close();
