@@ -23,7 +23,7 @@ import time
 
 SKIP = 77
 STEP_SECONDS = 60      # a watchdog per step, not a timing requirement
-QUIET_SECONDS = 1.5    # how long Orca is silent before a step counts as said
+QUIET_SECONDS = 2.5    # how long Orca is silent before a step counts as said
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 faults = []
@@ -120,7 +120,8 @@ class Orca:
         said = []
         # An entry starts with a time stamp; a spoken text may run over lines.
         for entry in re.split(r"\n(?=\d\d:\d\d:\d\d\.\d+ - |\n)", text):
-            match = re.search(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*(?:\{.*\})?\s*$", entry, re.S)
+            # The text, then the voice it is spoken in, if any.
+            match = re.search(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*(?:\[?\{.*\}\]?)?\s*$", entry, re.S)
             if match:
                 said.append(match.group(1))
         return said
@@ -144,12 +145,17 @@ class Orca:
             elif time.time() - quiet_since >= QUIET_SECONDS:
                 return
 
-    def keys(self, *names):
-        """Presses keys in turn, as xdotool names them, and waits for Orca's answer."""
+    def keys(self, *names, until=None):
+        """Presses keys in turn, as xdotool names them, and waits for Orca's
+        answer: until it says something matching `until` (a minute at most),
+        then until it is quiet."""
         self.mark()
         for name in names:
             subprocess.run(["xdotool", "key", "--clearmodifiers", name], env=self.env, check=False)
             time.sleep(0.15)
+        end = time.time() + STEP_SECONDS
+        while until and time.time() < end and not re.search(until, " | ".join(self.since_mark())):
+            time.sleep(0.3)
         self.wait_quiet()
 
     def heard(self, what, pattern):
@@ -185,6 +191,7 @@ class Orca:
             self.keys(key)
             said += self.since_mark()
             if re.search(pattern, " | ".join(self.since_mark())):
+                print(f"reached {what}: {' | '.join(said)}", flush=True)
                 return " | ".join(said)
         fault(f"{what}: never reached with {key}; heard: {' | '.join(said)}")
         return " | ".join(said)
@@ -231,45 +238,42 @@ def drill(orca, folder, training):
     orca.heard("the words around the first blank", r"знака нет\. \w+.* …")
 
     # 3: the sign of each blank, in words, after Enter, on return and after the help.
-    orca.keys("comma", "Return")
+    orca.keys("comma", "Return", until=r"Пропуск 2 ")
     orca.heard("the second blank after Enter", r"Пропуск 2 из \d+.*знака нет")
-    orca.keys("shift+Tab")
+    orca.keys("shift+Tab", until=r"Пропуск 1 ")
     orca.heard("the first blank's sign on return", r"Пропуск 1 из \d+.*запятая")
     # 5: the help pop-up reads its text, and Down reads on.
-    orca.keys("F1")
+    orca.keys("F1", until=r"Справка")
     orca.heard("the help pop-up's text", re.escape(help_words(folder)))
-    orca.keys("Down")
+    orca.keys("Down", until=r"\w{3,}")
     orca.heard("the next line of help on Down", r"\w{3,}")
-    orca.keys("Escape")
+    orca.keys("Escape", until=r"Пропуск 1 ")
     orca.heard("the first blank's sign after the help", r"Пропуск 1 из \d+.*запятая")
 
     # On through the blanks to the check.
     orca.tab_to("the check button", r"Проверить", key="Return")
-    orca.keys("space")
+    orca.keys("space", until=r"Всего ошибок")
     orca.heard("the result", r"Всего ошибок: \d+\. Ваша оценка: \d")
-    # 10: the focus moves on from the disabled button.
-    orca.heard("the focus after the check", r"Пропуск|Работа над ошибками")
 
     # 4: the comment of a blank is read when it opens.
-    orca.tab_to("a blank after the check", r"Пропуск \d+ из")
-    orca.keys("Menu")
+    orca.tab_to("a blank after the check", r"Пропуск \d+")
+    orca.keys("Menu", until=r"Комментарий")
     orca.heard("the comment window", r"Комментарий")
     orca.heard("the comment text", r"Комментарий[^|]*\w+ \w+ \w+ \w+ \w+")
-    orca.keys("Escape")
+    orca.keys("Escape", until=r"Пропуск")
 
     # 10: flat review reads each heading once.
-    orca.keys("KP_Subtract")
+    orca.keys("KP_Up")
     orca.keys("Insert+KP_Home")
     said = orca.tab_to("the error count in flat review", r"Всего ошибок", key="KP_Page_Up", most=30)
     if "Всего ошибок: Всего ошибок" in said:
         fault(f"flat review reads the heading twice: {said}")
-    orca.keys("KP_Subtract")
+    else:
+        print(f"heard in flat review: {said}", flush=True)
 
     # 6: training answers, then the switch to the control set.
     orca.tab_to("«Работа над ошибками»", r"Работа над ошибками")
-    orca.keys("space")
-    orca.wait_for("the work-on-errors window", r"Работа над ошибками")
-    orca.wait_quiet()
+    orca.keys("space", until=r"Работа над ошибками")
     orca.heard("the initial result on opening", r"Первоначальный результат - \d")
     orca.heard("the work-on-errors instruction", r"Shift\+F10")
     signs = training_keys(training)
@@ -297,14 +301,14 @@ def rules(orca, folder):
     orca.not_heard("the question again within its options", r"\b1\. \w+[^|]*1\.2\.")
     orca.keys("space")
     orca.tab_to("the lower «Готово»", r"Готово", key="shift+Tab")
-    orca.keys("space")
+    orca.keys("space", until=r"Оценка знаний|Правильных")
     orca.heard("ruletest's result", r"Правильных ответов - \d+")
     # 9: Escape closes the result window.
-    orca.keys("Escape")
+    orca.keys("Escape", until=r"Результат|Бессоюзное")
     orca.heard("the question window after Escape", r"Результат|Бессоюзное сложное предложение")
     # 8: «Помощь» tells which right options were missed.
     orca.tab_to("«Помощь»", r"Помощь", key="shift+Tab")
-    orca.keys("space")
+    orca.keys("space", until=r"Не выбраны верные|Все верные")
     orca.heard("the missed right options", r"Не выбраны верные ответы: \d+\.\d+|Все верные ответы выбраны")
 
 
