@@ -123,11 +123,6 @@ public:
         // text line by line; Tab still goes from link to link, and the link it
         // reaches is read out with the key that follows it.
         setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
-        classic::connectGuarded(this, &QTextBrowser::highlighted, this, [this](const QUrl& url) {
-            if (hasFocus() && !url.isEmpty() && textCursor().hasSelection())
-                classic::announce(window(), QStringLiteral("Ссылка: ") + textCursor().selectedText()
-                                                + QStringLiteral(". Enter открывает её."));
-        });
         // The browser keeps the way back; the text of each topic it goes to is
         // put in when it gets there, from the file as read last.
         classic::connectGuarded(this, &QTextBrowser::sourceChanged, this, &TopicBrowser::fill);
@@ -148,6 +143,21 @@ public:
         return true;
     }
 
+protected:
+    // Tab from link to link: the link reached is read out.
+    bool focusNextPrevChild(bool next) override
+    {
+        const bool onLink = QTextBrowser::focusNextPrevChild(next);
+        classic::guarded([&] {
+            const QTextCursor cursor = textCursor();
+            if (onLink && hasFocus() && cursor.hasSelection())
+                classic::announce(window(), QStringLiteral("Ссылка: ") + cursor.selectedText()
+                                                + QStringLiteral(". Enter открывает её."));
+        });
+        return onLink;
+    }
+
+public:
     QVariant loadResource(int type, const QUrl& name) override
     {
         // A topic's real text comes in fill(); here only a stand-in, so that the

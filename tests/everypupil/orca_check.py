@@ -4,9 +4,8 @@
 reader, checked on what Orca says.
 
 Run by CTest as
-  xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- \
-      python3 orca_check.py PUNCTDRILL_DIR RULETEST_DIR TRAINING_FILE LOCALE
-Orca, speech-dispatcher (speaking into libao's null driver, so no sound device
+  dbus-run-session -- python3 orca_check.py PUNCTDRILL_DIR RULETEST_DIR TRAINING_FILE LOCALE
+On a virtual screen of its own (Xvfb), Orca, speech-dispatcher (speaking into libao's null driver, so no sound device
 is needed) and openbox run with a private home. Keys are typed with xdotool, as
 a pupil types them; each step waits (a minute at most) until Orca has said what
 the pupil needs, read from the `SPEECH OUTPUT` lines of Orca's debug log.
@@ -71,6 +70,21 @@ class Orca:
         self.position = 0
 
     def start(self):
+        # A virtual screen of its own: Xvfb picks a free display number itself,
+        # so tests running side by side never reach for the same one.
+        read, write = os.pipe()
+        self.processes.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.close(write)
+        with os.fdopen(read) as displays:
+            number = displays.readline().strip()
+        if not number:
+            return False
+        self.env["DISPLAY"] = ":" + number
+        # Services the session bus starts later (the accessibility bus) find it too.
+        subprocess.run(["dbus-update-activation-environment", "DISPLAY=" + self.env["DISPLAY"]],
+                       env=self.env, check=False, capture_output=True)
         self.processes.append(subprocess.Popen(
             ["openbox", "--sm-disable"], env=self.env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -262,14 +276,29 @@ def drill(orca, folder, training):
     orca.heard("the comment text", r"Комментарий[^|]*\w+ \w+ \w+ \w+ \w+")
     orca.keys("Escape", until=r"Пропуск")
 
-    # 10: flat review reads each heading once.
+    # 10: flat review, line by line from the top, reads each heading once.
     orca.keys("KP_Up")
     orca.keys("Insert+KP_Home")
-    said = orca.tab_to("the error count in flat review", r"Всего ошибок", key="KP_Page_Up", most=30)
-    if "Всего ошибок: Всего ошибок" in said:
-        fault(f"flat review reads the heading twice: {said}")
-    else:
-        print(f"heard in flat review: {said}", flush=True)
+    said = " | ".join(orca.since_mark())
+    for _ in range(30):
+        if "Всего ошибок" in said and "Ваша оценка" in said:
+            break
+        orca.keys("KP_Page_Up")
+        said += " | " + " | ".join(orca.since_mark())
+    print(f"heard in flat review: {said}", flush=True)
+    if not re.search(r"Всего ошибок: \d", said) or not re.search(r"Ваша оценка: \d", said):
+        fault(f"flat review does not read the result: {said}")
+    if re.search(r"(Всего ошибок:|Ваша оценка:) \1", said):
+        fault(f"flat review reads a heading twice: {said}")
+
+    # 5: the reference window reads the topic chosen in its contents.
+    orca.tab_to("«СПРАВОЧНИК»", r"СПРАВОЧНИК")
+    orca.keys("space", until=r"Справка")
+    orca.tab_to("a link in the topic", r"Ссылка: \w+", most=4)
+    orca.tab_to("the help contents", r"Содержание")
+    orca.keys("Down", until=r"уведомление|notification")
+    orca.heard("the topic chosen in the contents", r"(уведомление|notification) [^|]*\w+\. \w+ \w+ \w+")
+    orca.keys("Escape", until=r"Знаки препинания")
 
     # 6: training answers, then the switch to the control set.
     orca.tab_to("«Работа над ошибками»", r"Работа над ошибками")
@@ -314,7 +343,7 @@ def rules(orca, folder):
 
 def main():
     drill_folder, rules_folder, training, locale = sys.argv[1:5]
-    for tool in ("openbox", "xdotool", "speech-dispatcher"):
+    for tool in ("Xvfb", "openbox", "xdotool", "speech-dispatcher"):
         if not shutil.which(tool):
             skip(f"{tool} is not installed")
     probe = subprocess.run(["/usr/bin/python3", "-c", "import orca.orca"],
