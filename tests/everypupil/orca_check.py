@@ -107,10 +107,19 @@ class Orca:
 
     def program(self, path):
         folder, name = os.path.split(path)
-        process = subprocess.Popen([path], cwd=folder, env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.program_log = os.path.join(self.root, name + ".log")
+        process = subprocess.Popen([path], cwd=folder, env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=open(self.program_log, "w"))
         self.processes.append(process)
+        self.last_program = process
         return process
+
+    def program_state(self):
+        """Whether the last program runs, and what it wrote, for a fault's message."""
+        with open(self.program_log, errors="replace") as f:
+            written = f.read()[-1500:]
+        code = self.last_program.poll()
+        return ("running" if code is None else f"ended with {code}") + (f"; it wrote: {written}" if written else "")
 
     def stop(self):
         for process in reversed(self.processes):
@@ -242,6 +251,7 @@ def drill(orca, folder, training):
     orca.mark()
     orca.program(os.path.join(folder, "punctdrill"))
     if not orca.wait_for("punctdrill's window", r"Знаки препинания"):
+        fault("punctdrill: " + orca.program_state())
         return
     orca.wait_quiet()
     # 1: the instruction, with the keyboard's ways, once on opening.
@@ -317,6 +327,7 @@ def rules(orca, folder):
     orca.mark()
     orca.program(os.path.join(folder, "ruletest"))
     if not orca.wait_for("ruletest's window", r"Бессоюзное сложное предложение"):
+        fault("ruletest: " + orca.program_state())
         return
     orca.wait_quiet()
     orca.heard("ruletest's instruction with its keys", r"пробел")

@@ -6,6 +6,7 @@
 #include "drillfixture.h"
 #include "windowtesting.h"
 
+#include "classic/accessibility.h"
 #include "classic/blankedit.h"
 #include "classic/fonts.h"
 #include "classic/label.h"
@@ -141,7 +142,30 @@ private slots:
 
     void drill();
     void ruletest();
+    void signInWords_data();
+    void signInWords();
 };
+
+// What a blank holds, as the ear is told it.
+void TestAccessibility::signInWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("placeholder") << "_" << "знака нет";
+    QTest::newRow("emptied") << "" << "знака нет";
+    QTest::newRow("spaces around") << " , " << "запятая";
+    QTest::newRow("semicolon") << ";" << "точка с запятой";
+    QTest::newRow("colon") << ":" << "двоеточие";
+    QTest::newRow("dash typed as minus") << "-" << "тире";
+    QTest::newRow("anything else, as typed") << "?!" << "«?!»";
+}
+
+void TestAccessibility::signInWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, words);
+    QCOMPARE(classic::signInWords(text), words);
+}
 
 void TestAccessibility::drill()
 {
@@ -237,6 +261,10 @@ void TestAccessibility::ruletest()
 
     control<QPushButton>(questions, "Button2")->click();   // "Помощь": missed right options
     QCOMPARE(description(control(questions, "CheckBox5")).isEmpty(), !ruletest::AnswerKey[4]);
+    // ... and their numbers read out, as the options show them.
+    const QString missed = announced(questions).value(0);
+    QVERIFY2(missed.startsWith("Не выбраны верные ответы: "), qPrintable(missed));
+    QCOMPARE(missed.contains(" 2.1,") || missed.contains(" 2.1."), ruletest::AnswerKey[4]);
     questions->close();
 }
 
