@@ -68,6 +68,14 @@ class Orca:
                     f'LogDir "{self.root}"\n')
         self.processes = []
         self.position = 0
+        self.share_with_bus(*dirs)
+
+    def share_with_bus(self, *names):
+        """Tells the session bus the private folders (and screen), so the
+        accessibility bus it starts keeps its socket here: runs side by side
+        must never share one."""
+        subprocess.run(["dbus-update-activation-environment"] + [f"{n}={self.env[n]}" for n in names],
+                       env=self.env, check=False, capture_output=True)
 
     def start(self):
         # A virtual screen of its own: Xvfb picks a free display number itself,
@@ -82,9 +90,7 @@ class Orca:
         if not number:
             return False
         self.env["DISPLAY"] = ":" + number
-        # Services the session bus starts later (the accessibility bus) find it too.
-        subprocess.run(["dbus-update-activation-environment", "DISPLAY=" + self.env["DISPLAY"]],
-                       env=self.env, check=False, capture_output=True)
+        self.share_with_bus("DISPLAY")
         self.processes.append(subprocess.Popen(
             ["openbox", "--sm-disable"], env=self.env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -112,6 +118,12 @@ class Orca:
                                    stderr=open(self.program_log, "w"))
         self.processes.append(process)
         self.last_program = process
+        # Its first window gets the focus, as a desktop gives it to a program
+        # just started; a busy window manager may not, so it is asked to.
+        found = subprocess.run(["timeout", str(STEP_SECONDS), "xdotool", "search", "--sync", "--onlyvisible",
+                                "--pid", str(process.pid)], env=self.env, capture_output=True, text=True)
+        for window in found.stdout.split()[:1]:
+            subprocess.run(["xdotool", "windowactivate", window], env=self.env, capture_output=True)
         return process
 
     def program_state(self):
@@ -357,10 +369,11 @@ def main():
     for tool in ("Xvfb", "openbox", "xdotool", "speech-dispatcher"):
         if not shutil.which(tool):
             skip(f"{tool} is not installed")
-    probe = subprocess.run(["/usr/bin/python3", "-c", "import orca.orca"],
-                           capture_output=True, text=True)
+    # Only looked for: importing it would start the accessibility bus too early.
+    probe = subprocess.run(["/usr/bin/python3", "-c",
+                            "import importlib.util, sys; sys.exit(importlib.util.find_spec('orca') is None)"])
     if probe.returncode != 0:
-        skip("Orca is not installed: " + probe.stderr.strip().splitlines()[-1:][0] if probe.stderr else "")
+        skip("Orca is not installed (package orca)")
     if subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower() \
             .replace("utf-8", "utf8").find(locale.lower().replace("utf-8", "utf8")) < 0:
         skip(f"the locale {locale} is not installed (locale-gen)")
