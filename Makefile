@@ -13,9 +13,13 @@ PACKAGE_TOOLS := dpkg-dev file
 # The tests also build the package, check the desktop files with the real
 # validators, and read both programs as a screen reader does (AT-SPI on a
 # virtual screen), also under a real window manager (openbox; xprop reads
-# what it made of the windows).
+# what it made of the windows), and listen to them under the Orca screen reader,
+# driven by keys, speaking into libao's null device, in a Russian locale too.
 TEST_TOOLS := $(PACKAGE_TOOLS) desktop-file-utils appstream \
-              xvfb xauth dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils
+              xvfb xauth dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils \
+              orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng \
+              libao4 xdotool locales
+TEST_LOCALE := ru_RU.UTF-8
 # The benchmark's observer speaks to the X server itself.
 BENCH_TOOLS := libxcb1-dev libxcb-xtest0-dev
 # libFuzzer and the sanitizers' run-time come with clang.
@@ -49,6 +53,9 @@ deps:
 
 test-deps:
 	$(call install_missing,$(TEST_TOOLS))
+	@locale -a | grep -qix '$(subst UTF-8,utf8,$(TEST_LOCALE))' || \
+	  { echo "Generating the locale $(TEST_LOCALE)"; \
+	    $(SUDO) localedef -i $(firstword $(subst ., ,$(TEST_LOCALE))) -f UTF-8 $(TEST_LOCALE); }
 
 package-deps:
 	$(call install_missing,$(PACKAGE_TOOLS))

@@ -3,7 +3,9 @@
 // What assistive tools (screen readers and the like) are told about the windows:
 // each window says whether it is a main window or a dialog; only what the pupil
 // can see is read; news that appears without a focus move is announced.
+#include <QList>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -29,5 +31,20 @@ void watchVisibility(QWidget* control);
 // Reads `text` out at once, as a notification of the window, without moving the
 // keyboard focus. The latest one stays readable in the window.
 void announce(QWidget* window, const QString& text);
+
+// Reads `text()` out once, when the window is first activated (its instruction,
+// with the keyboard's way to what it says of the mouse), followed by the name of
+// the control that has the focus, since the reading cuts that control's own short.
+void announceOnOpening(QWidget* window, std::function<QString()> text);
+
+// When the focus enters one of `members` from outside them, that member's name
+// is read with the group's name before it ("1. ... : 1.2. ..."), as a screen
+// reader reads a named group on entering it; moving within the group, only its
+// own name.
+void nameGroupOnEntry(const QString& groupName, const QList<QWidget*>& members);
+
+// A blank's sign in words, as the ear needs it: "запятая", "знака нет" for the
+// placeholder or nothing.
+QString signInWords(const QString& text);
 
 } // namespace classic

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "blankedit.h"
 
+#include "accessibility.h"
+
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -15,6 +17,42 @@ BlankEdit::BlankEdit(QWidget* parent) : QLineEdit(parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMaxLength(std::numeric_limits<int>::max());
     setText(QString::fromLatin1(Placeholder));
+    describe();
+    // A sign put in by the program is told at once; one typed, when the focus
+    // leaves (told while typing, it would be read out after each key).
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!hasFocus())
+            describe();
+    });
+}
+
+void BlankEdit::setVerdict(const QString& verdict)
+{
+    m_verdict = verdict;
+    describe();
+}
+
+void BlankEdit::setContext(const QString& context)
+{
+    m_context = context;
+    describe();
+}
+
+void BlankEdit::describe()
+{
+    QStringList parts{signInWords(text())};
+    for (const QString& part : {m_verdict, m_context})
+        if (!part.isEmpty())
+            parts << part;
+    const QString description = parts.join(QStringLiteral(". "));
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
+}
+
+void BlankEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    describe();
 }
 
 void BlankEdit::focusInEvent(QFocusEvent* e)

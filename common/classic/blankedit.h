@@ -11,6 +11,13 @@ public:
     static constexpr const char* Placeholder = "_";
     explicit BlankEdit(QWidget* parent = nullptr);
 
+    // What the ear is told besides the blank's name, in its description: the
+    // sign in it in words, then the verdict once judged, then the words around
+    // it. The sign is brought up to date whenever the focus leaves the blank, so
+    // that each time the blank is reached again it is read with what it holds.
+    void setVerdict(const QString& verdict);
+    void setContext(const QString& context);
+
 signals:
     // Enter was typed; it never reaches the text nor the window's default button.
     void enterPressed();
@@ -21,9 +28,16 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void describe();
+
+    QString m_verdict;
+    QString m_context;
 };
 
 // Moves the keyboard focus to a control of its window. A disabled or hidden

@@ -20,6 +20,7 @@ public:
     // Ties a value to the heading it stands beside: assistive tools read the two
     // together, heading first ("Всего ошибок: 3"), whatever the caption becomes.
     void setHeading(const Label* heading);
+    const Label* heading() const { return m_heading; }
 
     // The distance between the tops of wrapped lines as painted.
     int linePitch() const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/helpviewer.h"
 
+#include "classic/accessibility.h"
 #include "classic/errorreport.h"
 #include "help/helpfile.h"
 
@@ -118,6 +119,10 @@ public:
         // A word too long for a line is broken rather than cut off.
         setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         document()->setUndoRedoEnabled(false);
+        // A caret that the arrow keys move, so that a screen reader reads the
+        // text line by line; Tab still goes from link to link, and the link it
+        // reaches is read out with the key that follows it.
+        setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
         // The browser keeps the way back; the text of each topic it goes to is
         // put in when it gets there, from the file as read last.
         classic::connectGuarded(this, &QTextBrowser::sourceChanged, this, &TopicBrowser::fill);
@@ -138,6 +143,21 @@ public:
         return true;
     }
 
+protected:
+    // Tab from link to link: the link reached is read out.
+    bool focusNextPrevChild(bool next) override
+    {
+        const bool onLink = QTextBrowser::focusNextPrevChild(next);
+        classic::guarded([&] {
+            const QTextCursor cursor = textCursor();
+            if (onLink && hasFocus() && cursor.hasSelection())
+                classic::announce(window(), QStringLiteral("Ссылка: ") + cursor.selectedText()
+                                                + QStringLiteral(". Enter открывает её."));
+        });
+        return onLink;
+    }
+
+public:
     QVariant loadResource(int type, const QUrl& name) override
     {
         // A topic's real text comes in fill(); here only a stand-in, so that the
@@ -277,6 +297,9 @@ private:
         setWindowTitle(exactCaption(TitlePrefix + t->title));
         const QSignalBlocker quiet(m_contents);
         m_contents->setCurrentRow(int(m_doc.index.value(context, -1)));
+        // The topic chosen, read out; the focus stays where the choice was made.
+        if (isVisible())
+            classic::announce(this, t->title + QStringLiteral(". ") + m_text->toPlainText().simplified());
     }
 
     void chooseRow(int row)
@@ -384,9 +407,12 @@ public:
         m_text->setFrameShape(QFrame::NoFrame);
         m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // Links by mouse and keyboard; no selection, so a click on the text closes.
-        m_text->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        m_text->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard
+                                        | Qt::TextSelectableByKeyboard);
         m_text->setTopics(&m_doc);
         m_text->showTopic(context);
+        // Read whole as the pop-up opens; the arrow keys then go through it.
+        setAccessibleDescription(m_text->toPlainText().simplified());
 
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(8, 6, 8, 8);

@@ -54,9 +54,18 @@ void layBlanksIntoGaps(const QList<classic::Label*>& lines, const QList<classic:
         const GapSpan gap = gapSpan(line->fontMetrics(), line->caption(), entry);
         const int left = line->x() + blankLeftInGap(blank->x() - line->x(), blank->width(), gap);
         blank->move(left, top);
-        blank->setAccessibleName(QStringLiteral("Пропуск %1 после слова «%2»")
-                                     .arg(entry.number)
-                                     .arg(entry.wordBefore));
+        // Its place among the window's blanks, and the words of its line around it.
+        // A set numbered on from an earlier one tells its own count apart.
+        const QString& word = entry.wordBefore;
+        const int count = int(blanks.size());
+        blank->setAccessibleName(
+            entry.number == int(i) + 1
+                ? QStringLiteral("Пропуск %1 из %2 после слова «%3»").arg(entry.number).arg(count).arg(word)
+                : QStringLiteral("Пропуск %1 после слова «%2», %3 из %4").arg(entry.number).arg(word).arg(i + 1).arg(count));
+        const QString words = line->caption();
+        const QString after = words.mid(entry.gapTo).simplified();
+        blank->setContext(words.left(entry.gapFrom).simplified() + QStringLiteral(" …")
+                          + (after.isEmpty() ? QString() : QLatin1Char(' ') + after));
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commentwindow.h"
 
+#include "classic/accessibility.h"
 #include "classic/desktop.h"
 #include "classic/errorreport.h"
 #include "classic/formbuilder.h"
@@ -61,12 +62,19 @@ void CommentWindow::build()
 
 void CommentWindow::showComment(const QString& path)
 {
+    const bool wasShown = isVisible();
     centreOnDesktop(this);
     setVisible(true);
     // The keyboard follows the window, also where no window manager hands the
     // focus to a window that appears: a typed key must not land in the blank behind.
     takeKeyboard(this);
     m_commentText->loadFromFile(path);
+    // Read with the window as it opens, since the focus is on «Закрыть», not on
+    // the text; a window already open reads its new text out.
+    const QString text = m_commentText->toPlainText().simplified();
+    setAccessibleDescription(text);
+    if (wasShown)
+        announce(this, text);
 }
 
 void CommentWindow::Button1Click()

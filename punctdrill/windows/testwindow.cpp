@@ -79,6 +79,12 @@ constexpr BlankPlace DesignedBlanks[] = {
 // Further lines in the pitch of the designed ones; Label23 is the last designed name.
 const SetPlaces Places = {Text, 8, Text19, DesignedLines, 32, 24, DesignedBlanks, Text19, 17};
 
+// How the keyboard does what the instruction says: read out on opening.
+const QString KeyboardWay = QStringLiteral(
+    "Знак набирают на клавиатуре, тире - знаком минус. Знак подчёркивания означает, что знак не нужен: "
+    "тогда просто нажмите Enter. Кнопку «Проверить!» нажимают клавишей пробел. После проверки "
+    "комментарий к знаку открывают клавишей контекстного меню или сочетанием Shift+F10 на пропуске.");
+
 // The picture of a grade, or of the time before the check.
 QString gradePicture(const QString& grade)
 {
@@ -142,9 +148,8 @@ TestWindow::TestWindow(CommentWindow* comments, QWidget* parent)
     m_grade->setHeading(m_gradeHeading);
     // The instruction names the mouse only; the keyboard's way is told to
     // whoever reads the window by ear.
-    m_instruction->setAccessibleDescription(
-        QStringLiteral("После проверки комментарий к знаку открывают также клавишей контекстного меню "
-                       "или сочетанием Shift+F10 на пропуске."));
+    m_instruction->setAccessibleDescription(KeyboardWay);
+    announceOnOpening(this, [this] { return m_instruction->caption().trimmed() + QLatin1Char(' ') + KeyboardWay; });
 
     for (int i = 0; i < m_blanks.size(); ++i) {
         connectGuarded(m_blanks[i], &BlankEdit::enterPressed, this, [this, i] { EditKeyPress(i); });
@@ -200,8 +205,7 @@ void TestWindow::Button1Click()
         if (count.wrong.at(i))
             setColour(m_blanks[i], Colour::Red);
         // The colour, in words.
-        m_blanks[i]->setAccessibleDescription(count.wrong.at(i) ? QStringLiteral("неверно")
-                                                                : QStringLiteral("верно"));
+        m_blanks[i]->setVerdict(count.wrong.at(i) ? QStringLiteral("неверно") : QStringLiteral("верно"));
     }
     m_errorCount->setCaption(QString::number(count.errors));
 

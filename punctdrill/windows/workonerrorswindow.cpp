@@ -56,6 +56,14 @@ constexpr const char* Panel = "ScrollBox4";
 
 const QString Comments = QStringLiteral("Комментарии");
 
+// How the keyboard does what the instructions say of the mouse.
+const QString KeyboardWay = QStringLiteral(
+    "Знак набирают на клавиатуре, тире - знаком минус; знак подчёркивания означает, что знак не нужен. "
+    "Кнопку «Проверить» нажимают клавишей пробел.");
+const QString CommentKeys = QStringLiteral(
+    "После проверки комментарий к знаку открывают также клавишей контекстного меню "
+    "или сочетанием Shift+F10 на пропуске.");
+
 QString verdict(bool right)
 {
     return right ? QStringLiteral("верно") : QStringLiteral("неверно");
@@ -161,7 +169,7 @@ std::span<const Control> WorkOnErrorsWindow::layout()
          "Сначала выполните тренировочные задания, а затем контрольные. Вставив знак препинания, "
          "нажмите \"ENTER\", чтобы проверить правильность ответа. Прочитайте комментарии! "
          "Если знак не нужен, просто нажмите \"ENTER\". ",
-         Wrapped},
+         Wrapped, Colour::Inherit, to<&W::m_instruction>},
         {Kind::Label,       "Label11",    nullptr, 24,  536, 567, 19,  Footer,   NoTabStop,
          "Если вы забыли правило, нажмите клавишу F1 или кнопку \"СПРАВОЧНИК\""},
         {Kind::ScrollBox,   "ScrollBox1", nullptr, 24,  184, 761, 337, Inherited, 0, nullptr, NoFlags, Colour::Window},
@@ -284,9 +292,12 @@ void WorkOnErrorsWindow::build()
     m_initialResult->setHeading(m_initialResultHeading);
     m_finalGrade->setHeading(m_finalGradeHeading);
     m_controlErrorCount->setHeading(m_controlErrorCountHeading);
-    m_controlInstruction->setAccessibleDescription(
-        QStringLiteral("После проверки комментарий к знаку открывают также клавишей контекстного меню "
-                       "или сочетанием Shift+F10 на пропуске."));
+    m_controlInstruction->setAccessibleDescription(CommentKeys);
+    // On opening: the result brought from the test, then what to do, with the keys.
+    announceOnOpening(this, [this] {
+        return m_initialResult->accessibleName() + QStringLiteral(". ") + m_instruction->caption().trimmed()
+            + QLatin1Char(' ') + KeyboardWay + QLatin1Char(' ') + CommentKeys;
+    });
     for (int i = 0; i < m_resultSlots.size(); ++i)
         m_resultSlots[i]->setAccessibleName(slotName(i));
     // The first tab stop has the focus when the window is first activated, its
@@ -348,7 +359,7 @@ void WorkOnErrorsWindow::TrainingEditKeyPress(int index)
     m_commentText->clear();
     const bool right = BlankIsRight(entry.key, blank->text());
     // The colour and the mark, in words.
-    blank->setAccessibleDescription(verdict(right));
+    blank->setVerdict(verdict(right));
     m_resultSlots[index]->setAccessibleName(slotName(index) + QStringLiteral(": ") + verdict(right));
     if (!right) {
         setColour(blank, Colour::Red);
@@ -361,9 +372,13 @@ void WorkOnErrorsWindow::TrainingEditKeyPress(int index)
         m_resultSlots[index]->loadFromFile(QString::fromLatin1(datafiles::RightMark));
         m_commentTitle->setCaption(QStringLiteral("Молодец!"));
         m_commentText->addLine(entry.explanation);
-        announceComment();
-        // After the last training blank the control text begins.
-        moveFocusTo(index + 1 < m_trainingBlanks.size() ? m_trainingBlanks[index + 1] : m_controlBlanks[0]);
+        // After the last training blank the control text begins. The focus moves
+        // before the reading, which the move would otherwise cut short; the
+        // reading then says where the focus went when it enters the control set.
+        const bool last = index + 1 >= m_trainingBlanks.size();
+        moveFocusTo(last ? m_controlBlanks[0] : m_trainingBlanks[index + 1]);
+        announceComment(last ? QStringLiteral("Контрольные задания. ") + m_controlBlanks[0]->accessibleName()
+                             : QString());
     }
 }
 
@@ -404,7 +419,7 @@ void WorkOnErrorsWindow::Button1Click()
     for (int i = 0; i < m_controlBlanks.size(); ++i) {
         if (count.wrong.at(i))
             setColour(m_controlBlanks[i], Colour::Red);
-        m_controlBlanks[i]->setAccessibleDescription(verdict(!count.wrong.at(i)));
+        m_controlBlanks[i]->setVerdict(verdict(!count.wrong.at(i)));
     }
     m_controlErrorCount->setCaption(QString::number(count.errors));
     disableControl(m_check);
@@ -415,9 +430,12 @@ void WorkOnErrorsWindow::Button1Click()
 }
 
 // What the comment panel now says, read out: the title, then the text.
-void WorkOnErrorsWindow::announceComment()
+void WorkOnErrorsWindow::announceComment(const QString& then)
 {
-    announce(this, m_commentTitle->caption() + QLatin1Char(' ') + m_commentText->toPlainText());
+    QString reading = m_commentTitle->caption() + QLatin1Char(' ') + m_commentText->toPlainText();
+    if (!then.isEmpty())
+        reading += QLatin1Char(' ') + then;
+    announce(this, reading);
 }
 
 void WorkOnErrorsWindow::hideEvent(QHideEvent* event)

@@ -56,7 +56,7 @@ private:
     void ControlEditDblClick(int index);
     void Button1Click();                   // "Проверить": the control-set check
     void Button2Click();                   // "СПРАВОЧНИК"
-    void announceComment();
+    void announceComment(const QString& then = QString());
 
     classic::PictureBox* m_headerPicture = nullptr;
     classic::Label* m_initialResultHeading = nullptr;
@@ -66,6 +66,7 @@ private:
     classic::Label* m_controlErrorCountHeading = nullptr;
     classic::Label* m_controlErrorCount = nullptr;
     classic::Label* m_controlInstruction = nullptr;
+    classic::Label* m_instruction = nullptr;
     classic::ScrollBox* m_commentPanel = nullptr;
     classic::Label* m_commentTitle = nullptr;
     classic::Memo* m_commentText = nullptr;

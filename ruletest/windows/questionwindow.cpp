@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <vector>
+#include <QRegularExpression>
 
 namespace ruletest {
 
@@ -52,6 +53,19 @@ constexpr const char* Instruction =
     " Выбрав вариант ответа, щёлкните на флажке  (        ) левой кнопкой мыши. Чтобы "
     "заменить выбранный ответ, повторно щёлкните на данном флажке, и галочка исчезнет "
     "(     ).Закончив работу, нажмите кнопку \"Готово\".";
+
+// How the keyboard does what the instruction says of the mouse and the samples.
+const QString KeyboardWay = QStringLiteral(
+    "Флажок с галочкой означает выбранный ответ, флажок без галочки - невыбранный. Tab переходит "
+    "от ответа к ответу, пробел ставит и снимает галочку; кнопки «Готово» нажимают пробелом.");
+
+// The number an option's caption starts with ("1.3"), as the pupil sees it.
+QString optionNumber(const QString& caption)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)*)"));
+    const QRegularExpressionMatch m = number.match(caption);
+    return m.hasMatch() ? m.captured(1) : caption.trimmed();
+}
 
 Colour colourFor(GradeColour c)
 {
@@ -175,6 +189,20 @@ QuestionWindow::QuestionWindow(const QuestionSet& questions, QWidget* parent)
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
 
     m_ready->setFocus();   // the window opens with the focus on the upper "Готово"
+
+    // For the ear: each question is read on entering its options; the sample
+    // boxes only show what a tick looks like, so they take no focus and the
+    // instruction, read on opening, says what they mean and which keys to use.
+    qsizetype first = 0;
+    for (const Question& question : questions.questions) {
+        const QList<QWidget*> group(m_options.begin() + first, m_options.begin() + first + question.options.size());
+        nameGroupOnEntry(question.text.simplified(), group);
+        first += question.options.size();
+    }
+    m_sampleTicked->setFocusPolicy(Qt::NoFocus);
+    m_sampleEmpty->setFocusPolicy(Qt::NoFocus);
+    m_instruction->setAccessibleDescription(KeyboardWay);
+    announceOnOpening(this, [this] { return m_instruction->caption().simplified() + QLatin1Char(' ') + KeyboardWay; });
 }
 
 Ticks QuestionWindow::ticks() const
@@ -239,12 +267,17 @@ void QuestionWindow::Button1Click()
 
 void QuestionWindow::Button2Click()
 {
+    QStringList missed;
     for (qsizetype i = 0; i < m_options.size(); ++i) {
         if (!m_options[i]->isChecked() && m_key.value(i)) {
             setColour(m_options[i], Colour::Yellow);
             m_options[i]->setAccessibleDescription(QStringLiteral("верный ответ, не выбран"));
+            missed << optionNumber(m_options[i]->text());
         }
     }
+    // The yellow marks, in words.
+    announce(this, missed.isEmpty() ? QStringLiteral("Все верные ответы выбраны.")
+                                    : QStringLiteral("Не выбраны верные ответы: ") + missed.join(QStringLiteral(", ")) + QLatin1Char('.'));
 }
 
 void QuestionWindow::Button3Click()

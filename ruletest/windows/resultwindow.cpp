@@ -7,6 +7,7 @@
 #include "classic/label.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace ruletest {
@@ -93,6 +94,15 @@ void ResultWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     handKeyboardBack(this);
+}
+
+void ResultWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        guarded([this] { BitBtn1Click(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ResultWindow::closeEvent(QCloseEvent* event)

@@ -2,7 +2,7 @@
 #pragma once
 // The result window ("Form3", "Оценка знаний"): the counts, the percentage and
 // the grade line on a ground coloured by the grade. Never modal; OK hides it, and
-// so does any close request from the window system.
+// so do Esc and any close request from the window system.
 #include <QWidget>
 #include <span>
 
@@ -33,6 +33,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Esc does what OK does, wherever the focus is in the window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static std::span<const classic::Control> layout();

@@ -139,7 +139,17 @@ void TestBlankLayout::blankOverGap()
     QVERIFY2(qAbs(blank->x() - designedLeft) <= 8, qPrintable(where));
     QVERIFY(blank->y() <= label->y() && label->y() - blank->y() <= 4);
     QVERIFY(blank->y() + blank->height() >= label->y() + metrics.ascent());
-    QCOMPARE(blank->accessibleName(), QString("Пропуск %1 после слова «%2»").arg(n).arg(spoken));
+    // Named with its place among the blanks of its set; a set numbered on from
+    // an earlier one tells its own count apart.
+    const int index = indexIn(inTestWindow, n);
+    const int count = int(exercise.blanks.size());
+    QCOMPARE(blank->accessibleName(),
+             entry.number == index + 1
+                 ? QString("Пропуск %1 из %2 после слова «%3»").arg(n).arg(count).arg(spoken)
+                 : QString("Пропуск %1 после слова «%2», %3 из %4").arg(n).arg(spoken).arg(index + 1).arg(count));
+    // Described by its sign in words and the words of its line around it.
+    QVERIFY2(blank->accessibleDescription().startsWith("знака нет. " + text.left(entry.gapFrom).simplified() + " …"),
+             qPrintable(blank->accessibleDescription()));
 }
 
 // A word added before a blank widens the text before the gap: the blank follows

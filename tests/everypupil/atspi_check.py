@@ -131,7 +131,8 @@ def drill(folder):
         pump(3, lambda: check[0].queryAction().doAction(0))
         nodes = walk(app)
         for obj, role, name, description in nodes:
-            if name.startswith("Пропуск ") and description != "неверно":
+            # The sign in words, the verdict, the words around the blank.
+            if name.startswith("Пропуск ") and description.split(". ")[1:2] != ["неверно"]:
                 fault(f"punctdrill: «{name}» has the description «{description}»")
         expected = "Всего ошибок: 10. Ваша оценка: 2"
         if not any(n[1] == "notification" and n[2] == expected for n in nodes):

@@ -6,6 +6,7 @@
 #include "drillfixture.h"
 #include "windowtesting.h"
 
+#include "classic/accessibility.h"
 #include "classic/blankedit.h"
 #include "classic/fonts.h"
 #include "classic/label.h"
@@ -80,6 +81,12 @@ QString description(QWidget* w)
     return ifaceOf(w)->text(QAccessible::Description);
 }
 
+// A blank's verdict: its description tells the sign, the verdict, then the words around it.
+QString verdictOf(QWidget* blank)
+{
+    return description(blank).section(QStringLiteral(". "), 1, 1);
+}
+
 // Nothing exposed is hidden from the eye, and no text holds any of `secrets`.
 void checkExposed(const QStringList& secrets)
 {
@@ -136,7 +143,30 @@ private slots:
 
     void drill();
     void ruletest();
+    void signInWords_data();
+    void signInWords();
 };
+
+// What a blank holds, as the ear is told it.
+void TestAccessibility::signInWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("placeholder") << "_" << "знака нет";
+    QTest::newRow("emptied") << "" << "знака нет";
+    QTest::newRow("spaces around") << " , " << "запятая";
+    QTest::newRow("semicolon") << ";" << "точка с запятой";
+    QTest::newRow("colon") << ":" << "двоеточие";
+    QTest::newRow("dash typed as minus") << "-" << "тире";
+    QTest::newRow("anything else, as typed") << "?!" << "«?!»";
+}
+
+void TestAccessibility::signInWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, words);
+    QCOMPARE(classic::signInWords(text), words);
+}
 
 void TestAccessibility::drill()
 {
@@ -163,8 +193,10 @@ void TestAccessibility::drill()
         typeInto(control(test, QStringLiteral("Edit%1").arg(i + 1)), i == 1 ? "?" : qUtf8Printable(blanks[i].key));
     control<QPushButton>(test, "Button1")->click();
     for (int i = 0; i < int(blanks.size()); ++i)
-        QCOMPARE(description(control(test, QStringLiteral("Edit%1").arg(i + 1))),
+        QCOMPARE(verdictOf(control(test, QStringLiteral("Edit%1").arg(i + 1))),
                  QString(i == 1 ? "неверно" : "верно"));
+    // Each blank also tells its sign in words.
+    QVERIFY(description(control(test, "Edit2")).startsWith("«?». неверно. "));
     QCOMPARE(ifaceOf(control(test, "Label1"))->text(QAccessible::Name), QString("Всего ошибок: 1"));
     QCOMPARE(ifaceOf(control(test, "Label4"))->text(QAccessible::Name), QString("Ваша оценка: 4"));
     QCOMPARE(announced(test), QStringList{"Всего ошибок: 1. Ваша оценка: 4"});
@@ -192,8 +224,8 @@ void TestAccessibility::drill()
     }
     QCOMPARE(ifaceOf(control(errors, "Image6"))->text(QAccessible::Name), QString("Задание 5: верно"));
     QCOMPARE(ifaceOf(control(errors, "Image7"))->text(QAccessible::Name), QString("Задание 6: неверно"));
-    QCOMPARE(description(control(errors, "Edit5")), QString("верно"));
-    QCOMPARE(description(control(errors, "Edit6")), QString("неверно"));
+    QCOMPARE(verdictOf(control(errors, "Edit5")), QString("верно"));
+    QCOMPARE(verdictOf(control(errors, "Edit6")), QString("неверно"));
 
     // The control check.
     const auto& controlSet = punctdrill::lessonInUse().control.blanks;
@@ -201,7 +233,7 @@ void TestAccessibility::drill()
         typeInto(control(errors, QStringLiteral("Edit%1").arg(i + 13)), i < 3 ? "?" : qUtf8Printable(controlSet[i].key));
     control<QPushButton>(errors, "Button1")->click();
     for (int i = 0; i < int(controlSet.size()); ++i)
-        QCOMPARE(description(control(errors, QStringLiteral("Edit%1").arg(i + 13))),
+        QCOMPARE(verdictOf(control(errors, QStringLiteral("Edit%1").arg(i + 13))),
                  QString(i < 3 ? "неверно" : "верно"));
     QCOMPARE(announced(errors), QStringList{"Всего ошибок - 3. Окончательный результат - 3"});
     test->close();
@@ -229,7 +261,13 @@ void TestAccessibility::ruletest()
     checkExposed({});   // the sample boxes are hidden now
 
     control<QPushButton>(questions, "Button2")->click();   // "Помощь": missed right options
-    QCOMPARE(description(control(questions, "CheckBox5")).isEmpty(), !ruletesttests::fixture().key()[4]);
+    const bool fifthIsRight = ruletesttests::fixture().key()[4];
+    QCOMPARE(description(control(questions, "CheckBox5")).isEmpty(), !fifthIsRight);
+    // ... and their numbers read out, as the options show them.
+    const QString missed = announced(questions).value(0);
+    QVERIFY2(missed.startsWith("Не выбраны верные ответы: "), qPrintable(missed));
+    const QString fifth = control<QCheckBox>(questions, "CheckBox5")->text().simplified().section(u' ', 0, 0).chopped(1);
+    QCOMPARE(missed.contains(" " + fifth + ",") || missed.contains(" " + fifth + "."), fifthIsRight);
     questions->close();
 }
 

@@ -414,7 +414,8 @@ private slots:
     {
         form1()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form1()));
-        QStringList expected = {"BitBtn1", "CheckBox121", "CheckBox122", "Button4"};
+        // The sample boxes only show what a tick looks like: no stops of their own.
+        QStringList expected = {"BitBtn1", "Button4"};
         for (int n = 1; n <= OptionCount; ++n)
             expected << optionName(n);
         expected << "Button1";

@@ -1,0 +1,395 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What a blind pupil hears: both programs driven by keys under the Orca screen
+reader, checked on what Orca says.
+
+Run by CTest as
+  dbus-run-session -- python3 orca_check.py PUNCTDRILL_DIR RULETEST_DIR TRAINING_FILE LOCALE
+On a virtual screen of its own (Xvfb), Orca, speech-dispatcher (speaking into libao's null driver, so no sound device
+is needed) and openbox run with a private home. Keys are typed with xdotool, as
+a pupil types them; each step waits (a minute at most) until Orca has said what
+the pupil needs, read from the `SPEECH OUTPUT` lines of Orca's debug log.
+Exit 0: all heard; 1: something was not heard (each is printed with what was
+heard instead); 77: skipped, when Orca or its helpers cannot start here.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+STEP_SECONDS = 60      # a watchdog per step, not a timing requirement
+QUIET_SECONDS = 2.5    # how long Orca is silent before a step counts as said
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+faults = []
+
+
+def fault(message):
+    faults.append(message)
+    print("FAULT:", message, flush=True)
+
+
+def skip(message):
+    print("skipped:", message, flush=True)
+    sys.exit(SKIP)
+
+
+class Orca:
+    """Orca with a private home, its speech and its log."""
+
+    def __init__(self, locale):
+        self.root = tempfile.mkdtemp(prefix="orca-check-")
+        self.log = os.path.join(self.root, "orca.log")
+        self.env = dict(os.environ)
+        dirs = {"HOME": "home", "XDG_CONFIG_HOME": "config", "XDG_DATA_HOME": "data",
+                "XDG_CACHE_HOME": "cache", "XDG_RUNTIME_DIR": "runtime"}
+        for variable, name in dirs.items():
+            path = os.path.join(self.root, name)
+            os.makedirs(path, mode=0o700)
+            self.env[variable] = path
+        for variable in ("LANGUAGE", "LC_MESSAGES", "LC_CTYPE"):
+            self.env.pop(variable, None)
+        self.env.update({"LANG": locale, "LC_ALL": locale, "NO_AT_BRIDGE": "0",
+                         "GTK_MODULES": "", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                         "QT_ACCESSIBILITY": "1", "QT_QPA_PLATFORM": "xcb"})
+        # Speech goes nowhere: libao's null driver plays it into nothing.
+        with open(os.path.join(self.env["HOME"], ".libao"), "w") as f:
+            f.write("default_driver=null\n")
+        speechd = os.path.join(self.env["XDG_CONFIG_HOME"], "speech-dispatcher")
+        os.makedirs(speechd)
+        with open(os.path.join(speechd, "speechd.conf"), "w") as f:
+            f.write('AudioOutputMethod "libao"\n'
+                    'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                    'DefaultModule espeak-ng\n'
+                    f'LogDir "{self.root}"\n')
+        self.processes = []
+        self.position = 0
+        self.share_with_bus(*dirs)
+
+    def share_with_bus(self, *names):
+        """Tells the session bus the private folders (and screen), so the
+        accessibility bus it starts keeps its socket here: runs side by side
+        must never share one."""
+        subprocess.run(["dbus-update-activation-environment"] + [f"{n}={self.env[n]}" for n in names],
+                       env=self.env, check=False, capture_output=True)
+
+    def start(self):
+        # A virtual screen of its own: Xvfb picks a free display number itself,
+        # so tests running side by side never reach for the same one.
+        read, write = os.pipe()
+        self.processes.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.close(write)
+        with os.fdopen(read) as displays:
+            number = displays.readline().strip()
+        if not number:
+            return False
+        self.env["DISPLAY"] = ":" + number
+        self.share_with_bus("DISPLAY")
+        self.processes.append(subprocess.Popen(
+            ["openbox", "--sm-disable"], env=self.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        prefs = os.path.join(self.root, "prefs")
+        os.makedirs(prefs)
+        self.orca = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(HERE, "orca_logged.py"), self.log, prefs],
+            env=self.env, stdout=open(os.path.join(self.root, "orca.out"), "w"),
+            stderr=subprocess.STDOUT)
+        self.processes.append(self.orca)
+        end = time.time() + STEP_SECONDS
+        while time.time() < end:
+            if self.orca.poll() is not None:
+                return False
+            if self.utterances():
+                self.wait_quiet()
+                return True
+            time.sleep(0.3)
+        return False
+
+    def program(self, path):
+        folder, name = os.path.split(path)
+        self.program_log = os.path.join(self.root, name + ".log")
+        process = subprocess.Popen([path], cwd=folder, env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=open(self.program_log, "w"))
+        self.processes.append(process)
+        self.last_program = process
+        # Its first window gets the focus, as a desktop gives it to a program
+        # just started; a busy window manager may not, so it is asked to.
+        found = subprocess.run(["timeout", str(STEP_SECONDS), "xdotool", "search", "--sync", "--onlyvisible",
+                                "--pid", str(process.pid)], env=self.env, capture_output=True, text=True)
+        for window in found.stdout.split()[:1]:
+            subprocess.run(["xdotool", "windowactivate", window], env=self.env, capture_output=True)
+        return process
+
+    def program_state(self):
+        """Whether the last program runs, and what it wrote, for a fault's message."""
+        with open(self.program_log, errors="replace") as f:
+            written = f.read()[-1500:]
+        code = self.last_program.poll()
+        return ("running" if code is None else f"ended with {code}") + (f"; it wrote: {written}" if written else "")
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        # speech-dispatcher was started by Orca's client; it ends with the session
+        # bus's processes, but its socket folder goes with our home.
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def utterances(self):
+        """Everything Orca has said so far, in order."""
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        except FileNotFoundError:
+            return []
+        said = []
+        # An entry starts with a time stamp; a spoken text may run over lines.
+        for entry in re.split(r"\n(?=\d\d:\d\d:\d\d\.\d+ - |\n)", text):
+            # The text, then the voice it is spoken in, if any.
+            match = re.search(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*(?:\[?\{.*\}\]?)?\s*$", entry, re.S)
+            if match:
+                said.append(match.group(1))
+        return said
+
+    def mark(self):
+        self.position = len(self.utterances())
+
+    def since_mark(self):
+        return self.utterances()[self.position:]
+
+    def wait_quiet(self):
+        """Until Orca has said nothing new for a moment (a minute at most)."""
+        end = time.time() + STEP_SECONDS
+        count = len(self.utterances())
+        quiet_since = time.time()
+        while time.time() < end:
+            time.sleep(0.2)
+            now = len(self.utterances())
+            if now != count:
+                count, quiet_since = now, time.time()
+            elif time.time() - quiet_since >= QUIET_SECONDS:
+                return
+
+    def keys(self, *names, until=None):
+        """Presses keys in turn, as xdotool names them, and waits for Orca's
+        answer: until it says something matching `until` (a minute at most),
+        then until it is quiet."""
+        self.mark()
+        for name in names:
+            subprocess.run(["xdotool", "key", "--clearmodifiers", name], env=self.env, check=False)
+            time.sleep(0.15)
+        end = time.time() + STEP_SECONDS
+        while until and time.time() < end and not re.search(until, " | ".join(self.since_mark())):
+            time.sleep(0.3)
+        self.wait_quiet()
+
+    def heard(self, what, pattern):
+        """Checks that what Orca said since the last keys, read in one, matches `pattern`."""
+        said = " | ".join(self.since_mark())
+        if re.search(pattern, said):
+            print(f"heard {what}: {said}", flush=True)
+            return True
+        fault(f"{what}: not heard /{pattern}/; heard: {said}")
+        return False
+
+    def not_heard(self, what, pattern):
+        said = " | ".join(self.since_mark())
+        if re.search(pattern, said):
+            fault(f"{what}: heard /{pattern}/ in: {said}")
+
+    def wait_for(self, what, pattern):
+        """Waits (a minute at most) until Orca says something matching `pattern`."""
+        end = time.time() + STEP_SECONDS
+        while time.time() < end:
+            if re.search(pattern, " | ".join(self.since_mark())):
+                self.wait_quiet()
+                print(f"heard {what}: {' | '.join(self.since_mark())}", flush=True)
+                return True
+            time.sleep(0.3)
+        fault(f"{what}: not heard /{pattern}/; heard: {' | '.join(self.since_mark())}")
+        return False
+
+    def tab_to(self, what, pattern, key="Tab", most=25):
+        """Presses `key` until Orca names something matching `pattern`; all it said on the way."""
+        said = []
+        for _ in range(most):
+            self.keys(key)
+            said += self.since_mark()
+            if re.search(pattern, " | ".join(self.since_mark())):
+                print(f"reached {what}: {' | '.join(said)}", flush=True)
+                return " | ".join(said)
+        fault(f"{what}: never reached with {key}; heard: {' | '.join(said)}")
+        return " | ".join(said)
+
+
+def training_keys(path):
+    """The right sign of each training blank, in order, from the lesson file."""
+    signs = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or line[:1].isspace():
+                continue
+            signs += re.findall(r"\[([^\]]*)\]", line)
+    return signs
+
+
+def sign_key(sign):
+    return {",": "comma", ";": "semicolon", ":": "colon", "-": "minus", "_": "underscore"}[sign]
+
+
+def help_words(folder):
+    """The first words of the pop-up topic (1) of the help file beside the program."""
+    with open(os.path.join(folder, "QORT.hlp"), encoding="utf-8") as f:
+        text = f.read()
+    body = text.split("[topic 1]", 1)[1].split("\n", 1)[1]
+    for line in body.splitlines():
+        line = re.sub(r"\[\[\d+\|([^\]]*)\]\]|\*+", lambda m: m.group(1) or "", line).strip(" -")
+        if line and not line.startswith("#"):
+            return " ".join(line.split()[:3])
+    return ""
+
+
+def drill(orca, folder, training):
+    orca.mark()
+    orca.program(os.path.join(folder, "punctdrill"))
+    if not orca.wait_for("punctdrill's window", r"Знаки препинания"):
+        fault("punctdrill: " + orca.program_state())
+        return
+    orca.wait_quiet()
+    # 1: the instruction, with the keyboard's ways, once on opening.
+    orca.heard("the test window's instruction", r"Shift\+F10")
+    orca.heard("how to type the dash", r"минус")
+    # 2: the first blank, its place among all and the words of its line.
+    orca.heard("the first blank", r"Пропуск 1 из \d+ после слова «[^»]+»")
+    orca.heard("the words around the first blank", r"знака нет\. \w+.* …")
+
+    # 3: the sign of each blank, in words, after Enter, on return and after the help.
+    orca.keys("comma", "Return", until=r"Пропуск 2 ")
+    orca.heard("the second blank after Enter", r"Пропуск 2 из \d+.*знака нет")
+    orca.keys("shift+Tab", until=r"Пропуск 1 ")
+    orca.heard("the first blank's sign on return", r"Пропуск 1 из \d+.*запятая")
+    # 5: the help pop-up reads its text, and Down reads on.
+    orca.keys("F1", until=r"Справка")
+    orca.heard("the help pop-up's text", re.escape(help_words(folder)))
+    orca.keys("Down", until=r"\w{3,}")
+    orca.heard("the next line of help on Down", r"\w{3,}")
+    orca.keys("Escape", until=r"Пропуск 1 ")
+    orca.heard("the first blank's sign after the help", r"Пропуск 1 из \d+.*запятая")
+
+    # On through the blanks to the check.
+    orca.tab_to("the check button", r"Проверить", key="Return")
+    orca.keys("space", until=r"Всего ошибок")
+    orca.heard("the result", r"Всего ошибок: \d+\. Ваша оценка: \d")
+
+    # 4: the comment of a blank is read when it opens.
+    orca.tab_to("a blank after the check", r"Пропуск \d+")
+    orca.keys("Menu", until=r"Комментарий")
+    orca.heard("the comment window", r"Комментарий")
+    orca.heard("the comment text", r"Комментарий[^|]*\w+ \w+ \w+ \w+ \w+")
+    orca.keys("Escape", until=r"Пропуск")
+
+    # 10: flat review, line by line from the top, reads each heading once.
+    orca.keys("KP_Up")
+    orca.keys("Insert+KP_Home")
+    said = " | ".join(orca.since_mark())
+    for _ in range(30):
+        if "Всего ошибок" in said and "Ваша оценка" in said:
+            break
+        orca.keys("KP_Page_Up")
+        said += " | " + " | ".join(orca.since_mark())
+    print(f"heard in flat review: {said}", flush=True)
+    if not re.search(r"Всего ошибок: \d", said) or not re.search(r"Ваша оценка: \d", said):
+        fault(f"flat review does not read the result: {said}")
+    if re.search(r"(Всего ошибок:|Ваша оценка:) \1", said):
+        fault(f"flat review reads a heading twice: {said}")
+
+    # 5: the reference window reads the topic chosen in its contents.
+    orca.tab_to("«СПРАВОЧНИК»", r"СПРАВОЧНИК")
+    orca.keys("space", until=r"Справка")
+    orca.tab_to("a link in the topic", r"Ссылка: \w+", most=4)
+    orca.tab_to("the help contents", r"Содержание")
+    orca.keys("Down", until=r"уведомление|notification")
+    orca.heard("the topic chosen in the contents", r"(уведомление|notification) [^|]*\w+\. \w+ \w+ \w+")
+    orca.keys("Escape", until=r"Знаки препинания")
+
+    # 6: training answers, then the switch to the control set.
+    orca.tab_to("«Работа над ошибками»", r"Работа над ошибками")
+    orca.keys("space", until=r"Работа над ошибками")
+    orca.heard("the initial result on opening", r"Первоначальный результат - \d")
+    orca.heard("the work-on-errors instruction", r"Shift\+F10")
+    signs = training_keys(training)
+    for index, sign in enumerate(signs):
+        orca.keys(sign_key(sign), "Return")
+        if index == 0:
+            orca.heard("the training verdict", r"Молодец!|Ошибка!")
+    orca.heard("the switch to the control set", r"Контрольные задания")
+
+
+def rules(orca, folder):
+    orca.mark()
+    orca.program(os.path.join(folder, "ruletest"))
+    if not orca.wait_for("ruletest's window", r"Бессоюзное сложное предложение"):
+        fault("ruletest: " + orca.program_state())
+        return
+    orca.wait_quiet()
+    orca.heard("ruletest's instruction with its keys", r"пробел")
+    # 7: the question is heard on entering its options; the samples are no stops.
+    said = orca.tab_to("the first option", r"1\.1\.")
+    if "Образец" in said:
+        fault(f"the sample boxes are in the Tab order: {said}")
+    if not re.search(r"\b1\. \w+[^|]*1\.1\.", said):
+        fault(f"the first question is not read with its first option: {said}")
+    orca.keys("Tab")
+    orca.not_heard("the question again within its options", r"\b1\. \w+[^|]*1\.2\.")
+    orca.keys("space")
+    orca.tab_to("the lower «Готово»", r"Готово", key="shift+Tab")
+    orca.keys("space", until=r"Оценка знаний|Правильных")
+    orca.heard("ruletest's result", r"Правильных ответов - \d+")
+    # 9: Escape closes the result window.
+    orca.keys("Escape", until=r"Результат|Бессоюзное")
+    orca.heard("the question window after Escape", r"Результат|Бессоюзное сложное предложение")
+    # 8: «Помощь» tells which right options were missed.
+    orca.tab_to("«Помощь»", r"Помощь", key="shift+Tab")
+    orca.keys("space", until=r"Не выбраны верные|Все верные")
+    orca.heard("the missed right options", r"Не выбраны верные ответы: \d+\.\d+|Все верные ответы выбраны")
+
+
+def main():
+    drill_folder, rules_folder, training, locale = sys.argv[1:5]
+    for tool in ("Xvfb", "openbox", "xdotool", "speech-dispatcher"):
+        if not shutil.which(tool):
+            skip(f"{tool} is not installed")
+    # Only looked for: importing it would start the accessibility bus too early.
+    probe = subprocess.run(["/usr/bin/python3", "-c",
+                            "import importlib.util, sys; sys.exit(importlib.util.find_spec('orca') is None)"])
+    if probe.returncode != 0:
+        skip("Orca is not installed (package orca)")
+    if subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower() \
+            .replace("utf-8", "utf8").find(locale.lower().replace("utf-8", "utf8")) < 0:
+        skip(f"the locale {locale} is not installed (locale-gen)")
+    orca = Orca(locale)
+    try:
+        if not orca.start():
+            with open(os.path.join(orca.root, "orca.out")) as f:
+                skip("Orca did not start or never spoke:\n" + f.read()[-2000:])
+        print("Orca says:", orca.utterances(), flush=True)
+        drill(orca, drill_folder, training)
+        rules(orca, rules_folder)
+    finally:
+        orca.stop()
+    print(f"{len(faults)} faults")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
