@@ -7,6 +7,9 @@
 # Destinations come from the generated install scripts themselves, so a new
 # install rule anywhere in the project is covered without a list to keep.
 
+# The install scripts set no policies; this one runs with today's rules.
+cmake_policy(VERSION 3.22)
+
 # The install ends by writing its list of files into the build folder: a build
 # folder of another user (root's, after "sudo ./make test") would fail it after
 # every file was copied.

@@ -7,6 +7,9 @@
 #    files, each with a "/" at its end, so that make uninstall removes them
 #    when they are empty again, and no folder that was there before.
 
+# The install scripts set no policies; this one runs with today's rules.
+cmake_policy(VERSION 3.22)
+
 foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
   set(path "$ENV{DESTDIR}${file}")
   if(IS_SYMLINK "${path}" OR IS_DIRECTORY "${path}" OR NOT EXISTS "${path}")
