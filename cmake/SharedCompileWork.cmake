@@ -2,38 +2,36 @@
 # Compile work shared between targets, so that a first build does not parse
 # the same Qt headers for every one of some hundred source files.
 #
-#  - Two precompiled headers, each built once by a small owner target and
-#    reused by every other target (REUSE_FROM): one of the Qt Widgets headers
-#    the windows and their tests use, one of Qt Core for what has no widgets.
-#    The targets of every folder get them at the end of the configuration, so
-#    a new test or library needs nothing of its own.
+#  - One precompiled header of the QtTest headers (which bring all of Qt
+#    Core) and the widgets the tests use, built once by a small owner target
+#    and reused (REUSE_FROM) by every test program of widgets. Parsing those
+#    headers was most of the work of each test's source. The targets of every
+#    folder get it at the end of the configuration, so a new test needs
+#    nothing of its own. Libraries and tools go without: for them, loading a
+#    header of this size costs as much as parsing the few Qt headers they use.
 #  - The libraries named in UNITY_LIBRARIES are compiled as one source each
 #    (a unity build): their files share no names at file scope. A file that
 #    comes to clash is kept apart with the source property
 #    SKIP_UNITY_BUILD_INCLUSION, or its library taken off the list.
 #
-# A precompiled header is only used by a compile with the same flags as the
-# one that made it. Every target here shares the project's flags; a target
-# with options of its own falls back to the plain headers, and -Winvalid-pch
-# says so (an error under WARNINGS_AS_ERRORS).
+# A precompiled header is only used by a compile with the same flags and
+# macros as the one that made it. Every test here shares the project's flags;
+# Qt's macros for QFINDTESTDATA, which name each test's own folders, are left
+# out (no test looks for its data that way). A target with options of its own
+# falls back to the plain headers, and -Winvalid-pch says so (an error under
+# WARNINGS_AS_ERRORS).
 # With ccache as the compiler launcher, its sloppiness must include
-# pch_defines,time_macros (set here for the launcher) for these compiles to
-# come from its cache.
+# pch_defines,time_macros for these compiles to come from its cache: set here
+# for the launcher.
 option(SHARED_COMPILE_WORK "Precompiled Qt headers and unity builds shared between targets" ON)
 
 # Headers parsed once. Only Qt's own: a project header in here would rebuild
-# everything whenever it changes. QtTest stays out: its headers depend on
-# macros that differ from test to test (the test's own folders).
-set(PCH_WIDGETS_HEADERS
-  <QApplication> <QWidget> <QPushButton> <QCheckBox> <QLabel> <QLineEdit>
-  <QPlainTextEdit> <QTextBrowser> <QScrollArea> <QScrollBar> <QPainter>
-  <QScreen> <QWindow> <QImage> <QAccessible> <QTextDocument> <QKeyEvent>
-  <QFontMetrics> <QPalette> <QPointer> <QTimer>
-  <QFile> <QFileInfo> <QDir> <QTemporaryDir> <QRegularExpression> <QString>
-  <QStringList> <algorithm> <array> <functional> <memory> <optional> <span>)
+# every test whenever it changes.
+set(PCH_TEST_HEADERS
+  <QtTest> <QApplication> <QWidget> <QPushButton> <QCheckBox> <QLabel>
+  <QLineEdit> <QPlainTextEdit> <QScrollArea> <QScrollBar> <QScreen> <QWindow>
+  <QAccessible> <QTemporaryDir> <memory> <functional>)
 set(UNITY_LIBRARIES classic helpengine)
-set(PCH_CORE_HEADERS
-  <QtCore/QtCore> <algorithm> <array> <functional> <memory> <optional> <span>)
 
 if(SHARED_COMPILE_WORK AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   # ccache refuses a compile with a precompiled header unless told that the
@@ -53,21 +51,23 @@ if(SHARED_COMPILE_WORK AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
 endif()
 
 # <name>: an object library of one empty source that makes the precompiled
-# header of <headers> for targets linking <qt_target>.
-function(add_pch_owner name qt_target)
+# header of <headers> for targets linking <qt_targets>.
+function(add_pch_owner name qt_targets)
   set(source ${CMAKE_BINARY_DIR}/shared_compile_work/${name}.cpp)
   if(NOT EXISTS ${source})
     file(WRITE ${source} "// Generated: the precompiled header's own source.\n")
   endif()
   add_library(${name} OBJECT ${source})
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
-  target_link_libraries(${name} PRIVATE ${qt_target})
+  target_link_libraries(${name} PRIVATE ${qt_targets})
   target_precompile_headers(${name} PRIVATE ${ARGN})
 endfunction()
 
-# Whether <target> reaches Qt Widgets or Qt Core through what it links.
-function(qt_level_of target out)
-  set(level "")
+# Whether <target> is a test program of widgets: it reaches both Qt Test and
+# Qt Widgets through what it links.
+function(is_widgets_test target out)
+  set(test FALSE)
+  set(widgets FALSE)
   set(seen)
   set(queue ${target})
   while(queue)
@@ -77,10 +77,9 @@ function(qt_level_of target out)
     endif()
     list(APPEND seen ${item})
     if(item MATCHES "^Qt6?::Widgets$")
-      set(level widgets)
-      break()
-    elseif(item MATCHES "^Qt6?::(Core|Gui|Svg|Test)$")
-      set(level core)
+      set(widgets TRUE)
+    elseif(item MATCHES "^Qt6?::Test$")
+      set(test TRUE)
     elseif(TARGET ${item})
       get_target_property(imported ${item} IMPORTED)
       if(NOT imported)
@@ -94,7 +93,11 @@ function(qt_level_of target out)
       endif()
     endif()
   endwhile()
-  set(${out} "${level}" PARENT_SCOPE)
+  if(test AND widgets)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
 endfunction()
 
 # Every C++ target under <dir>, folder by folder.
@@ -111,9 +114,9 @@ function(share_compile_work dir)
     if(own OR reused)
       continue()
     endif()
-    qt_level_of(${target} level)
-    if(level)
-      target_precompile_headers(${target} REUSE_FROM pch_${level})
+    is_widgets_test(${target} widgets_test)
+    if(widgets_test AND type STREQUAL "EXECUTABLE")
+      target_precompile_headers(${target} REUSE_FROM pch_tests)
     endif()
     get_target_property(binary_dir ${target} BINARY_DIR)
     get_target_property(automoc ${target} AUTOMOC)
@@ -135,6 +138,9 @@ function(share_compile_work dir)
 endfunction()
 
 if(SHARED_COMPILE_WORK)
-  add_pch_owner(pch_widgets Qt6::Widgets ${PCH_WIDGETS_HEADERS})
-  add_pch_owner(pch_core Qt6::Core ${PCH_CORE_HEADERS})
+  # Only QFINDTESTDATA reads these, and they differ from folder to folder.
+  get_target_property(test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER test_definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${test_definitions}")
+  add_pch_owner(pch_tests "Qt6::Test;Qt6::Widgets" ${PCH_TEST_HEADERS})
 endif()
