@@ -103,6 +103,22 @@ if(lintian_path)
     message(FATAL_ERROR "lintian found errors")
   endif()
   string(REGEX MATCHALL "[^\n]*(hardening-[a-z-]+|binary-has-unneeded-section)[^\n]*" notes "${out}")
+  # lintian also names a program in which the compiler found no call whose
+  # buffer size it knows (ruletest: memcpy and read only on buffers of run-time
+  # size), though it was built fortified. That note is let through when
+  # another program of the same build calls fortified functions, which shows
+  # that the flag was there.
+  set(fortified FALSE)
+  foreach(program ${BINDIR}/ruletest ${DRILL_EXEC_DIR}/punctdrill)
+    execute_process(COMMAND ${readelf_path} --dyn-syms --wide "${usr}/${program}"
+                    OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+    if(symbols MATCHES " __[a-z_]+_chk[@ ]")
+      set(fortified TRUE)
+    endif()
+  endforeach()
+  if(fortified)
+    list(FILTER notes EXCLUDE REGEX "hardening-no-fortify-functions")
+  endif()
   if(notes)
     list(JOIN notes "\n" notes)
     message(FATAL_ERROR "lintian: the programs are not built as the distribution hardens them:\n${notes}")
