@@ -83,7 +83,7 @@ bench: bench-deps build
 install:
 	@if [ -e "$(BUILD)" ] && [ ! -w "$(BUILD)" ]; then \
 	  echo "Nothing was installed: the build folder $(BUILD) belongs to $$(stat -c %U "$(BUILD)"), who built it, and you cannot write to it."; \
-	  echo "Build and install a copy of your own:  ./make install $(if $(PREFIX),PREFIX=\"$(PREFIX)\" )BUILD=build-$$(id -un)"; \
+	  echo "Build and install a copy of your own:  ./make install $(if $(PREFIX),PREFIX=\"$(PREFIX)\" )BUILD=~/punctdrill-build"; \
 	  exit 1; \
 	fi; \
 	dir="$$DESTDIR$(or $(PREFIX),/usr/local)"; \

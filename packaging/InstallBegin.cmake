@@ -15,12 +15,11 @@ cmake_policy(VERSION 3.22)
 # every file was copied.
 execute_process(COMMAND test -w "${BSP_BUILD_DIR}" RESULT_VARIABLE not_writable)
 if(not_writable)
-  execute_process(COMMAND id -un OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   message(FATAL_ERROR
     "Nothing was installed: the build folder ${BSP_BUILD_DIR} is not writable by you "
     "(another user, such as root, built it), and the install writes its list of files there. "
     "Build a copy of your own and install from it, for example:\n"
-    "  ./make install PREFIX=~/punctdrill BUILD=build-${user}\n"
+    "  ./make install PREFIX=~/punctdrill BUILD=~/punctdrill-build\n"
     "or let the owner of the build folder install.")
 endif()
 
