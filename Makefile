@@ -10,12 +10,12 @@ RUN_DIR   := $(BUILD)/run
 PACKAGES  := qt6-base-dev qt6-svg-dev fonts-liberation cmake g++ make
 # The package build needs dpkg-shlibdeps (dpkg-dev) and file besides.
 PACKAGE_TOOLS := dpkg-dev file
-# The tests also build the package, check the desktop files with the real
+# The tests also build the package and check it with lintian, check the desktop files with the real
 # validators, and read both programs as a screen reader does (AT-SPI on a
 # virtual screen), also under a real window manager (openbox; xprop reads
 # what it made of the windows), and listen to them under the Orca screen reader,
 # driven by keys, speaking into libao's null device, in a Russian locale too.
-TEST_TOOLS := $(PACKAGE_TOOLS) desktop-file-utils appstream \
+TEST_TOOLS := $(PACKAGE_TOOLS) lintian desktop-file-utils appstream \
               xvfb xauth dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils \
               orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng \
               libao4 xdotool locales
@@ -90,10 +90,27 @@ bench: bench-deps build
 
 # make install [PREFIX=dir]: /usr/local unless PREFIX names another folder
 # (root needed for /usr/local). Programs without their debug information.
-install: build
+# It stops before it builds or copies anything when it could not finish: a
+# build folder of another user (root's, after sudo ./make test), or a prefix
+# it cannot write to. The install itself checks again, for cmake --install.
+install:
+	@if [ -e "$(BUILD)" ] && [ ! -w "$(BUILD)" ]; then \
+	  echo "Nothing was installed: the build folder $(BUILD) belongs to $$(stat -c %U "$(BUILD)"), who built it, and you cannot write to it."; \
+	  echo "Build and install a copy of your own:  ./make install $(if $(PREFIX),PREFIX=\"$(PREFIX)\" )BUILD=~/punctdrill-build"; \
+	  exit 1; \
+	fi; \
+	dir="$$DESTDIR$(or $(PREFIX),/usr/local)"; \
+	while [ ! -d "$$dir" ] && [ "$$dir" != "$$(dirname "$$dir")" ]; do dir=$$(dirname "$$dir"); done; \
+	if [ ! -w "$$dir" ]; then \
+	  echo "Nothing was installed: $$dir is not writable by you."; \
+	  echo "Install as root (sudo ./make install), or into a folder of your own:  ./make install PREFIX=~/punctdrill"; \
+	  exit 1; \
+	fi
+	$(MAKE) --no-print-directory build
 	cmake --install $(BUILD) --strip $(if $(PREFIX),--prefix "$(PREFIX)")
 
-# Removes what the last make install put in place.
+# Removes what the last make install put in place, and the folders it
+# created that are empty again.
 uninstall:
 	cmake --build $(BUILD) --target uninstall
 

@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Removes every file the last install wrote, as listed in MANIFEST, and then
-# the folders of OWN_DIRS (relative to the prefix of that install) that are
-# left empty. Folders shared with other programs (bin, the icon theme) stay.
+# the folders that install created (the list's lines ending in "/"), each when
+# it is empty: a folder that was there before the install stays, and so does
+# one that now holds something else. A list from an install that recorded no
+# folders has the folders of OWN_DIRS (relative to the prefix of that
+# install) removed when empty instead.
 # Like the install, it works under $DESTDIR when that is set. A file that a
 # Debian package owns is left alone (the list may come from a package build).
 #   cmake -DMANIFEST=<install_manifest.txt> -DOWN_DIRS=<dir>|<dir>... -P Uninstall.cmake
@@ -12,9 +15,17 @@ endif()
 string(REPLACE "|" ";" OWN_DIRS "${OWN_DIRS}")
 file(STRINGS "${MANIFEST}" installed)
 set(files)
+set(folders)
 foreach(file IN LISTS installed)
-  list(APPEND files "$ENV{DESTDIR}${file}")
+  if(file MATCHES "^(.+)/$")
+    list(APPEND folders "$ENV{DESTDIR}${CMAKE_MATCH_1}")
+  else()
+    list(APPEND files "$ENV{DESTDIR}${file}")
+  endif()
 endforeach()
+if(folders)
+  set(OWN_DIRS)
+endif()
 find_program(dpkg_query dpkg-query)
 set(owned)
 if(dpkg_query AND files)
@@ -65,5 +76,16 @@ foreach(prefix IN LISTS prefixes)
       endif()
     endforeach()
   endforeach()
+endforeach()
+# Deepest first, so that a parent is empty when its turn comes.
+list(SORT folders ORDER DESCENDING)
+foreach(folder IN LISTS folders)
+  if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}")
+    file(GLOB left "${folder}/*" "${folder}/.*")
+    if(NOT left)
+      message(STATUS "Removing ${folder}/")
+      file(REMOVE_RECURSE "${folder}")
+    endif()
+  endif()
 endforeach()
 file(REMOVE "${MANIFEST}")

@@ -2,7 +2,8 @@
 # The Debian package as make package builds it: one .deb whose dependencies
 # name Qt's run-time libraries and the fonts but no -dev package, which holds
 # every installed file with the entries naming /usr/bin, whose programs are
-# stripped, and in which lintian, when installed, finds no error.
+# stripped and hardened, and in which lintian, when installed, finds no error
+# and no hardening note.
 cmake_minimum_required(VERSION 3.22)
 foreach(tool dpkg-deb dpkg-shlibdeps file readelf)
   find_program(${tool}_path ${tool})
@@ -70,24 +71,58 @@ if(NOT exec STREQUAL "Exec=\"/usr/${BINDIR}/punctdrill\"")
   message(FATAL_ERROR "The packaged entry starts ${exec}")
 endif()
 
-# Stripped programs.
+# Stripped and hardened programs.
 foreach(program ${BINDIR}/ruletest ${DRILL_EXEC_DIR}/punctdrill)
   execute_process(COMMAND ${readelf_path} --section-headers --wide "${usr}/${program}"
                   OUTPUT_VARIABLE sections COMMAND_ERROR_IS_FATAL ANY)
   if(sections MATCHES "\\.debug_|\\.symtab")
     message(FATAL_ERROR "/usr/${program} is not stripped")
   endif()
+  if(sections MATCHES "\\.comment")
+    message(FATAL_ERROR "/usr/${program} keeps its .comment section")
+  endif()
+  # Hardened: position independent, read-only relocations bound at start.
+  execute_process(COMMAND ${readelf_path} --file-header --program-headers --dynamic --wide "${usr}/${program}"
+                  OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+  foreach(mark "Type: +DYN" "GNU_RELRO" "BIND_NOW")
+    if(NOT headers MATCHES "${mark}")
+      message(FATAL_ERROR "/usr/${program} is not hardened: no ${mark}")
+    endif()
+  endforeach()
 endforeach()
 
-# lintian: no error; its warnings are shown.
+# lintian, with its informational and pedantic notes: no error, and no note
+# that the programs miss the distribution's hardening or carry a section that
+# the package does not need; the other notes are shown.
 find_program(lintian_path lintian)
 if(lintian_path)
-  execute_process(COMMAND ${lintian_path} --fail-on error ${debs}
+  execute_process(COMMAND ${lintian_path} -I --pedantic --fail-on error ${debs}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  message(STATUS "lintian:\n${out}${err}")
+  message(STATUS "lintian -I --pedantic:\n${out}${err}")
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "lintian found errors")
   endif()
+  string(REGEX MATCHALL "[^\n]*(hardening-[a-z-]+|binary-has-unneeded-section)[^\n]*" notes "${out}")
+  # lintian also names a program in which the compiler found no call whose
+  # buffer size it knows (ruletest: memcpy and read only on buffers of run-time
+  # size), though it was built fortified. That note is let through when
+  # another program of the same build calls fortified functions, which shows
+  # that the flag was there.
+  set(fortified FALSE)
+  foreach(program ${BINDIR}/ruletest ${DRILL_EXEC_DIR}/punctdrill)
+    execute_process(COMMAND ${readelf_path} --dyn-syms --wide "${usr}/${program}"
+                    OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+    if(symbols MATCHES " __[a-z_]+_chk[@ ]")
+      set(fortified TRUE)
+    endif()
+  endforeach()
+  if(fortified)
+    list(FILTER notes EXCLUDE REGEX "hardening-no-fortify-functions")
+  endif()
+  if(notes)
+    list(JOIN notes "\n" notes)
+    message(FATAL_ERROR "lintian: the programs are not built as the distribution hardens them:\n${notes}")
+  endif()
 else()
-  message(STATUS "lintian is not installed: not run")
+  message(STATUS "lintian is not installed: not run (make test installs it)")
 endif()

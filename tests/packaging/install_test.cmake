@@ -4,9 +4,10 @@
 #      desktop entries name that prefix, and bin/punctdrill started from
 #      another folder finds its data (no report on standard error) while the
 #      same start without a picture does report it;
-#   2. DESTDIR="<work>/dest dir" cmake --install: the files land under DESTDIR,
-#      the entries name the prefix alone, the staged tree starts all the same
-#      (it was moved, in effect), and uninstalling it leaves no file behind.
+#   2. DESTDIR="<work>/dest dir" cmake --install, twice: the files land under
+#      DESTDIR, the entries name the prefix alone, the staged tree starts all
+#      the same (it was moved, in effect), and uninstalling it leaves no file
+#      and no folder behind but the two that were there before.
 # The first install stays for the validator tests.
 cmake_minimum_required(VERSION 3.22)
 set(prefix "${WORK_DIR}/pre fix")
@@ -158,9 +159,16 @@ endif()
 
 start_for(1 "${prefix}/${BINDIR}/ruletest" err)
 
-# --- 2. DESTDIR, then uninstall ----------------------------------------------
-run_install(${CMAKE_COMMAND} -E env "DESTDIR=${destdir}" ${CMAKE_COMMAND} --install "${BUILD_DIR}")
+# --- 2. DESTDIR, twice, then uninstall --------------------------------------
+# Two folders exist before, empty: uninstalling must keep them and remove
+# every folder the installs created, the second install's included (it found
+# them in place).
 set(staged "${destdir}${DEFAULT_PREFIX}")
+set(existing "${staged}/${BINDIR}" "${staged}/${MANDIR}/man1")
+file(MAKE_DIRECTORY ${existing})
+foreach(round 1 2)
+  run_install(${CMAKE_COMMAND} -E env "DESTDIR=${destdir}" ${CMAKE_COMMAND} --install "${BUILD_DIR}")
+endforeach()
 check_layout("${staged}")
 check_entries("${staged}" "${DEFAULT_PREFIX}")
 check_punctdrill_starts("${staged}")
@@ -177,10 +185,22 @@ file(GLOB_RECURSE left "${destdir}/*")
 if(left)
   fail("Left after uninstall: ${left}")
 endif()
-foreach(dir ${DRILL_EXEC_DIR} ${DRILL_DATA_DIR} ${DOC_DIR})
-  if(EXISTS "${staged}/${dir}")
-    fail("Folder left after uninstall: ${staged}/${dir}")
-  endif()
+# What is left is the folders that were there before and those above them.
+set(expected_dirs)
+foreach(dir IN LISTS existing)
+  while(NOT dir STREQUAL destdir)
+    list(APPEND expected_dirs "${dir}")
+    get_filename_component(dir "${dir}" DIRECTORY)
+  endwhile()
 endforeach()
+list(REMOVE_DUPLICATES expected_dirs)
+list(SORT expected_dirs)
+file(GLOB_RECURSE left_dirs LIST_DIRECTORIES true "${destdir}/*")
+list(SORT left_dirs)
+if(NOT left_dirs STREQUAL expected_dirs)
+  list(JOIN left_dirs "\n  " left_dirs)
+  list(JOIN expected_dirs "\n  " expected_dirs)
+  fail("Folders after uninstall:\n  ${left_dirs}\nexpected only those there before:\n  ${expected_dirs}")
+endif()
 
 restore_manifest()

@@ -1,0 +1,146 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Compile work shared between targets, so that a first build does not parse
+# the same Qt headers for every one of some hundred source files.
+#
+#  - One precompiled header of the QtTest headers (which bring all of Qt
+#    Core) and the widgets the tests use, built once by a small owner target
+#    and reused (REUSE_FROM) by every test program of widgets. Parsing those
+#    headers was most of the work of each test's source. The targets of every
+#    folder get it at the end of the configuration, so a new test needs
+#    nothing of its own. Libraries and tools go without: for them, loading a
+#    header of this size costs as much as parsing the few Qt headers they use.
+#  - The libraries named in UNITY_LIBRARIES are compiled as one source each
+#    (a unity build): their files share no names at file scope. A file that
+#    comes to clash is kept apart with the source property
+#    SKIP_UNITY_BUILD_INCLUSION, or its library taken off the list.
+#
+# A precompiled header is only used by a compile with the same flags and
+# macros as the one that made it. Every test here shares the project's flags;
+# Qt's macros for QFINDTESTDATA, which name each test's own folders, are left
+# out (no test looks for its data that way). A target with options of its own
+# falls back to the plain headers, and -Winvalid-pch says so (an error under
+# WARNINGS_AS_ERRORS).
+# With ccache as the compiler launcher, its sloppiness must include
+# pch_defines,time_macros for these compiles to come from its cache: set here
+# for the launcher.
+option(SHARED_COMPILE_WORK "Precompiled Qt headers and unity builds shared between targets" ON)
+
+# Headers parsed once. Only Qt's own: a project header in here would rebuild
+# every test whenever it changes.
+set(PCH_TEST_HEADERS
+  <QtTest> <QApplication> <QWidget> <QPushButton> <QCheckBox> <QLabel>
+  <QLineEdit> <QPlainTextEdit> <QScrollArea> <QScrollBar> <QScreen> <QWindow>
+  <QAccessible> <QTemporaryDir> <memory> <functional>)
+set(UNITY_LIBRARIES classic helpengine)
+
+if(SHARED_COMPILE_WORK AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  # ccache refuses a compile with a precompiled header unless told that the
+  # header's macros and time stamps are accounted for.
+  set(sloppiness "$ENV{CCACHE_SLOPPINESS}")
+  if(NOT sloppiness MATCHES "pch_defines")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} --get-config sloppiness
+                    OUTPUT_VARIABLE sloppiness OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    string(REGEX REPLACE "[ ,]+$" "" sloppiness "${sloppiness}")
+    if(sloppiness)
+      string(APPEND sloppiness ",")
+    endif()
+    string(APPEND sloppiness "pch_defines,time_macros")
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=${sloppiness} ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+endif()
+
+# <name>: an object library of one empty source that makes the precompiled
+# header of <headers> for targets linking <qt_targets>.
+function(add_pch_owner name qt_targets)
+  set(source ${CMAKE_BINARY_DIR}/shared_compile_work/${name}.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// Generated: the precompiled header's own source.\n")
+  endif()
+  add_library(${name} OBJECT ${source})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${name} PRIVATE ${qt_targets})
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+endfunction()
+
+# Whether <target> is a test program of widgets: it reaches both Qt Test and
+# Qt Widgets through what it links.
+function(is_widgets_test target out)
+  set(test FALSE)
+  set(widgets FALSE)
+  set(seen)
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue item)
+    if(item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(item MATCHES "^Qt6?::Widgets$")
+      set(widgets TRUE)
+    elseif(item MATCHES "^Qt6?::Test$")
+      set(test TRUE)
+    elseif(TARGET ${item})
+      get_target_property(imported ${item} IMPORTED)
+      if(NOT imported)
+        get_target_property(libs ${item} LINK_LIBRARIES)
+        get_target_property(ilibs ${item} INTERFACE_LINK_LIBRARIES)
+        foreach(lib IN LISTS libs ilibs)
+          if(lib AND NOT lib MATCHES "NOTFOUND$" AND NOT lib MATCHES "^\\$<")
+            list(APPEND queue ${lib})
+          endif()
+        endforeach()
+      endif()
+    endif()
+  endwhile()
+  if(test AND widgets)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Every C++ target under <dir>, folder by folder.
+function(share_compile_work dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|MODULE_LIBRARY)$"
+       OR target MATCHES "^pch_")
+      continue()
+    endif()
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(own OR reused)
+      continue()
+    endif()
+    is_widgets_test(${target} widgets_test)
+    if(widgets_test AND type STREQUAL "EXECUTABLE")
+      target_precompile_headers(${target} REUSE_FROM pch_tests)
+    endif()
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc AND type STREQUAL "EXECUTABLE")
+      # A program's moc output is included by its own source (tests), so its
+      # collected moc file is empty: loading the header there costs more than
+      # it saves.
+      set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+    if(target IN_LIST UNITY_LIBRARIES)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    share_compile_work(${subdir})
+  endforeach()
+endfunction()
+
+if(SHARED_COMPILE_WORK)
+  # Only QFINDTESTDATA reads these, and they differ from folder to folder.
+  get_target_property(test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER test_definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${test_definitions}")
+  add_pch_owner(pch_tests "Qt6::Test;Qt6::Widgets" ${PCH_TEST_HEADERS})
+endif()
