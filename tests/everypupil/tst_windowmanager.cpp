@@ -15,6 +15,7 @@
 #include "ruletest/windows/program.h"
 #include "ruletest/windows/questionwindow.h"
 #include "ruletest/windows/resultwindow.h"
+#include "ruletest/ruletestfixture.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -176,7 +177,7 @@ void TestWindowManager::drillWindows()
 
 void TestWindowManager::ruleTestWindows()
 {
-    ruletest::Program rules;
+    ruletest::Program rules(ruletesttests::fixture());
     rules.start();
     QWidget* questions = rules.questionWindow();
     QVERIFY(shownAndActive(questions));
