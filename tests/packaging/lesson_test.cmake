@@ -109,9 +109,9 @@ endif()
 
 # --- Starting the installed programs -------------------------------------------
 find_program(script_path script)
-find_program(setsid_path setsid)
-if(NOT script_path OR NOT setsid_path)
-  message(FATAL_ERROR "script and setsid (bsdutils, util-linux) are needed")
+find_program(pgrep_path pgrep)
+if(NOT script_path OR NOT pgrep_path)
+  message(FATAL_ERROR "script (bsdutils) and pgrep (procps) are needed")
 endif()
 
 # Runs <command> [args] from ${elsewhere} with the data folders <home> and

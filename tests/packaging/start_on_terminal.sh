@@ -10,14 +10,16 @@ pattern=$1
 command=$2
 said=$(mktemp) || exit 1
 trap 'rm -f "$said"' EXIT
-setsid script -q -f -e -c "$command" "$said" </dev/null >/dev/null 2>&1 &
+script -q -f -e -c "$command" "$said" </dev/null >/dev/null 2>&1 &
 pid=$!
 waited=0
 while kill -0 "$pid" 2>/dev/null; do
     if grep -Eq -- "$pattern" "$said" 2>/dev/null || [ "$waited" -ge 1200 ]; then
-        kill -TERM -- "-$pid" 2>/dev/null
+        # The program runs in a session of its own, under script.
+        program=$(pgrep -P "$pid")
+        kill -TERM $program "$pid" 2>/dev/null
         sleep 1
-        kill -KILL -- "-$pid" 2>/dev/null
+        kill -KILL $program "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
         cat "$said"
         exit 124
