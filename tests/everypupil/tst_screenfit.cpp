@@ -20,6 +20,7 @@
 #include "ruletest/windows/resultwindow.h"
 #include "ruletest/ruletestfixture.h"
 
+#include <memory>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
@@ -234,6 +235,9 @@ private slots:
     void initTestCase();
     void windows_data();
     void windows();
+
+private:
+    std::unique_ptr<QWidget> m_panel;   // lives as long as the test
 };
 
 void TestScreenFit::initTestCase()
@@ -254,7 +258,7 @@ void TestScreenFit::initTestCase()
     const int panelHeight = qEnvironmentVariableIntValue("SCREENFIT_PANEL");
     if (panelHeight > 0) {
         QVERIFY2(managed(), "a panel needs a window manager to leave room for it");
-        panel(panelHeight);
+        m_panel.reset(panel(panelHeight));
         QScreen* s = QGuiApplication::primaryScreen();
         QTRY_VERIFY(s->availableGeometry().height() < s->geometry().height());
     }
