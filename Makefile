@@ -7,7 +7,7 @@
 # this file; where make is installed, "make run" and "make test" are the same.
 BUILD     ?= build
 RUN_DIR   := $(BUILD)/run
-PACKAGES  := qt6-base-dev qt6-svg-dev fonts-liberation cmake g++ make
+PACKAGES  := qt6-base-dev qt6-svg-dev fonts-liberation cmake g++ make ninja-build
 # The package build needs dpkg-shlibdeps (dpkg-dev) and file besides.
 PACKAGE_TOOLS := dpkg-dev file
 # The tests also build the package and check it with lintian, check the desktop files with the real
@@ -66,8 +66,11 @@ bench-deps:
 fuzz-deps:
 	$(call install_missing,$(FUZZ_TOOLS))
 
+# A new build folder is built by Ninja, which starts far fewer processes than
+# make for the same work; a folder configured before keeps its generator.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+	@gen=; [ -f "$(BUILD)/CMakeCache.txt" ] || gen="-G Ninja"; set -x; \
+	cmake -S . -B $(BUILD) $$gen -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

@@ -13,6 +13,14 @@
 #    (a unity build): their files share no names at file scope. A file that
 #    comes to clash is kept apart with the source property
 #    SKIP_UNITY_BUILD_INCLUSION, or its library taken off the list.
+#  - The tests' own code (the programs under tests/ and the fuzz replays) is
+#    compiled at -Og in the release configurations, as one compiles code that
+#    is debugged rather than shipped: it costs a third less than -O2 and
+#    debugs better. What they test is the libraries, built as shipped.
+#  - Debug information of the release configurations goes to a file beside
+#    each object (split DWARF) rather than through the assembler and every
+#    link: a quarter less work per source, the same information for a
+#    debugger in the build folder. Installs and the package are stripped.
 #
 # A precompiled header is only used by a compile with the same flags and
 # macros as the one that made it. Every test here shares the project's flags;
@@ -31,7 +39,9 @@ set(PCH_TEST_HEADERS
   <QtTest> <QApplication> <QWidget> <QPushButton> <QCheckBox> <QLabel>
   <QLineEdit> <QPlainTextEdit> <QScrollArea> <QScrollBar> <QScreen> <QWindow>
   <QAccessible> <QTemporaryDir> <memory> <functional>)
-set(UNITY_LIBRARIES classic helpengine)
+set(UNITY_LIBRARIES classic helpengine lessonfiles drill_logic ruletest_logic)
+set(TEST_CODE_OPTIMISATION -Og)
+set(release_configs "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
 
 if(SHARED_COMPILE_WORK AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   # ccache refuses a compile with a precompiled header unless told that the
@@ -61,6 +71,11 @@ function(add_pch_owner name qt_targets)
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   target_link_libraries(${name} PRIVATE ${qt_targets})
   target_precompile_headers(${name} PRIVATE ${ARGN})
+  compile_as_test_code(${name})
+endfunction()
+
+function(compile_as_test_code target)
+  target_compile_options(${target} PRIVATE "$<${release_configs}:${TEST_CODE_OPTIMISATION}>")
 endfunction()
 
 # Whether <target> is a test program of widgets: it reaches both Qt Test and
@@ -114,8 +129,16 @@ function(share_compile_work dir)
     if(own OR reused)
       continue()
     endif()
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(test_code FALSE)
+    if(source_dir MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)" OR target MATCHES "^fuzz_replay")
+      set(test_code TRUE)
+      compile_as_test_code(${target})
+    endif()
+    # The header is made with the tests' flags: only their code can use it
+    # (the benchmark's programs, built as shipped, cannot).
     is_widgets_test(${target} widgets_test)
-    if(widgets_test AND type STREQUAL "EXECUTABLE")
+    if(test_code AND widgets_test AND type STREQUAL "EXECUTABLE")
       target_precompile_headers(${target} REUSE_FROM pch_tests)
     endif()
     get_target_property(binary_dir ${target} BINARY_DIR)
@@ -136,6 +159,10 @@ function(share_compile_work dir)
     share_compile_work(${subdir})
   endforeach()
 endfunction()
+
+if(SHARED_COMPILE_WORK AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options("$<$<CONFIG:RelWithDebInfo>:-gsplit-dwarf>")
+endif()
 
 if(SHARED_COMPILE_WORK)
   # Only QFINDTESTDATA reads these, and they differ from folder to folder.
