@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop.h"
 
+#include "errorreport.h"
 #include "scrollbox.h"
 
 #include <QApplication>
@@ -41,6 +42,33 @@ public:
 
 private:
     QWidget* m_page;
+};
+
+// Undoes a maximised state that the pupil asked for. Some window managers
+// (openbox) offer maximise on every window that can be resized, whatever the
+// window asks for; a window without a maximise button keeps its size there
+// too. A state the program gives a hidden window stays.
+class RefusesMaximise : public QObject {
+public:
+    explicit RefusesMaximise(QWidget* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isVisible()
+            && (m_window->windowState() & Qt::WindowMaximized)) {
+            // After the change is through, not within it.
+            QTimer::singleShot(0, this, [this] {
+                guarded([this] { m_window->setWindowState(m_window->windowState() & ~Qt::WindowMaximized); });
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
 };
 
 ScrollBox* pageOf(const QWidget* window)
@@ -130,6 +158,11 @@ void setOuterSize(QWidget* window, int outerWidth, int outerHeight)
     const QSize client(outerWidth - FrameWidth, outerHeight - FrameHeight);
     window->setProperty(DesignedClientSize, client);
     resizeClient(window, client);
+}
+
+void refuseMaximise(QWidget* window)
+{
+    new RefusesMaximise(window);
 }
 
 void keepFixedSize(QWidget* window)

@@ -30,6 +30,9 @@ void setOuterGeometry(QWidget* window, int left, int top, int outerWidth, int ou
 void setOuterSize(QWidget* window, int outerWidth, int outerHeight);
 // The frame cannot be resized by the pupil (the size follows the screen still).
 void keepFixedSize(QWidget* window);
+// The window has no working maximise button, also where the window manager
+// shows one: a maximised window goes back to its size.
+void refuseMaximise(QWidget* window);
 // Where the window's controls lie: the window itself, or the scrolled page that
 // holds them while the window is smaller than designed.
 QWidget* clientArea(QWidget* window);

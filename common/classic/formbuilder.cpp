@@ -36,6 +36,8 @@ void setupWindow(QWidget* window, const WindowSpec& spec)
     if (spec.border == Border::Sizeable)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     window->setWindowFlags(flags);
+    if (spec.border == Border::Sizeable)
+        refuseMaximise(window);
     if (spec.border == Border::Dialog)
         keepFixedSize(window);
     setOuterGeometry(window, spec.left, spec.top, spec.outerWidth, spec.outerHeight);

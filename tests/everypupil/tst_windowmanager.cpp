@@ -161,6 +161,15 @@ void TestWindowManager::drillWindows()
                  DecorTitle | DecorMenu | DecorMinimize);
     }
 
+    // openbox shows a maximise button on any window that can be resized; there
+    // it does nothing, as the design has no working maximise button.
+    for (QWidget* w : {test, errors}) {
+        const QRect designed = w->geometry();
+        w->showMaximized();
+        QTRY_VERIFY(!w->isMaximized() && w->geometry() == designed
+                    && !xprop(w->winId(), {QStringLiteral("_NET_WM_STATE")}).contains(QLatin1String("MAXIMIZED")));
+    }
+
     // The comment window: its own window too, a title bar that offers nothing.
     control<QPushButton>(test, "Button1")->click();
     QTest::mouseDClick(control(test, "Edit1"), Qt::LeftButton);
