@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colours.h"
 
+#include "errorreport.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QList>
 #include <QPalette>
@@ -18,10 +21,39 @@ namespace classic {
 namespace {
 
 // The text colour a control was given by its design, where it was given one,
-// and the named colour of a ground.
-constexpr const char* DesignedText = "classicDesignedText";
-constexpr const char* NamedGround = "classicNamedGround";
-constexpr const char* DesignedTextName = "classicDesignedTextName";
+// and the named colour of a ground. Kept beside the controls rather than as
+// their properties: every control's colours are looked up through its parents
+// at start, and a property is found only after a search of all the names of
+// its class.
+struct DesignedColours {
+    std::optional<QColor> text;
+    std::optional<Colour> textName;
+    std::optional<Colour> ground;
+};
+
+QHash<const QWidget*, DesignedColours>& designedColours()
+{
+    static QHash<const QWidget*, DesignedColours> table;
+    return table;
+}
+
+const DesignedColours* designedColoursOf(const QWidget* w)
+{
+    const auto& table = designedColours();
+    const auto it = table.constFind(w);
+    return it == table.cend() ? nullptr : &*it;
+}
+
+DesignedColours& designedColoursFor(QWidget* w)
+{
+    auto& table = designedColours();
+    auto it = table.find(w);
+    if (it == table.end()) {
+        QObject::connect(w, &QObject::destroyed, w, [w] { guarded([w] { designedColours().remove(w); }); });
+        it = table.insert(w, {});
+    }
+    return *it;
+}
 
 // A system colour as the design saw it, on the classic light desktop.
 QColor classicColour(Colour c)
@@ -44,10 +76,10 @@ bool isSystemColour(Colour c)
 std::optional<Colour> namedText(const QWidget* w)
 {
     for (const QWidget* at = w; at; at = at->isWindow() ? nullptr : at->parentWidget()) {
-        const QVariant named = at->property(DesignedTextName);
-        if (named.isValid())
-            return Colour(named.toInt());
-        if (at->property(DesignedText).isValid())
+        const DesignedColours* designed = designedColoursOf(at);
+        if (designed && designed->textName)
+            return designed->textName;
+        if (designed && designed->text)
             return std::nullopt;
     }
     return std::nullopt;
@@ -62,9 +94,9 @@ bool unseenByDesign(const QWidget* w)
     if (!text || isSystemColour(*text))
         return false;
     for (const QWidget* at = w; at; at = at->isWindow() ? nullptr : at->parentWidget()) {
-        const QVariant named = at->property(NamedGround);
-        if (named.isValid())
-            return classicColour(Colour(named.toInt())) == toQColor(*text);
+        const DesignedColours* designed = designedColoursOf(at);
+        if (designed && designed->ground)
+            return classicColour(*designed->ground) == toQColor(*text);
         if (at != w && at->autoFillBackground() && at->testAttribute(Qt::WA_SetPalette))
             return false;   // painted in a colour of no name
     }
@@ -107,9 +139,9 @@ Roles rolesOf(const QWidget* w)
 QColor designedText(const QWidget* w, QPalette::ColorRole role)
 {
     for (const QWidget* at = w; at; at = at->isWindow() ? nullptr : at->parentWidget()) {
-        const QVariant c = at->property(DesignedText);
-        if (c.isValid())
-            return c.value<QColor>();
+        const DesignedColours* designed = designedColoursOf(at);
+        if (designed && designed->text)
+            return *designed->text;
     }
     return QApplication::palette(w).color(QPalette::Active, role);
 }
@@ -148,7 +180,8 @@ void makeLegible(QWidget* w)
         grounds << mixed(ground, QColor(255, 255, 255), 0.15) << mixed(ground, QColor(0, 0, 0), 0.15);
     const QColor chosen = unseenByDesign(w) ? ground : legibleOn(wanted, grounds);
     // A control that keeps the scheme's colour keeps following the scheme.
-    if (chosen != w->palette().color(QPalette::Active, roles.text) || w->property(DesignedText).isValid())
+    const DesignedColours* designed = designedColoursOf(w);
+    if (chosen != w->palette().color(QPalette::Active, roles.text) || (designed && designed->text))
         paintTextWith(w, chosen);
 }
 
@@ -221,16 +254,10 @@ QColor toQColor(Colour c)
     return QColor();
 }
 
-void setColour(QWidget* w, Colour c)
-{
-    setColour(w, toQColor(c));
-    w->setProperty(NamedGround, int(c));
-    keepLegible(w);
-}
+namespace {
 
-void setColour(QWidget* w, const QColor& c)
+void fillWith(QWidget* w, const QColor& c)
 {
-    w->setProperty(NamedGround, QVariant());
     QPalette pal = w->palette();
     // Window is what containers, labels and check boxes fill with; Base is what
     // edit boxes and memos fill with. A classic control has one colour for both.
@@ -238,6 +265,22 @@ void setColour(QWidget* w, const QColor& c)
     pal.setColor(QPalette::Base, c);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+void setColour(QWidget* w, Colour c)
+{
+    fillWith(w, toQColor(c));
+    designedColoursFor(w).ground = c;
+    keepLegible(w);
+}
+
+void setColour(QWidget* w, const QColor& c)
+{
+    fillWith(w, c);
+    if (designedColoursOf(w))
+        designedColoursFor(w).ground.reset();
     keepLegible(w);
 }
 
@@ -248,15 +291,17 @@ QColor colourOf(const QWidget* w)
 
 void setTextColour(QWidget* w, const QColor& c)
 {
-    w->setProperty(DesignedText, c);
-    w->setProperty(DesignedTextName, QVariant());
+    DesignedColours& designed = designedColoursFor(w);
+    designed.text = c;
+    designed.textName.reset();
     keepLegible(w);
 }
 
 void setTextColour(QWidget* w, Colour c)
 {
-    w->setProperty(DesignedText, toQColor(c));
-    w->setProperty(DesignedTextName, int(c));
+    DesignedColours& designed = designedColoursFor(w);
+    designed.text = toQColor(c);
+    designed.textName = c;
     keepLegible(w);
 }
 

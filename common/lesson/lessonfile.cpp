@@ -44,28 +44,35 @@ QStringList readLessonLines(const QString& path)
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
 
+    // One pass over the bytes finds each line's end and any control character
+    // in it (no byte of a longer UTF-8 sequence is below 0x80).
+    const QByteArrayView data(bytes);
     QStringList lines;
     qsizetype from = 0;
     int lineNo = 1;
-    while (from <= bytes.size()) {
+    while (from <= data.size()) {
         qsizetype end = from;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
-            ++end;
+        bool control = false;
+        for (; end < data.size(); ++end) {
+            const auto c = static_cast<unsigned char>(data[end]);
+            if (c == '\n' || c == '\r')
+                break;
+            control = control || (c < 0x20 && c != '\t');
+        }
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString line = utf8.decode(QByteArrayView(bytes).sliced(from, end - from));
+        const QString line = utf8.decode(data.sliced(from, end - from));
         if (utf8.hasError())
             throw LessonError(path, lineNo, QStringLiteral("строка не в кодировке UTF-8 "
                                                            "(сохраните файл в UTF-8)"));
-        for (QChar c : line)
-            if (c.unicode() < 0x20 && c != u'\t')
-                throw LessonError(path, lineNo, QStringLiteral("в строке управляющий символ"));
-        if (end == bytes.size()) {
+        if (control)
+            throw LessonError(path, lineNo, QStringLiteral("в строке управляющий символ"));
+        if (end == data.size()) {
             if (!line.isEmpty() || lines.isEmpty())   // a final line break adds no empty line
                 lines << line;
             break;
         }
         lines << line;
-        from = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
+        from = end + ((data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ? 2 : 1);
         ++lineNo;
     }
     return lines;

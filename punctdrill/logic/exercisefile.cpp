@@ -125,22 +125,61 @@ private:
     std::optional<int> m_bandsLine;
 };
 
+// An indented row, "<number> hint: <text>" (or explanation, подсказка,
+// пояснение) after at least one space: its parts, or nothing when the row has
+// another form. Read by hand: a pattern compiled at start costs more than the
+// reading of the whole lesson.
+struct Row {
+    int number;
+    bool isHint;
+    QStringView text;
+};
+
+std::optional<Row> splitRow(QStringView line)
+{
+    qsizetype i = 0;
+    const auto skipSpaces = [&] {
+        const qsizetype from = i;
+        while (i < line.size() && line[i].isSpace())
+            ++i;
+        return i > from;
+    };
+    if (!skipSpaces())
+        return std::nullopt;
+    const qsizetype digits = i;
+    while (i < line.size() && i - digits <= 6 && line[i] >= u'0' && line[i] <= u'9')
+        ++i;
+    if (i == digits || i - digits > 6)
+        return std::nullopt;
+    const int number = line.mid(digits, i - digits).toInt();
+    if (!skipSpaces())
+        return std::nullopt;
+    const qsizetype wordStart = i;
+    while (i < line.size() && line[i].isLetter())
+        ++i;
+    const QStringView word = line.mid(wordStart, i - wordStart);
+    const bool isHint = word == u"hint" || word == u"подсказка";
+    if (!isHint && word != u"explanation" && word != u"пояснение")
+        return std::nullopt;
+    skipSpaces();
+    if (i == line.size() || line[i] != u':')
+        return std::nullopt;
+    return Row{number, isHint, line.mid(i + 1)};
+}
+
 // An indented row: the hint or the explanation of a blank of the text line above.
 bool SetReader::readRow(int lineNo, const QString& line)
 {
-    static const QRegularExpression rowPattern(
-        QStringLiteral("^\\s+(\\d{1,6})\\s+(hint|explanation|подсказка|пояснение)\\s*:(.*)$"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    const auto m = rowPattern.match(line);
-    if (!m.hasMatch()) {
+    const std::optional<Row> row = splitRow(line);
+    if (!row) {
         problem(lineNo, QStringLiteral("строка с отступом должна быть такой: «<номер пропуска> подсказка: <текст>» "
                                        "или «<номер пропуска> пояснение: <текст>»"));
         return true;
     }
-    const int number = m.captured(1).toInt();
-    const bool isHint = m.captured(2) == u"hint" || m.captured(2) == u"подсказка";
+    const int number = row->number;
+    const bool isHint = row->isHint;
     const QString what = isHint ? QStringLiteral("подсказка") : QStringLiteral("пояснение");
-    const QString text = m.captured(3).trimmed();
+    const QString text = row->text.trimmed().toString();
     const qsizetype index = qsizetype(number) - m_first;
     if (index < m_firstOfLastLine || index >= m_set.blanks.size()) {
         problem(lineNo, QStringLiteral("%1 к пропуску %2, но в строке текста выше нет пропуска %2")
