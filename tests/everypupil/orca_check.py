@@ -23,6 +23,8 @@ import time
 SKIP = 77
 STEP_SECONDS = 60      # a watchdog per step, not a timing requirement
 QUIET_SECONDS = 2.5    # how long Orca is silent before a step counts as said
+# How Orca tells a disabled control, in English and in Russian.
+DISABLED = r"недоступ|неактивн|unavailable|dimmed|grayed"
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 faults = []
@@ -290,6 +292,9 @@ def drill(orca, folder, training):
     orca.tab_to("the check button", r"Проверить", key="Return")
     orca.keys("space", until=r"Всего ошибок")
     orca.heard("the result", r"Всего ошибок: \d+\. Ваша оценка: \d")
+    # 10: the focus moves on to a named control; the disabled button is not heard.
+    orca.wait_for("the control the focus moves to after the check", r"Работа над ошибками")
+    orca.not_heard("the disabled check button", DISABLED)
 
     # 4: the comment of a blank is read when it opens.
     orca.tab_to("a blank after the check", r"Пропуск \d+")
@@ -356,8 +361,10 @@ def rules(orca, folder):
     orca.keys("space", until=r"Оценка знаний|Правильных")
     orca.heard("ruletest's result", r"Правильных ответов - \d+")
     # 9: Escape closes the result window.
-    orca.keys("Escape", until=r"Результат|Бессоюзное")
-    orca.heard("the question window after Escape", r"Результат|Бессоюзное сложное предложение")
+    orca.keys("Escape", until=r"Результат")
+    # 10: the focus has moved on from the disabled «Готово» to «Результат».
+    orca.heard("the question window after Escape, on «Результат»", r"Результат")
+    orca.not_heard("the disabled «Готово»", r"Готово|" + DISABLED)
     # 8: «Помощь» tells which right options were missed.
     orca.tab_to("«Помощь»", r"Помощь", key="shift+Tab")
     orca.keys("space", until=r"Не выбраны верные|Все верные")
