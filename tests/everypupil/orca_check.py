@@ -249,16 +249,39 @@ def sign_key(sign):
     return {",": "comma", ";": "semicolon", ":": "colon", "-": "minus", "_": "underscore"}[sign]
 
 
-def help_words(folder):
-    """The first words of the pop-up topic (1) of the help file beside the program."""
+def help_topic(folder, number):
+    """Topic `number` of the help file beside the program: its title, its text as
+    shown (links by their words, no marks) and the topic its first link goes to."""
     with open(os.path.join(folder, "QORT.hlp"), encoding="utf-8") as f:
         text = f.read()
-    body = text.split("[topic 1]", 1)[1].split("\n", 1)[1]
-    for line in body.splitlines():
-        line = re.sub(r"\[\[\d+\|([^\]]*)\]\]|\*+", lambda m: m.group(1) or "", line).strip(" -")
-        if line and not line.startswith("#"):
-            return " ".join(line.split()[:3])
-    return ""
+    title, body = text.split(f"[topic {number}]", 1)[1].split("\n", 1)
+    body = re.split(r"^\[topic \d+\]", body, flags=re.M)[0]
+    link = re.search(r"\[\[(\d+)\|", body)
+    lines = [re.sub(r"\[\[\d+\|([^\]]*)\]\]|\*+", lambda m: m.group(1) or "", line).strip(" -")
+             for line in body.splitlines() if not line.startswith("#")]
+    return title.strip(), "\n".join(line for line in lines if line), int(link.group(1)) if link else None
+
+
+def help_words(folder):
+    """The first words of the pop-up topic (1) of the help file beside the program."""
+    return " ".join(help_topic(folder, 1)[1].split()[:3])
+
+
+def words(text):
+    return re.findall(r"\w+", text)
+
+
+def heard_line_of(orca, what, text):
+    """Checks that Orca said, since the last keys, a line of `text`: its words
+    as they stand in a row there (a line may hold a single word)."""
+    body = " " + " ".join(words(text)) + " "
+    said = orca.since_mark()
+    for utterance in said:
+        line = " ".join(words(utterance))
+        if len(line) >= 5 and " " + line + " " in body:
+            print(f"heard {what}: {' | '.join(said)}", flush=True)
+            return
+    fault(f"{what}: no line of it heard; heard: {' | '.join(said)}")
 
 
 def drill(orca, folder, training):
@@ -287,6 +310,15 @@ def drill(orca, folder, training):
     orca.heard("the next line of help on Down", r"\w{3,}")
     orca.keys("Escape", until=r"Пропуск 1 ")
     orca.heard("the first blank's sign after the help", r"Пропуск 1 из \d+.*запятая")
+    # 5: a link in the pop-up, followed by Enter: its topic, then Down reads on in it.
+    orca.keys("F1", until=r"Справка")
+    orca.tab_to("the pop-up's link", r"Ссылка: \w+", most=4)
+    title, text, _ = help_topic(folder, help_topic(folder, 1)[2])
+    orca.keys("Return", until=re.escape(title))
+    orca.heard("the topic of the pop-up's link", re.escape(title))
+    orca.keys("Down", until=r"\w{3,}")
+    heard_line_of(orca, "the next line of the linked topic on Down", text)
+    orca.keys("Escape", until=r"Пропуск 1 ")
 
     # On through the blanks to the check.
     orca.tab_to("the check button", r"Проверить", key="Return")
@@ -322,6 +354,12 @@ def drill(orca, folder, training):
     orca.tab_to("«СПРАВОЧНИК»", r"СПРАВОЧНИК")
     orca.keys("space", until=r"Справка")
     orca.tab_to("a link in the topic", r"Ссылка: \w+", most=4)
+    # A link followed by Enter: its topic is read, and Down reads on in it.
+    title, text, _ = help_topic(folder, help_topic(folder, 5)[2])
+    orca.keys("Return", until=re.escape(title))
+    orca.heard("the topic of the link", re.escape(title) + r"[^|]*\w+ \w+ \w+")
+    orca.keys("Down", until=r"\w{3,}")
+    heard_line_of(orca, "the next line of the linked topic on Down", text)
     orca.tab_to("the help contents", r"Содержание")
     orca.keys("Down", until=r"уведомление|notification")
     orca.heard("the topic chosen in the contents", r"(уведомление|notification) [^|]*\w+\. \w+ \w+ \w+")
