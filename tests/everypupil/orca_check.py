@@ -390,10 +390,11 @@ def rules(orca, folder):
     said = orca.tab_to("the first option", r"1\.1\.")
     if "Образец" in said:
         fault(f"the sample boxes are in the Tab order: {said}")
-    if not re.search(r"\b1\. \w+[^|]*1\.1\.", said):
+    # The question is the name of its options' group, read just before the first.
+    if not re.search(r"(^|\| )1\. \w+[^|]*\| 1\.1\.", said):
         fault(f"the first question is not read with its first option: {said}")
     orca.keys("Tab")
-    orca.not_heard("the question again within its options", r"\b1\. \w+[^|]*1\.2\.")
+    orca.not_heard("the question again within its options", r"(^|\| )1\. \w+")
     orca.keys("space")
     orca.tab_to("the lower «Готово»", r"Готово", key="shift+Tab")
     orca.keys("space", until=r"Оценка знаний|Правильных")
