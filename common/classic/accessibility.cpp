@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
@@ -21,8 +22,7 @@ namespace {
 constexpr const char* KindProperty = "classicWindowKind";
 constexpr const char* AnnouncerProperty = "classicAnnouncer";     // on the announcer
 constexpr const char* AnnouncerOfWindow = "classicAnnouncerOf";   // on its window
-constexpr const char* GroupNameProperty = "classicGroupName";      // on a group's members
-constexpr const char* OwnNameProperty = "classicOwnName";          // their names of their own
+constexpr const char* GroupProperty = "classicGroup";             // on a group's members
 
 // The reading on opening waits this long, so that it follows what the screen
 // reader says of the window and its focus rather than being cut short by it.
@@ -33,8 +33,94 @@ bool inClassicWindow(const QWidget* w)
     return w->window()->property(KindProperty).isValid();
 }
 
+// A group of controls with a name of its own, which they do not show: a question
+// and its options. It stands in its container for its members.
+class Group : public QAccessibleInterface {
+public:
+    Group(QWidget* area, const QString& name, const QList<QWidget*>& members) : m_area(area), m_name(name)
+    {
+        for (QWidget* member : members)
+            m_members << member;
+    }
+
+    bool isValid() const override { return !m_area.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_area ? m_area->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* focusChild() const override
+    {
+        for (QWidget* member : exposed())
+            if (member->hasFocus())
+                return QAccessible::queryAccessibleInterface(member);
+        return nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (QWidget* member : exposed())
+            if (QRect(member->mapToGlobal(QPoint(0, 0)), member->size()).contains(x, y))
+                return QAccessible::queryAccessibleInterface(member);
+        return nullptr;
+    }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_area); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QWidgetList list = exposed();
+        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list.at(index)) : nullptr;
+    }
+    int childCount() const override { return int(exposed().size()); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(exposed().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_name : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        QRect r;
+        for (QWidget* member : exposed())
+            r |= QRect(member->mapToGlobal(QPoint(0, 0)), member->size());
+        return r;
+    }
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = exposed().isEmpty();
+        return s;
+    }
+
+private:
+    QWidgetList exposed() const
+    {
+        QWidgetList list;
+        for (const QPointer<QWidget>& member : m_members)
+            if (member && isExposed(member))
+                list << member;
+        return list;
+    }
+
+    QPointer<QWidget> m_area;
+    QString m_name;
+    QList<QPointer<QWidget>> m_members;
+};
+
+// Ends a group's reading with the area its members stand in.
+class GroupEnd : public QObject {
+public:
+    GroupEnd(QObject* area, QAccessible::Id id) : QObject(area), m_id(id) {}
+    ~GroupEnd() override { QAccessible::deleteAccessibleInterface(m_id); }
+
+private:
+    QAccessible::Id m_id;
+};
+
+Group* groupOf(const QWidget* w)
+{
+    const QVariant id = w->property(GroupProperty);
+    return id.isValid() ? dynamic_cast<Group*>(QAccessible::accessibleInterface(id.toUInt())) : nullptr;
+}
+
 // A window, or a plain container inside one (a scroll box's area): it lists
-// only the children the pupil can see.
+// only the children the pupil can see, a group once in place of its members.
 class Container : public QAccessibleWidget {
 public:
     Container(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
@@ -43,33 +129,75 @@ public:
 
     QAccessibleInterface* child(int index) const override
     {
-        const QWidgetList list = exposedChildren();
-        if (index < 0 || index >= list.size())
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(list.at(index));
+        const QList<QAccessibleInterface*> list = exposedChildren();
+        return index >= 0 && index < list.size() ? list.at(index) : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        if (!child)
-            return -1;
-        return int(exposedChildren().indexOf(qobject_cast<QWidget*>(child->object())));
+        return child ? int(exposedChildren().indexOf(const_cast<QAccessibleInterface*>(child))) : -1;
     }
 
 private:
-    QWidgetList exposedChildren() const
+    QList<QAccessibleInterface*> exposedChildren() const
     {
-        QWidgetList list;
+        QList<QAccessibleInterface*> list;
         const QWidget* w = widget();
         if (w->isWindow() && !w->isVisible())
             return list;
         for (QObject* o : w->children()) {
             auto* c = qobject_cast<QWidget*>(o);
-            if (c && !c->isWindow() && isExposed(c))
-                list << c;
+            if (!c || c->isWindow() || !isExposed(c))
+                continue;
+            QAccessibleInterface* iface = groupOf(c);
+            if (!iface)
+                iface = QAccessible::queryAccessibleInterface(c);
+            if (iface && !list.contains(iface))
+                list << iface;
         }
         return list;
     }
+};
+
+// A check box of a group: Qt's own reading of it, but inside its group.
+class GroupMember : public QAccessibleWidget {
+public:
+    explicit GroupMember(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::CheckBox) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        if (Group* g = groupOf(widget()))
+            return g;
+        return QAccessibleWidget::parent();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && s.isEmpty())
+            s = button()->text();
+        return s;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList(toggleAction()) << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == toggleAction() || name == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
 QAccessibleInterface* classicInterface(const QString&, QObject* object)
@@ -86,6 +214,8 @@ QAccessibleInterface* classicInterface(const QString&, QObject* object)
         return new QAccessibleWidget(w, QAccessible::Notification);
     if (!inClassicWindow(w))
         return nullptr;
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && groupOf(w))
+        return new GroupMember(b);
     if (qobject_cast<PictureBox*>(w))
         return new QAccessibleWidget(w, QAccessible::Graphic);
     if (w->metaObject() == &QWidget::staticMetaObject)
@@ -213,38 +343,19 @@ void announceOnOpening(QWidget* window, std::function<QString()> text)
     window->installEventFilter(new Reader(window, std::move(text)));
 }
 
-namespace {
-
-// The name a member of a group is read by: its own, or the group's before it.
-void nameMember(QWidget* member, bool entering)
+void groupControls(const QString& groupName, const QList<QWidget*>& members)
 {
-    member->setAccessibleName(member->property(OwnNameProperty).toString());
-    if (!entering)
+    if (members.isEmpty())
         return;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(member);
-    const QString own = iface ? iface->text(QAccessible::Name) : QString();
-    member->setAccessibleName(member->property(GroupNameProperty).toString() + QStringLiteral(": ") + own);
-}
-
-} // namespace
-
-void nameGroupOnEntry(const QString& groupName, const QList<QWidget*>& members)
-{
-    // The focus change is told to assistive tools after this signal, so the name
-    // is in place when they ask for it.
-    static const bool watching = [] {
-        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
-            if (!now || !now->property(GroupNameProperty).isValid())
-                return;
-            const bool entering = !old || old->property(GroupNameProperty) != now->property(GroupNameProperty);
-            guarded([&] { nameMember(now, entering); });
-        });
-        return true;
-    }();
-    Q_UNUSED(watching);
+    QWidget* area = members.first()->parentWidget();
+    const QAccessible::Id id = QAccessible::registerAccessibleInterface(new Group(area, groupName, members));
+    new GroupEnd(area, id);
     for (QWidget* member : members) {
-        member->setProperty(OwnNameProperty, member->accessibleName());
-        member->setProperty(GroupNameProperty, groupName);
+        member->setProperty(GroupProperty, id);
+        // A reading made before the member joined the group is made afresh.
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(member);
+        if (iface && !dynamic_cast<GroupMember*>(iface))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
     }
 }
 

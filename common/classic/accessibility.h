@@ -37,11 +37,10 @@ void announce(QWidget* window, const QString& text);
 // the control that has the focus, since the reading cuts that control's own short.
 void announceOnOpening(QWidget* window, std::function<QString()> text);
 
-// When the focus enters one of `members` from outside them, that member's name
-// is read with the group's name before it ("1. ... : 1.2. ..."), as a screen
-// reader reads a named group on entering it; moving within the group, only its
-// own name.
-void nameGroupOnEntry(const QString& groupName, const QList<QWidget*>& members);
+// Gives the check boxes `members` (children of one widget) a group named
+// `groupName`, as assistive tools see them; a screen reader reads the name on
+// entering the group, not while moving within it. Nothing on the screen changes.
+void groupControls(const QString& groupName, const QList<QWidget*>& members);
 
 // A blank's sign in words, as the ear needs it: "запятая", "знака нет" for the
 // placeholder or nothing.

@@ -184,6 +184,25 @@ private:
 };
 
 // ---------------------------------------------------------------------------
+// The contents. A row made current while the focus is elsewhere (the topic went
+// to by a link or "Назад") is shown, but not told to a screen reader as a focus
+// move: it would follow it away from the text the pupil reads with the arrows.
+
+class ContentsList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        if (hasFocus())
+            QListWidget::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
+};
+
+// ---------------------------------------------------------------------------
 // The help window: contents on the left, the topic on the right, "Назад" above.
 
 class HelpWindow : public QWidget {
@@ -206,7 +225,7 @@ public:
 
         auto* contentsLabel = new QLabel(QStringLiteral("&Содержание"), this);
         contentsLabel->setObjectName(QStringLiteral("helpContentsLabel"));
-        m_contents = new QListWidget(this);
+        m_contents = new ContentsList(this);
         m_contents->setObjectName(QStringLiteral("helpContents"));
         m_contents->setAccessibleName(QStringLiteral("Содержание справки"));
         m_contents->setWordWrap(true);
@@ -256,7 +275,7 @@ public:
 
     // Shows context of a freshly read document. History survives only while the
     // window stays open on the same file and its topics are all still there.
-    void open(HelpDocument doc, int context, QWidget* owner)
+    void open(HelpDocument doc, int context, QWidget* owner, bool readOn = false)
     {
         const bool sameFile = isVisible() && !m_doc.fileName.isEmpty()
             && m_doc.fileName.compare(doc.fileName, Qt::CaseInsensitive) == 0;
@@ -284,6 +303,9 @@ public:
         show();
         raise();
         activateWindow();
+        // Come by a link from the pop-up's text: the arrows read on in the topic.
+        if (readOn)
+            m_text->setFocus(Qt::OtherFocusReason);
     }
 
 private:
@@ -350,6 +372,8 @@ QPointer<HelpWindow>& theWindow()
 // on one of its links closes it.
 
 class Popup;
+
+void openInWindow(QWidget* owner, const QString& fileName, int context, bool readOn);
 
 QPointer<Popup>& thePopup()
 {
@@ -513,7 +537,7 @@ private:
         const QString fileName = m_fileName;
         dismiss(false);
         if (target > 0)
-            showContext(owner, fileName, target);
+            openInWindow(owner, fileName, target, true);
     }
 
     QPointer<QWidget> m_owner;
@@ -558,16 +582,21 @@ HelpWindow* ensureWindow()
     return w;
 }
 
-} // namespace
-
-void showContext(QWidget* owner, const QString& fileName, int context)
+void openInWindow(QWidget* owner, const QString& fileName, int context, bool readOn)
 {
     classic::guarded([&] {
         std::optional<HelpDocument> doc = loadWithTopic(fileName, context);
         if (!doc)
             return;
-        ensureWindow()->open(std::move(*doc), context, owner);
+        ensureWindow()->open(std::move(*doc), context, owner, readOn);
     });
+}
+
+} // namespace
+
+void showContext(QWidget* owner, const QString& fileName, int context)
+{
+    openInWindow(owner, fileName, context, false);
 }
 
 void showPopup(QWidget* owner, const QString& fileName, int context, const QPoint& globalPos)

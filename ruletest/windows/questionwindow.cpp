@@ -190,13 +190,14 @@ QuestionWindow::QuestionWindow(const QuestionSet& questions, QWidget* parent)
 
     m_ready->setFocus();   // the window opens with the focus on the upper "Готово"
 
-    // For the ear: each question is read on entering its options; the sample
-    // boxes only show what a tick looks like, so they take no focus and the
-    // instruction, read on opening, says what they mean and which keys to use.
+    // For the ear: each question names the group of its options, read on
+    // entering them; the sample boxes only show what a tick looks like, so they
+    // take no focus and the instruction, read on opening, says what they mean
+    // and which keys to use.
     qsizetype first = 0;
     for (const Question& question : questions.questions) {
         const QList<QWidget*> group(m_options.begin() + first, m_options.begin() + first + question.options.size());
-        nameGroupOnEntry(question.text.simplified(), group);
+        groupControls(question.text.simplified(), group);
         first += question.options.size();
     }
     m_sampleTicked->setFocusPolicy(Qt::NoFocus);

@@ -23,6 +23,8 @@ import time
 SKIP = 77
 STEP_SECONDS = 60      # a watchdog per step, not a timing requirement
 QUIET_SECONDS = 2.5    # how long Orca is silent before a step counts as said
+# How Orca tells a disabled control, in English and in Russian.
+DISABLED = r"недоступ|неактивн|unavailable|dimmed|grayed"
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 faults = []
@@ -247,16 +249,39 @@ def sign_key(sign):
     return {",": "comma", ";": "semicolon", ":": "colon", "-": "minus", "_": "underscore"}[sign]
 
 
-def help_words(folder):
-    """The first words of the pop-up topic (1) of the help file beside the program."""
+def help_topic(folder, number):
+    """Topic `number` of the help file beside the program: its title, its text as
+    shown (links by their words, no marks) and the topic its first link goes to."""
     with open(os.path.join(folder, "QORT.hlp"), encoding="utf-8") as f:
         text = f.read()
-    body = text.split("[topic 1]", 1)[1].split("\n", 1)[1]
-    for line in body.splitlines():
-        line = re.sub(r"\[\[\d+\|([^\]]*)\]\]|\*+", lambda m: m.group(1) or "", line).strip(" -")
-        if line and not line.startswith("#"):
-            return " ".join(line.split()[:3])
-    return ""
+    title, body = text.split(f"[topic {number}]", 1)[1].split("\n", 1)
+    body = re.split(r"^\[topic \d+\]", body, flags=re.M)[0]
+    link = re.search(r"\[\[(\d+)\|", body)
+    lines = [re.sub(r"\[\[\d+\|([^\]]*)\]\]|\*+", lambda m: m.group(1) or "", line).strip(" -")
+             for line in body.splitlines() if not line.startswith("#")]
+    return title.strip(), "\n".join(line for line in lines if line), int(link.group(1)) if link else None
+
+
+def help_words(folder):
+    """The first words of the pop-up topic (1) of the help file beside the program."""
+    return " ".join(help_topic(folder, 1)[1].split()[:3])
+
+
+def words(text):
+    return re.findall(r"\w+", text)
+
+
+def heard_line_of(orca, what, text):
+    """Checks that Orca said, since the last keys, a line of `text`: its words
+    as they stand in a row there (a line may hold a single word)."""
+    body = " " + " ".join(words(text)) + " "
+    said = orca.since_mark()
+    for utterance in said:
+        line = " ".join(words(utterance))
+        if len(line) >= 5 and " " + line + " " in body:
+            print(f"heard {what}: {' | '.join(said)}", flush=True)
+            return
+    fault(f"{what}: no line of it heard; heard: {' | '.join(said)}")
 
 
 def drill(orca, folder, training):
@@ -285,11 +310,23 @@ def drill(orca, folder, training):
     orca.heard("the next line of help on Down", r"\w{3,}")
     orca.keys("Escape", until=r"Пропуск 1 ")
     orca.heard("the first blank's sign after the help", r"Пропуск 1 из \d+.*запятая")
+    # 5: a link in the pop-up, followed by Enter: its topic, then Down reads on in it.
+    orca.keys("F1", until=r"Справка")
+    orca.tab_to("the pop-up's link", r"Ссылка: \w+", most=4)
+    title, text, _ = help_topic(folder, help_topic(folder, 1)[2])
+    orca.keys("Return", until=re.escape(title))
+    orca.heard("the topic of the pop-up's link", re.escape(title))
+    orca.keys("Down", until=r"\w{3,}")
+    heard_line_of(orca, "the next line of the linked topic on Down", text)
+    orca.keys("Escape", until=r"Пропуск 1 ")
 
     # On through the blanks to the check.
     orca.tab_to("the check button", r"Проверить", key="Return")
     orca.keys("space", until=r"Всего ошибок")
     orca.heard("the result", r"Всего ошибок: \d+\. Ваша оценка: \d")
+    # 10: the focus moves on to a named control; the disabled button is not heard.
+    orca.wait_for("the control the focus moves to after the check", r"Работа над ошибками")
+    orca.not_heard("the disabled check button", DISABLED)
 
     # 4: the comment of a blank is read when it opens.
     orca.tab_to("a blank after the check", r"Пропуск \d+")
@@ -317,6 +354,12 @@ def drill(orca, folder, training):
     orca.tab_to("«СПРАВОЧНИК»", r"СПРАВОЧНИК")
     orca.keys("space", until=r"Справка")
     orca.tab_to("a link in the topic", r"Ссылка: \w+", most=4)
+    # A link followed by Enter: its topic is read, and Down reads on in it.
+    title, text, _ = help_topic(folder, help_topic(folder, 5)[2])
+    orca.keys("Return", until=re.escape(title))
+    orca.heard("the topic of the link", re.escape(title) + r"[^|]*\w+ \w+ \w+")
+    orca.keys("Down", until=r"\w{3,}")
+    heard_line_of(orca, "the next line of the linked topic on Down", text)
     orca.tab_to("the help contents", r"Содержание")
     orca.keys("Down", until=r"уведомление|notification")
     orca.heard("the topic chosen in the contents", r"(уведомление|notification) [^|]*\w+\. \w+ \w+ \w+")
@@ -347,17 +390,20 @@ def rules(orca, folder):
     said = orca.tab_to("the first option", r"1\.1\.")
     if "Образец" in said:
         fault(f"the sample boxes are in the Tab order: {said}")
-    if not re.search(r"\b1\. \w+[^|]*1\.1\.", said):
+    # The question is the name of its options' group, read just before the first.
+    if not re.search(r"(^|\| )1\. \w+[^|]*\| 1\.1\.", said):
         fault(f"the first question is not read with its first option: {said}")
     orca.keys("Tab")
-    orca.not_heard("the question again within its options", r"\b1\. \w+[^|]*1\.2\.")
+    orca.not_heard("the question again within its options", r"(^|\| )1\. \w+")
     orca.keys("space")
     orca.tab_to("the lower «Готово»", r"Готово", key="shift+Tab")
     orca.keys("space", until=r"Оценка знаний|Правильных")
     orca.heard("ruletest's result", r"Правильных ответов - \d+")
     # 9: Escape closes the result window.
-    orca.keys("Escape", until=r"Результат|Бессоюзное")
-    orca.heard("the question window after Escape", r"Результат|Бессоюзное сложное предложение")
+    orca.keys("Escape", until=r"Результат")
+    # 10: the focus has moved on from the disabled «Готово» to «Результат».
+    orca.heard("the question window after Escape, on «Результат»", r"Результат")
+    orca.not_heard("the disabled «Готово»", r"Готово|" + DISABLED)
     # 8: «Помощь» tells which right options were missed.
     orca.tab_to("«Помощь»", r"Помощь", key="shift+Tab")
     orca.keys("space", until=r"Не выбраны верные|Все верные")

@@ -249,6 +249,16 @@ void TestAccessibility::ruletest()
     QCOMPARE(ifaceOf(program.resultWindow())->role(), QAccessible::Dialog);
     checkExposed({});   // the hidden total, and the key window, which is never shown
 
+    // A question is the name of its options' group, found where they stand, and
+    // each option has its place in it (a screen reader drops one without a place).
+    QAccessibleInterface* group = ifaceOf(control(questions, "CheckBox1"))->parent();
+    QVERIFY(group);
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->text(QAccessible::Name), ruletesttests::fixture().questions.first().text.simplified());
+    QCOMPARE(ifaceOf(control(questions, "CheckBox2"))->parent(), group);
+    QCOMPARE(group->indexOfChild(ifaceOf(control(questions, "CheckBox2"))), 1);
+    QVERIFY(group->parent() && group->parent()->indexOfChild(group) >= 0);
+
     control<QCheckBox>(questions, "CheckBox2")->setChecked(true);    // right
     control<QCheckBox>(questions, "CheckBox1")->setChecked(true);    // wrong
     control<QPushButton>(questions, "Button1")->click();

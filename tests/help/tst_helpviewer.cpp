@@ -426,6 +426,9 @@ void TestHelpViewer::popupLinkOpensTopicInHelpWindow()
     QVERIFY(windowtests::helpWindow());
     QVERIFY(windowtests::helpWindow()->isVisible());
     QCOMPARE(windowTitle(), QStringLiteral("Справка — Справочник"));
+    // Come from the pop-up's text, the pupil reads on in the topic with the arrows.
+    QCOMPARE(windowtests::helpWindow()->focusWidget(),
+             windowtests::helpWindow()->findChild<QTextBrowser*>(QStringLiteral("helpTopic")));
     QVERIFY(m_reports.isEmpty());
 }
 
