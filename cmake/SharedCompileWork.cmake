@@ -20,7 +20,8 @@
 #  - Debug information of the release configurations goes to a file beside
 #    each object (split DWARF) rather than through the assembler and every
 #    link: a quarter less work per source, the same information for a
-#    debugger in the build folder. Installs and the package are stripped.
+#    debugger in the build folder (and valgrind). Installs and the package
+#    are stripped.
 #
 # A precompiled header is only used by a compile with the same flags and
 # macros as the one that made it. Every test here shares the project's flags;
@@ -161,7 +162,9 @@ function(share_compile_work dir)
 endfunction()
 
 if(SHARED_COMPILE_WORK AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  add_compile_options("$<$<CONFIG:RelWithDebInfo>:-gsplit-dwarf>")
+  # In the DWARF 4 form: valgrind 3.19 (Debian 12) gives up on a program
+  # whose split units are DWARF 5, and reads this one.
+  add_compile_options("$<$<CONFIG:RelWithDebInfo>:-gsplit-dwarf;-gdwarf-4>")
 endif()
 
 if(SHARED_COMPILE_WORK)
