@@ -15,11 +15,11 @@
 #    SKIP_UNITY_BUILD_INCLUSION, or its library taken off the list.
 #  - The tests' own code (the programs under tests/ and the fuzz replays) is
 #    compiled at -Og in the release configurations, as one compiles code that
-#    is debugged rather than shipped: it costs a third less than -O2 and
-#    debugs better. What they test is the libraries, built as shipped.
+#    is debugged rather than shipped: it costs about a fifth less than -O2
+#    and debugs better. What they test is the libraries, built as shipped.
 #  - Debug information of the release configurations goes to a file beside
 #    each object (split DWARF) rather than through the assembler and every
-#    link: a quarter less work per source, the same information for a
+#    link: up to a quarter less work per source, the same information for a
 #    debugger in the build folder (and valgrind). Installs and the package
 #    are stripped.
 #

@@ -57,13 +57,16 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isVisible()
-            && (m_window->windowState() & Qt::WindowMaximized)) {
-            // After the change is through, not within it.
-            QTimer::singleShot(0, this, [this] {
-                guarded([this] { m_window->setWindowState(m_window->windowState() & ~Qt::WindowMaximized); });
-            });
-        }
+        if (watched != m_window || event->type() != QEvent::WindowStateChange)
+            return false;
+        guarded([this] {
+            if (m_window->isVisible() && (m_window->windowState() & Qt::WindowMaximized)) {
+                // After the change is through, not within it.
+                QTimer::singleShot(0, this, [this] {
+                    guarded([this] { m_window->setWindowState(m_window->windowState() & ~Qt::WindowMaximized); });
+                });
+            }
+        });
         return false;
     }
 
