@@ -2,13 +2,14 @@
 # Compile work shared between targets, so that a first build does not parse
 # the same Qt headers for every one of some hundred source files.
 #
-#  - One precompiled header of the QtTest headers (which bring all of Qt
-#    Core) and the widgets the tests use, built once by a small owner target
-#    and reused (REUSE_FROM) by every test program of widgets. Parsing those
-#    headers was most of the work of each test's source. The targets of every
-#    folder get it at the end of the configuration, so a new test needs
-#    nothing of its own. Libraries and tools go without: for them, loading a
-#    header of this size costs as much as parsing the few Qt headers they use.
+#  - Two precompiled headers of the Qt headers that most sources use, each
+#    built once by a small owner target and reused (REUSE_FROM): one of Qt
+#    Test and the widgets for every test program of widgets, one of the
+#    widgets for the shipped code of widgets (built with the shipped flags).
+#    Parsing those headers was most of the work of each source. The targets
+#    of every folder get theirs at the end of the configuration, so a new
+#    test or window needs nothing of its own. Code without widgets goes
+#    without: it does not have their headers.
 #  - The libraries named in UNITY_LIBRARIES are compiled as one source each
 #    (a unity build): their files share no names at file scope. A file that
 #    comes to clash is kept apart with the source property
@@ -17,6 +18,13 @@
 #    compiled at -Og in the release configurations, as one compiles code that
 #    is debugged rather than shipped: it costs about a fifth less than -O2
 #    and debugs better. What they test is the libraries, built as shipped.
+#    In RelWithDebInfo it carries line tables only (-g1): a failing test's
+#    backtrace names its files and lines, at a third less work per source
+#    (the shared header too is a quarter smaller). Configure with
+#    CMAKE_BUILD_TYPE=Debug to step through a test with its variables.
+#  - Test programs are linked by gold where the toolchain has it: about a
+#    fifth of the work of the default linker for the same program. The
+#    shipped programs keep the default linker.
 #  - Debug information of the release configurations goes to a file beside
 #    each object (split DWARF) rather than through the assembler and every
 #    link: up to a quarter less work per source, the same information for a
@@ -35,11 +43,16 @@
 option(SHARED_COMPILE_WORK "Precompiled Qt headers and unity builds shared between targets" ON)
 
 # Headers parsed once. Only Qt's own: a project header in here would rebuild
-# every test whenever it changes.
+# every test whenever it changes. QTest rather than the QtTest module header,
+# which brings every header of Qt Core: loading a larger header costs each
+# test more than parsing the few others it needs.
 set(PCH_TEST_HEADERS
-  <QtTest> <QApplication> <QWidget> <QPushButton> <QCheckBox> <QLabel>
+  <QTest> <QSignalSpy> <QApplication> <QWidget> <QPushButton> <QCheckBox> <QLabel>
   <QLineEdit> <QPlainTextEdit> <QScrollArea> <QScrollBar> <QScreen> <QWindow>
   <QAccessible> <QTemporaryDir> <memory> <functional>)
+set(PCH_WIDGETS_HEADERS
+  <QApplication> <QWidget> <QPushButton> <QCheckBox> <QLabel> <QLineEdit>
+  <QScrollArea> <QScrollBar> <QScreen> <QWindow> <QAccessible> <memory> <functional>)
 set(UNITY_LIBRARIES classic helpengine lessonfiles drill_logic ruletest_logic)
 set(TEST_CODE_OPTIMISATION -Og)
 set(release_configs "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
@@ -61,9 +74,13 @@ if(SHARED_COMPILE_WORK AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   endif()
 endif()
 
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=gold TEST_CODE_LINKER_WORKS)
+
 # <name>: an object library of one empty source that makes the precompiled
-# header of <headers> for targets linking <qt_targets>.
-function(add_pch_owner name qt_targets)
+# header of <headers> for targets linking <qt_targets>, compiled as <code>
+# (TEST or SHIPPED) is.
+function(add_pch_owner name code qt_targets)
   set(source ${CMAKE_BINARY_DIR}/shared_compile_work/${name}.cpp)
   if(NOT EXISTS ${source})
     file(WRITE ${source} "// Generated: the precompiled header's own source.\n")
@@ -72,16 +89,23 @@ function(add_pch_owner name qt_targets)
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   target_link_libraries(${name} PRIVATE ${qt_targets})
   target_precompile_headers(${name} PRIVATE ${ARGN})
-  compile_as_test_code(${name})
+  if(code STREQUAL "TEST")
+    compile_as_test_code(${name})
+  endif()
 endfunction()
 
 function(compile_as_test_code target)
-  target_compile_options(${target} PRIVATE "$<${release_configs}:${TEST_CODE_OPTIMISATION}>")
+  target_compile_options(${target} PRIVATE "$<${release_configs}:${TEST_CODE_OPTIMISATION}>"
+                                           "$<$<CONFIG:RelWithDebInfo>:-g1>")
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE" AND TEST_CODE_LINKER_WORKS)
+    target_link_options(${target} PRIVATE -fuse-ld=gold)
+  endif()
 endfunction()
 
-# Whether <target> is a test program of widgets: it reaches both Qt Test and
-# Qt Widgets through what it links.
-function(is_widgets_test target out)
+# Whether <target> reaches Qt Test (<out_test>) and Qt Widgets (<out_widgets>)
+# through what it links.
+function(qt_modules_reached target out_test out_widgets)
   set(test FALSE)
   set(widgets FALSE)
   set(seen)
@@ -109,11 +133,8 @@ function(is_widgets_test target out)
       endif()
     endif()
   endwhile()
-  if(test AND widgets)
-    set(${out} TRUE PARENT_SCOPE)
-  else()
-    set(${out} FALSE PARENT_SCOPE)
-  endif()
+  set(${out_test} ${test} PARENT_SCOPE)
+  set(${out_widgets} ${widgets} PARENT_SCOPE)
 endfunction()
 
 # Every C++ target under <dir>, folder by folder.
@@ -136,11 +157,13 @@ function(share_compile_work dir)
       set(test_code TRUE)
       compile_as_test_code(${target})
     endif()
-    # The header is made with the tests' flags: only their code can use it
-    # (the benchmark's programs, built as shipped, cannot).
-    is_widgets_test(${target} widgets_test)
-    if(test_code AND widgets_test AND type STREQUAL "EXECUTABLE")
+    # Each header is made with the flags of its kind of code, and only code
+    # of that kind can use it.
+    qt_modules_reached(${target} reaches_test reaches_widgets)
+    if(test_code AND reaches_test AND reaches_widgets AND type STREQUAL "EXECUTABLE")
       target_precompile_headers(${target} REUSE_FROM pch_tests)
+    elseif(NOT test_code AND reaches_widgets)
+      target_precompile_headers(${target} REUSE_FROM pch_widgets)
     endif()
     get_target_property(binary_dir ${target} BINARY_DIR)
     get_target_property(automoc ${target} AUTOMOC)
@@ -172,5 +195,6 @@ if(SHARED_COMPILE_WORK)
   get_target_property(test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
   list(FILTER test_definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
   set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${test_definitions}")
-  add_pch_owner(pch_tests "Qt6::Test;Qt6::Widgets" ${PCH_TEST_HEADERS})
+  add_pch_owner(pch_tests TEST "Qt6::Test;Qt6::Widgets" ${PCH_TEST_HEADERS})
+  add_pch_owner(pch_widgets SHIPPED "Qt6::Widgets" ${PCH_WIDGETS_HEADERS})
 endif()

@@ -2,7 +2,7 @@
 // Every built comment fits the comment window's memo: the pupil reads it whole,
 // closing rule included, without scrolling. The comments of the lesson's further
 // variants are measured the same way.
-#include <QtTest>
+#include <QTest>
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QScrollBar>

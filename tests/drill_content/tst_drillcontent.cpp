@@ -4,7 +4,7 @@
 // size and is drawn from a vector source, and every comment text
 // decodes from Windows-1251, matches its UTF-8 source and quotes its blank's
 // sentence with the sign of the lesson's answer key.
-#include <QtTest>
+#include <QTest>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>

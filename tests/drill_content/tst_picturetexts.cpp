@@ -5,7 +5,7 @@
 // blank (a picture showing them shows where the sign goes, and usually which).
 // Every lesson file under the content folders is read, so a lesson added later
 // is covered without a change here.
-#include <QtTest>
+#include <QTest>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help file format: parsing, the document it becomes on screen, finding and
 // reading the file by name.
-#include <QtTest>
+#include <QTest>
 
 #include <QTemporaryDir>
 #include <QTextBlock>

@@ -2,7 +2,7 @@
 // The help window and the pop-up on scaled screens: at QT_SCALE_FACTOR=1.5 on a
 // 1280x1024 screen beside a second one, each lies wholly on the screen that holds
 // its owner window.
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 #include <QScreen>

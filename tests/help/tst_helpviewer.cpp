@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help window, the pop-up, F1 and the error reports, on the offscreen screen.
-#include <QtTest>
+#include <QTest>
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QTimer>
 
 #include <memory>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // The lesson's help file as the program reads it from its run folder: the two
 // topics the program opens tell how to type the dash, every link leads somewhere,
 // and the «Не путайте» topic is reached from the reference.
-#include <QtTest>
+#include <QTest>
 
 #include "help/helpfile.h"
 

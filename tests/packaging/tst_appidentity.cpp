@@ -3,7 +3,7 @@
 // the sizes that title bars, task bars and window lists draw are there, the
 // theme's large ones are not sent with every window, and ruletest's shows its
 // two letters.
-#include <QtTest>
+#include <QTest>
 
 #include "appidentity.h"
 

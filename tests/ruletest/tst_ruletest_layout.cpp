@@ -3,7 +3,7 @@
 // the bracket gaps of the instruction, every caption fits its box, the shipped
 // lesson keeps its designed places and the fixture's questions flow below the
 // part of it that has the designed shape.
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // The rule test as a program: its command line, where it finds its lesson, a
 // broken lesson reported once, and closing the question window ends it,
 // whatever else is open.
-#include <QtTest>
+#include <QTest>
 
 #include <QPushButton>
 #include <QTemporaryDir>

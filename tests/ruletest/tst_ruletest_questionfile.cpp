@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The question file as the teacher writes it: what a sound file gives, each
 // mistake placed at its line in Russian, and files too big to show refused.
-#include <QtTest>
+#include <QTest>
 
 #include "lesson/lessonfile.h"
 #include "logic/questionfile.h"

@@ -2,7 +2,7 @@
 // Where questions and options stand, by the one rule: the designed places while
 // the lesson has the designed shape, then a column flowing down. Text sizes come
 // from a stand-in measure here: 7 px a character, lines of 15 px.
-#include <QtTest>
+#include <QTest>
 
 #include "windows/questionlayout.h"
 

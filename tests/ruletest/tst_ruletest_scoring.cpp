@@ -2,7 +2,7 @@
 // Scoring and grading of the rule test, without any window: the designed
 // grading table for twelve correct options, percentages for totals of other
 // lessons, and the counts on the fixture lesson's key.
-#include <QtTest>
+#include <QTest>
 
 #include "logic/scoring.h"
 #include "ruletestfixture.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows of the rule test, offscreen: the check, the help marking, the result
 // window, the keyboard and what the pupil sees of the colours.
-#include <QtTest>
+#include <QTest>
 
 #include <QAccessible>
 #include <QCheckBox>
