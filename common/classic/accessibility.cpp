@@ -10,19 +10,51 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 namespace classic {
 
 namespace {
 
-constexpr const char* KindProperty = "classicWindowKind";
-constexpr const char* AnnouncerProperty = "classicAnnouncer";     // on the announcer
-constexpr const char* AnnouncerOfWindow = "classicAnnouncerOf";   // on its window
-constexpr const char* GroupProperty = "classicGroup";             // on a group's members
+// What this layer knows of a widget for assistive tools. It is kept in a
+// table beside the widgets, not in dynamic properties: the factory below is
+// asked about every widget whenever one is read or changes, and a property
+// lookup searches every property name of the widget's classes first.
+struct Marks {
+    std::optional<WindowKind> kind;   // a window built from a table
+    bool announcer = false;           // a window's announcer
+    QPointer<QWidget> announcerOf;    // on a window: its announcer
+    QAccessible::Id group = 0;        // on a group's members
+};
+
+QHash<const QObject*, Marks>& marksTable()
+{
+    static QHash<const QObject*, Marks> table;
+    return table;
+}
+
+const Marks* marksOf(const QObject* o)
+{
+    const auto& table = marksTable();
+    const auto it = table.constFind(o);
+    return it == table.cend() ? nullptr : &*it;
+}
+
+Marks& marksFor(QObject* o)
+{
+    auto& table = marksTable();
+    auto it = table.find(o);
+    if (it == table.end()) {
+        QObject::connect(o, &QObject::destroyed, o, [o] { guarded([o] { marksTable().remove(o); }); });
+        it = table.insert(o, {});
+    }
+    return *it;
+}
 
 // The reading on opening waits this long, so that it follows what the screen
 // reader says of the window and its focus rather than being cut short by it.
@@ -30,7 +62,8 @@ constexpr int OpeningReadingDelayMs = 400;
 
 bool inClassicWindow(const QWidget* w)
 {
-    return w->window()->property(KindProperty).isValid();
+    const Marks* marks = marksOf(w->window());
+    return marks && marks->kind;
 }
 
 // A group of controls with a name of its own, which they do not show: a question
@@ -115,8 +148,9 @@ private:
 
 Group* groupOf(const QWidget* w)
 {
-    const QVariant id = w->property(GroupProperty);
-    return id.isValid() ? dynamic_cast<Group*>(QAccessible::accessibleInterface(id.toUInt())) : nullptr;
+    const Marks* marks = marksOf(w);
+    return marks && marks->group ? dynamic_cast<Group*>(QAccessible::accessibleInterface(marks->group))
+                                 : nullptr;
 }
 
 // A window, or a plain container inside one (a scroll box's area): it lists
@@ -205,12 +239,12 @@ QAccessibleInterface* classicInterface(const QString&, QObject* object)
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    const QVariant kind = w->property(KindProperty);
-    if (kind.isValid() && w->isWindow())
-        return new Container(w, kind.toInt() == int(WindowKind::Dialog) ? QAccessible::Dialog
-                                                                        : QAccessible::Window);
+    const Marks* marks = marksOf(w);
+    if (marks && marks->kind && w->isWindow())
+        return new Container(w, *marks->kind == WindowKind::Dialog ? QAccessible::Dialog
+                                                                   : QAccessible::Window);
     // Announcers also serve windows that are not built from tables.
-    if (w->property(AnnouncerProperty).toBool())
+    if (marks && marks->announcer)
         return new QAccessibleWidget(w, QAccessible::Notification);
     if (!inClassicWindow(w))
         return nullptr;
@@ -248,7 +282,7 @@ void exposeAs(QWidget* window, WindowKind kind)
         return true;
     }();
     Q_UNUSED(installed);
-    window->setProperty(KindProperty, int(kind));
+    marksFor(window).kind = kind;
 }
 
 bool isExposed(const QWidget* control)
@@ -279,16 +313,17 @@ namespace {
 
 QWidget* announcerOf(QWidget* window)
 {
-    auto* announcer = qobject_cast<QWidget*>(window->property(AnnouncerOfWindow).value<QObject*>());
+    const Marks* marks = marksOf(window);
+    QWidget* announcer = marks ? marks->announcerOf.data() : nullptr;
     if (!announcer) {
         // Takes no room, draws nothing and never takes the focus.
         announcer = new QWidget(window);
-        announcer->setProperty(AnnouncerProperty, true);
+        marksFor(announcer).announcer = true;
         announcer->setGeometry(0, 0, 0, 0);
         announcer->setFocusPolicy(Qt::NoFocus);
         announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
         announcer->hide();
-        window->setProperty(AnnouncerOfWindow, QVariant::fromValue<QObject*>(announcer));
+        marksFor(window).announcerOf = announcer;
     }
     return announcer;
 }
@@ -351,7 +386,7 @@ void groupControls(const QString& groupName, const QList<QWidget*>& members)
     const QAccessible::Id id = QAccessible::registerAccessibleInterface(new Group(area, groupName, members));
     new GroupEnd(area, id);
     for (QWidget* member : members) {
-        member->setProperty(GroupProperty, id);
+        marksFor(member).group = id;
         // A reading made before the member joined the group is made afresh.
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(member);
         if (iface && !dynamic_cast<GroupMember*>(iface))

@@ -89,9 +89,15 @@ int designedQuestionsKept(const QList<Question>& questions, const TextMeasure& m
 
 QList<QuestionPlaces> placeQuestions(const QList<Question>& questions, const TextMeasure& measure)
 {
+    return placeQuestions(questions, measure, designedQuestionsKept(questions, measure));
+}
+
+QList<QuestionPlaces> placeQuestions(const QList<Question>& questions, const TextMeasure& measure,
+                                     int keptKnown)
+{
     QList<QuestionPlaces> places;
     places.reserve(questions.size());
-    const int kept = designedQuestionsKept(questions, measure);
+    const int kept = int(std::clamp<qsizetype>(keptKnown, 0, std::min<qsizetype>(DesignedCount, questions.size())));
     for (int i = 0; i < kept; ++i) {
         const DesignedQuestion& d = Designed[i];
         QuestionPlaces q;

@@ -39,6 +39,10 @@ struct TextMeasure {
 
 // The places of every question of the lesson, in order.
 QList<QuestionPlaces> placeQuestions(const QList<Question>& questions, const TextMeasure& measure);
+// The same when it is known already that the first <kept> questions keep their
+// designed places: only the questions after them are measured.
+QList<QuestionPlaces> placeQuestions(const QList<Question>& questions, const TextMeasure& measure,
+                                     int kept);
 
 // How many questions of the design keep their designed places (0..10).
 int designedQuestionsKept(const QList<Question>& questions, const TextMeasure& measure);

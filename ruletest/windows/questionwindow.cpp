@@ -6,10 +6,12 @@
 #include "classic/formbuilder.h"
 #include "classic/label.h"
 #include "logic/scoring.h"
+#include "designcache.h"
 #include "questionlayout.h"
 #include "resultwindow.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QStyle>
@@ -136,9 +138,39 @@ TextMeasure QuestionWindow::textMeasure() const
     return m;
 }
 
+QByteArray QuestionWindow::measureContext() const
+{
+    // Everything textMeasure() depends on besides the texts.
+    auto describe = [](const QFont& font) {
+        const QFontInfo resolved(font);
+        return QStringLiteral("%1/%2/%3/%4").arg(resolved.family()).arg(resolved.pixelSize())
+            .arg(resolved.weight()).arg(resolved.italic()).toUtf8();
+    };
+    const int square = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this)
+        + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
+    return QByteArray("layout 1|") + qVersion() + '|' + describe(font()) + '|'
+        + describe(pixelFont(QuestionFont.family, QuestionFont.px, QuestionFont.style)) + '|'
+        + QByteArray::number(square) + '|' + QByteArray::number(devicePixelRatioF());
+}
+
+QList<QuestionPlaces> QuestionWindow::placesOf(const QList<Question>& questions) const
+{
+    // Measuring every text decides whether the lesson keeps its designed
+    // places; once a lesson is known to keep them all, later starts skip it.
+    const QString cache = designCacheFile();
+    const QByteArray key = designKey(questions, measureContext());
+    if (designKnownToHold(cache, key))
+        return placeQuestions(questions, textMeasure(), int(questions.size()));
+    const TextMeasure measure = textMeasure();
+    const int kept = designedQuestionsKept(questions, measure);
+    if (kept == questions.size())
+        rememberDesignHolds(cache, key);
+    return placeQuestions(questions, measure, kept);
+}
+
 void QuestionWindow::build(const QuestionSet& questions)
 {
-    const QList<QuestionPlaces> places = placeQuestions(questions.questions, textMeasure());
+    const QList<QuestionPlaces> places = placesOf(questions.questions);
 
     // Names and texts live here while the table is built.
     std::vector<QByteArray> strings;

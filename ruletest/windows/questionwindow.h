@@ -17,6 +17,7 @@ namespace ruletest {
 
 class ResultWindow;
 struct TextMeasure;
+struct QuestionPlaces;
 
 class QuestionWindow : public QWidget {
     Q_OBJECT
@@ -30,6 +31,8 @@ private:
     static std::span<const classic::Control> frameLayout();
     static void bindOption(QWidget* window, QWidget* control);
     TextMeasure textMeasure() const;
+    QByteArray measureContext() const;
+    QList<QuestionPlaces> placesOf(const QList<Question>& questions) const;
     void build(const QuestionSet& questions);
 
     void Button1Click();   // "Готово", both of them: the check

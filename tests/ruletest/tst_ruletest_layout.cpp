@@ -8,9 +8,11 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTextLayout>
 #include <cmath>
 #include <memory>
@@ -20,11 +22,22 @@
 #include "classic/label.h"
 #include "classic/wrapcheckbox.h"
 #include "ruletestfixture.h"
+#include "windows/designcache.h"
 #include "windows/program.h"
 #include "windows/questionwindow.h"
 
 using namespace ruletest;
 using namespace ruletesttests;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 namespace {
 
@@ -287,6 +300,34 @@ private slots:
         if (!qobject_cast<classic::Label*>(w) || w->objectName() == "Label4" || w->objectName() == "Label13")
             QCOMPARE(w->size(), place.size());
         QVERIFY(!shipped->questionWindow()->findChild<QWidget*>(optionName(41)));
+    }
+
+    // A lesson that keeps every designed place is remembered, and laid out
+    // from memory the same as when measured; one that flows is not.
+    void rememberedLessonIsLaidOutTheSame()
+    {
+        QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+        const QString file = designCacheFile();
+        const QuestionSet questions = readQuestionFile(QStringLiteral(RULETEST_SHIPPED_QUESTIONS));
+
+        QuestionWindow measured(questions);
+        const QByteArray remembered = readAll(file);
+        QCOMPARE(remembered.count('\n'), 1);
+        QuestionWindow fromMemory(questions);
+        const QList<QWidget*> controls = measured.findChildren<QWidget*>();
+        QVERIFY(controls.size() > 50);
+        for (QWidget* control : controls) {
+            if (control->objectName().isEmpty())
+                continue;
+            QWidget* same = named(&fromMemory, control->objectName());
+            QCOMPARE(same->geometry(), control->geometry());
+            QCOMPARE(same->metaObject(), control->metaObject());
+        }
+
+        QuestionWindow flowing(fixture());
+        QCOMPARE(readAll(file), remembered);
+        qunsetenv("XDG_CACHE_HOME");
     }
 };
 

@@ -105,6 +105,32 @@ private slots:
         if (kept == 10)
             QCOMPARE(places[9].options[3].rect, QRect(16, 1724, 537, 37));
 
+        // Told how many keep their design (as a remembered lesson is), the rule
+        // gives the same places and measures only the questions after them.
+        int measured = 0;
+        TextMeasure counting = standIn();
+        auto count = [&measured](auto measure) {
+            return [&measured, measure](const QString& text, auto... width) { ++measured; return measure(text, width...); };
+        };
+        counting.questionHeight = count(counting.questionHeight);
+        counting.questionWidth = count(counting.questionWidth);
+        counting.optionHeight = count(counting.optionHeight);
+        counting.optionWidth = count(counting.optionWidth);
+        const QList<QuestionPlaces> told = placeQuestions(questions, counting, kept);
+        QCOMPARE(told.size(), places.size());
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            QCOMPARE(told[i].label.rect, places[i].label.rect);
+            QCOMPARE(told[i].options.size(), places[i].options.size());
+            for (qsizetype k = 0; k < places[i].options.size(); ++k) {
+                QCOMPARE(told[i].options[k].rect, places[i].options[k].rect);
+                QCOMPARE(told[i].options[k].wordWrap, places[i].options[k].wordWrap);
+            }
+        }
+        qsizetype flowing = 0;
+        for (qsizetype i = kept; i < questions.size(); ++i)
+            flowing += 1 + questions[i].options.size();
+        QCOMPARE(measured, flowing);
+
         // The rest flow down the full width, each below the one before.
         int nextTop = kept > 0 ? bottomOf(places[kept - 1]) + 1 + flow::QuestionGap : flow::FirstTop;
         for (int i = kept; i < places.size(); ++i) {
