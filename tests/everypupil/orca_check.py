@@ -124,9 +124,25 @@ class Orca:
         # just started; a busy window manager may not, so it is asked to.
         found = subprocess.run(["timeout", str(STEP_SECONDS), "xdotool", "search", "--sync", "--onlyvisible",
                                 "--pid", str(process.pid)], env=self.env, capture_output=True, text=True)
-        for window in found.stdout.split()[:1]:
-            subprocess.run(["xdotool", "windowactivate", window], env=self.env, capture_output=True)
+        self.window = (found.stdout.split() or [None])[0]
+        if self.window:
+            subprocess.run(["xdotool", "windowactivate", self.window], env=self.env, capture_output=True)
         return process
+
+    def wait_for_window(self, what, pattern):
+        """Waits until Orca names the program's first window. The program
+        joins the accessibility bus while that window opens; on a loaded
+        machine the window can become active before it has joined, and that
+        activation reaches no one. A pupil then brings the window forward
+        again, as the window manager is asked to here, once."""
+        if self.wait_for(what, pattern, seconds=20, report=False):
+            return True
+        print(f"{what}: not named within 20 s; the window is brought forward again", flush=True)
+        if self.window:
+            for action in ("windowminimize", "windowactivate"):
+                subprocess.run(["timeout", str(STEP_SECONDS), "xdotool", action, "--sync", self.window],
+                               env=self.env, capture_output=True, check=False)
+        return self.wait_for(what, pattern)
 
     def program_state(self):
         """Whether the last program runs, and what it wrote, for a fault's message."""
@@ -209,16 +225,17 @@ class Orca:
         if re.search(pattern, said):
             fault(f"{what}: heard /{pattern}/ in: {said}")
 
-    def wait_for(self, what, pattern):
+    def wait_for(self, what, pattern, seconds=STEP_SECONDS, report=True):
         """Waits (a minute at most) until Orca says something matching `pattern`."""
-        end = time.time() + STEP_SECONDS
+        end = time.time() + seconds
         while time.time() < end:
             if re.search(pattern, " | ".join(self.since_mark())):
                 self.wait_quiet()
                 print(f"heard {what}: {' | '.join(self.since_mark())}", flush=True)
                 return True
             time.sleep(0.3)
-        fault(f"{what}: not heard /{pattern}/; heard: {' | '.join(self.since_mark())}")
+        if report:
+            fault(f"{what}: not heard /{pattern}/; heard: {' | '.join(self.since_mark())}")
         return False
 
     def tab_to(self, what, pattern, key="Tab", most=25):
@@ -287,7 +304,7 @@ def heard_line_of(orca, what, text):
 def drill(orca, folder, training):
     orca.mark()
     orca.program(os.path.join(folder, "punctdrill"))
-    if not orca.wait_for("punctdrill's window", r"Знаки препинания"):
+    if not orca.wait_for_window("punctdrill's window", r"Знаки препинания"):
         fault("punctdrill: " + orca.program_state())
         return
     orca.wait_quiet()
@@ -381,7 +398,7 @@ def drill(orca, folder, training):
 def rules(orca, folder):
     orca.mark()
     orca.program(os.path.join(folder, "ruletest"))
-    if not orca.wait_for("ruletest's window", r"Бессоюзное сложное предложение"):
+    if not orca.wait_for_window("ruletest's window", r"Бессоюзное сложное предложение"):
         fault("ruletest: " + orca.program_state())
         return
     orca.wait_quiet()
