@@ -4,13 +4,13 @@
 #include "errorreport.h"
 #include "label.h"
 #include "picturebox.h"
+#include "sidetable.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
-#include <QHash>
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
@@ -21,10 +21,8 @@ namespace classic {
 
 namespace {
 
-// What this layer knows of a widget for assistive tools. It is kept in a
-// table beside the widgets, not in dynamic properties: the factory below is
-// asked about every widget whenever one is read or changes, and a property
-// lookup searches every property name of the widget's classes first.
+// What this layer knows of a widget for assistive tools. The factory below
+// is asked about every widget whenever one is read or changes.
 struct Marks {
     std::optional<WindowKind> kind;   // a window built from a table
     bool announcer = false;           // a window's announcer
@@ -32,28 +30,20 @@ struct Marks {
     QAccessible::Id group = 0;        // on a group's members
 };
 
-QHash<const QObject*, Marks>& marksTable()
+SideTable<Marks>& marksTable()
 {
-    static QHash<const QObject*, Marks> table;
+    static SideTable<Marks> table;
     return table;
 }
 
 const Marks* marksOf(const QObject* o)
 {
-    const auto& table = marksTable();
-    const auto it = table.constFind(o);
-    return it == table.cend() ? nullptr : &*it;
+    return marksTable().find(o);
 }
 
 Marks& marksFor(QObject* o)
 {
-    auto& table = marksTable();
-    auto it = table.find(o);
-    if (it == table.end()) {
-        QObject::connect(o, &QObject::destroyed, o, [o] { guarded([o] { marksTable().remove(o); }); });
-        it = table.insert(o, {});
-    }
-    return *it;
+    return marksTable().entryFor(o);
 }
 
 // The reading on opening waits this long, so that it follows what the screen

@@ -2,10 +2,10 @@
 #include "colours.h"
 
 #include "errorreport.h"
+#include "sidetable.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QHash>
 #include <QLineEdit>
 #include <QList>
 #include <QPalette>
@@ -21,38 +21,28 @@ namespace classic {
 namespace {
 
 // The text colour a control was given by its design, where it was given one,
-// and the named colour of a ground. Kept beside the controls rather than as
-// their properties: every control's colours are looked up through its parents
-// at start, and a property is found only after a search of all the names of
-// its class.
+// and the named colour of a ground; every control's colours are looked up
+// through its parents.
 struct DesignedColours {
     std::optional<QColor> text;
     std::optional<Colour> textName;
     std::optional<Colour> ground;
 };
 
-QHash<const QWidget*, DesignedColours>& designedColours()
+SideTable<DesignedColours>& designedColours()
 {
-    static QHash<const QWidget*, DesignedColours> table;
+    static SideTable<DesignedColours> table;
     return table;
 }
 
 const DesignedColours* designedColoursOf(const QWidget* w)
 {
-    const auto& table = designedColours();
-    const auto it = table.constFind(w);
-    return it == table.cend() ? nullptr : &*it;
+    return designedColours().find(w);
 }
 
 DesignedColours& designedColoursFor(QWidget* w)
 {
-    auto& table = designedColours();
-    auto it = table.find(w);
-    if (it == table.end()) {
-        QObject::connect(w, &QObject::destroyed, w, [w] { guarded([w] { designedColours().remove(w); }); });
-        it = table.insert(w, {});
-    }
-    return *it;
+    return designedColours().entryFor(w);
 }
 
 // A system colour as the design saw it, on the classic light desktop.
