@@ -97,7 +97,12 @@ QList<QuestionPlaces> placeQuestions(const QList<Question>& questions, const Tex
 {
     QList<QuestionPlaces> places;
     places.reserve(questions.size());
-    const int kept = int(std::clamp<qsizetype>(keptKnown, 0, std::min<qsizetype>(DesignedCount, questions.size())));
+    // A count from elsewhere (a remembered lesson) never stretches the design
+    // over a question of another shape: its options have no designed places.
+    int kept = 0;
+    while (kept < keptKnown && kept < DesignedCount && kept < questions.size()
+           && questions[kept].options.size() == DesignedOptions)
+        ++kept;
     for (int i = 0; i < kept; ++i) {
         const DesignedQuestion& d = Designed[i];
         QuestionPlaces q;

@@ -40,7 +40,8 @@ struct TextMeasure {
 // The places of every question of the lesson, in order.
 QList<QuestionPlaces> placeQuestions(const QList<Question>& questions, const TextMeasure& measure);
 // The same when it is known already that the first <kept> questions keep their
-// designed places: only the questions after them are measured.
+// designed places: only the questions after them are measured. The count
+// stops short at a question without the designed number of options.
 QList<QuestionPlaces> placeQuestions(const QList<Question>& questions, const TextMeasure& measure,
                                      int kept);
 

@@ -155,6 +155,22 @@ private slots:
         }
     }
 
+    // A count claimed for more questions than have the designed shape (a
+    // tampered cache, say) stops at the first question of another shape: its
+    // fifth option gets a place of its own in the flow.
+    void claimedCountStopsAtAnotherShape()
+    {
+        QList<Question> five = designedShape();
+        five[8] = question(5);
+        const QList<QuestionPlaces> places = placeQuestions(five, standIn(), 10);
+        QCOMPARE(places.size(), 10);
+        QCOMPARE(places[8].options.size(), 5);
+        QCOMPARE(places[8].label.rect.left(), flow::Left);
+        QCOMPARE(places[8].label.rect.width(), flow::Width);
+        QCOMPARE(places[9].options.size(), 4);
+        QVERIFY(places[9].label.rect.top() > places[8].options[4].rect.bottom());
+    }
+
     // After the tenth designed question the eleventh starts below option 10.4.
     void eleventhGoesBelowTheTenth()
     {
