@@ -23,9 +23,9 @@
 #include "help/helpviewer.h"
 #include "hostile/hostileinputs.h"
 
-#include "classic/blankedit.h"
-#include "classic/errorreport.h"
-#include "classic/fonts.h"
+#include "widgets/blankedit.h"
+#include "core/errorchannel.h"
+#include "widgets/fonts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -131,8 +131,8 @@ class BenchHandlers : public QObject {
 private slots:
     void initTestCase()
     {
-        classic::installFontSubstitutes();
-        classic::setErrorReporter([](const QString& m) { qFatal("report: %s", qPrintable(m)); });
+        widgets::installFontSubstitutes();
+        core::setErrorReporter([](const QString& m) { qFatal("report: %s", qPrintable(m)); });
         punctdrill::useLesson(punctdrill::readLesson(QStringLiteral(".")));
     }
 
@@ -150,9 +150,9 @@ private slots:
     {
         // The hostile files may be refused: that is one of the right outcomes.
         if (QByteArray(QTest::currentTestFunction()).startsWith("hostile"))
-            classic::setErrorReporter([](const QString&) {});
+            core::setErrorReporter([](const QString&) {});
         else
-            classic::setErrorReporter([](const QString& m) { qFatal("report: %s", qPrintable(m)); });
+            core::setErrorReporter([](const QString& m) { qFatal("report: %s", qPrintable(m)); });
     }
 
     void cleanup() { closeTopLevels(); }
@@ -287,7 +287,7 @@ private slots:
     {
         punctdrill::TestWindow window;
         auto* check = named<QPushButton>(&window, "Button1");
-        named<classic::BlankEdit>(&window, "Edit1")->setText(QStringLiteral(":"));
+        named<widgets::BlankEdit>(&window, "Edit1")->setText(QStringLiteral(":"));
         QBENCHMARK {
             check->setEnabled(true);
             check->click();
@@ -304,7 +304,7 @@ private slots:
     {
         QFETCH(QString, sign);
         punctdrill::WorkOnErrorsWindow window;
-        auto* blank = named<classic::BlankEdit>(&window, "Edit3");
+        auto* blank = named<widgets::BlankEdit>(&window, "Edit3");
         QBENCHMARK {
             blank->setText(sign);
             QTest::keyClick(blank, Qt::Key_Return);

@@ -2,8 +2,8 @@
 // Fuzzing the picture loader: any bytes are either refused with a FileError or
 // decoded into a 32-bit picture, which then draws scaled into a picture
 // control's size the way the control paints it.
-#include "classic/errorreport.h"
-#include "classic/picturebox.h"
+#include "core/errorchannel.h"
+#include "widgets/picturebox.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QImage picture;
     try {
-        picture = classic::decodeBitmap(bytes, QStringLiteral("img/im0.bmp"));
-    } catch (const classic::FileError&) {
+        picture = widgets::decodeBitmap(bytes, QStringLiteral("img/im0.bmp"));
+    } catch (const core::FileError&) {
         return 0;
     }
     if (picture.isNull()
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QImage target(area, QImage::Format_RGB32);
         target.fill(Qt::white);
         QPainter painter(&target);
-        classic::drawStretched(painter, target.rect(), picture);
+        widgets::drawStretched(painter, target.rect(), picture);
     }
     return 0;
 }

@@ -4,8 +4,8 @@
 // over-long lines and joining of many lines into fewer blocks. What the memo
 // shows must be the text with line breaks added and nothing else, no line
 // longer than the limit, and few blocks.
-#include "classic/memo.h"
-#include "classic/textfile.h"
+#include "widgets/memo.h"
+#include "core/textfile.h"
 
 #include <QString>
 
@@ -35,7 +35,7 @@ qsizetype longestLine(const QString& text)
 
 void checkShown(const QString& text, int limit)
 {
-    const QString shown = classic::breakLongLines(text, limit);
+    const QString shown = widgets::breakLongLines(text, limit);
     QString joinedText = text, joinedShown = shown;
     joinedText.remove(QLatin1Char('\n'));
     joinedShown.remove(QLatin1Char('\n'));
@@ -52,21 +52,21 @@ void checkShown(const QString& text, int limit)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString text = classic::textFromCommentFile(bytes);
+    const QString text = core::textFromCommentFile(bytes);
     if (text.contains(QLatin1Char('\r')))
         fail("a carriage return was left in the text");
     if (text.size() > bytes.size())
         fail("the text is longer than the file");
     // The memo's blocks: the broken lines, joined by line separators.
-    const QString held = classic::memoText(text);
+    const QString held = widgets::memoText(text);
     QString heldLines = held;
     heldLines.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
-    if (!text.contains(QChar(QChar::LineSeparator)) && heldLines != classic::breakLongLines(text))
+    if (!text.contains(QChar(QChar::LineSeparator)) && heldLines != widgets::breakLongLines(text))
         fail("the memo's blocks are not the broken lines");
-    if (held.count(QLatin1Char('\n')) > classic::MaxShownBlocks + held.size() / classic::MaxShownLineLength * 2)
+    if (held.count(QLatin1Char('\n')) > widgets::MaxShownBlocks + held.size() / widgets::MaxShownLineLength * 2)
         fail("the memo holds too many blocks");
     // The real limit, and small ones that the fuzzer's short inputs reach.
-    checkShown(text, classic::MaxShownLineLength);
+    checkShown(text, widgets::MaxShownLineLength);
     checkShown(text, 16);
     checkShown(text, 2);
     return 0;

@@ -3,7 +3,7 @@
 // their problems, without a crash, an error of memory or undefined behaviour,
 // or a hang. The bytes are split into lines as the lesson reader does; the
 // reading of the file itself is the lesson reader's own.
-#include "lesson/lessonfile.h"
+#include "core/lessonfile.h"
 #include "logic/questionfile.h"
 
 #include <cstdint>

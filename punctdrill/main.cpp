@@ -11,9 +11,10 @@
 #include "windows/program.h"
 
 #include "appidentity.h"
-#include "classic/errorreport.h"
-#include "classic/fonts.h"
-#include "lesson/lessonfolder.h"
+#include "core/errorchannel.h"
+#include "widgets/errorbox.h"
+#include "widgets/fonts.h"
+#include "core/lessonfolder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -78,15 +79,15 @@ int main(int argc, char* argv[])
     const QString folder = args.isEmpty() ? defaultLessonFolder() : QFileInfo(args[0]).absoluteFilePath();
 
     QApplication app(argc, argv);
-    classic::setApplicationTitle(QStringLiteral("Знаки препинания в БСП"));
+    widgets::installErrorBox(QStringLiteral("Знаки препинания в БСП"));
     QGuiApplication::setDesktopFileName(appidentity::desktopFileId());
     QApplication::setWindowIcon(appidentity::icon());
-    classic::installFontSubstitutes();
+    widgets::installFontSubstitutes();
 
     // Each report also goes to standard error, where whoever started the
     // program from a terminal (an administrator, the install test) reads it.
-    static classic::ErrorReporter showReport;
-    showReport = classic::setErrorReporter([](const QString& message) {
+    static core::ErrorReporter showReport;
+    showReport = core::setErrorReporter([](const QString& message) {
         std::fprintf(stderr, "punctdrill: %s\n", qUtf8Printable(message));
         std::fflush(stderr);
         showReport(message);
@@ -95,7 +96,7 @@ int main(int argc, char* argv[])
     if (isatty(STDERR_FILENO))
         printTo(stderr, QStringLiteral("punctdrill: урок: %1\n").arg(folder));
     if (!QDir::setCurrent(folder)) {
-        classic::reportError(QStringLiteral("Папка урока не открывается: %1").arg(folder));
+        core::reportError(QStringLiteral("Папка урока не открывается: %1").arg(folder));
         return 1;
     }
     if (!punctdrill::openLesson(folder))

@@ -6,9 +6,10 @@
 #include <QFileInfo>
 
 #include "appidentity.h"
-#include "classic/errorreport.h"
-#include "classic/fonts.h"
-#include "lesson/lessonfile.h"
+#include "core/errorchannel.h"
+#include "widgets/errorbox.h"
+#include "widgets/fonts.h"
+#include "core/lessonfile.h"
 #include "logic/commandline.h"
 #include "windows/program.h"
 
@@ -83,15 +84,15 @@ int main(int argc, char** argv)
     if (const auto status = runWithoutWindow(command))
         return *status;
 
-    classic::setApplicationTitle(QStringLiteral("Бессоюзное сложное предложение"));
+    widgets::installErrorBox(QStringLiteral("Бессоюзное сложное предложение"));
     QGuiApplication::setDesktopFileName(appidentity::desktopFileId());
     QApplication::setWindowIcon(appidentity::icon());
-    classic::installFontSubstitutes();
+    widgets::installFontSubstitutes();
 
     // Each report also goes to standard error, for whoever started the program
     // from a terminal.
-    static classic::ErrorReporter showReport;
-    showReport = classic::setErrorReporter([](const QString& message) {
+    static core::ErrorReporter showReport;
+    showReport = core::setErrorReporter([](const QString& message) {
         std::fprintf(stderr, "ruletest: %s\n", qUtf8Printable(message));
         std::fflush(stderr);
         showReport(message);

@@ -3,7 +3,7 @@
 // What the window tests share: finding a control by the name its window's table
 // gives it, showing a window the way a pupil sees it, and recording the reports
 // of the one error channel.
-#include "classic/errorreport.h"
+#include "core/errorchannel.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -86,17 +86,17 @@ inline QStringList memoLines(const QPlainTextEdit* memo)
 class ReportRecorder {
 public:
     ReportRecorder()
-        : m_previous(classic::setErrorReporter([this](const QString& m) { reports << m; }))
+        : m_previous(core::setErrorReporter([this](const QString& m) { reports << m; }))
     {
     }
-    ~ReportRecorder() { classic::setErrorReporter(m_previous); }
+    ~ReportRecorder() { core::setErrorReporter(m_previous); }
     ReportRecorder(const ReportRecorder&) = delete;
     ReportRecorder& operator=(const ReportRecorder&) = delete;
 
     QStringList reports;
 
 private:
-    classic::ErrorReporter m_previous;
+    core::ErrorReporter m_previous;
 };
 
 } // namespace windowtests

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/helpfile.h"
 
-#include "classic/errorreport.h"
-#include "classic/textfile.h"
+#include "core/errorchannel.h"
+#include "core/textfile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -314,7 +314,7 @@ ParseResult parseHelpFile(const QByteArray& rawBytes, const QString& fileName)
 {
     // Without the byte order mark some editors write.
     const QByteArray body = rawBytes.startsWith("\xEF\xBB\xBF") ? rawBytes.mid(3) : rawBytes;
-    const qsizetype bad = classic::firstInvalidUtf8(body);
+    const qsizetype bad = core::firstInvalidUtf8(body);
     if (bad >= 0)
         return fail(fileName, lineOfOffset(body, bad),
                     QStringLiteral("текст не в кодировке UTF-8 (сохраните файл в кодировке UTF-8)"));
@@ -757,8 +757,8 @@ ParseResult loadHelpFile(const QString& name, const QString& dir)
     const QString realName = QFileInfo(where.path).fileName();
     QByteArray bytes;
     try {
-        bytes = classic::readDataFile(where.path, MaxHelpFileSize);
-    } catch (const classic::FileError& e) {
+        bytes = core::readDataFile(where.path, MaxHelpFileSize);
+    } catch (const core::FileError& e) {
         r.document.fileName = realName;
         r.error = e.message();
         return r;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/helpviewer.h"
 
-#include "classic/accessibility.h"
-#include "classic/errorreport.h"
+#include "widgets/accessibility.h"
+#include "core/errorchannel.h"
 #include "help/helpfile.h"
 
 #include <QAccessible>
@@ -54,11 +54,11 @@ std::optional<HelpDocument> loadWithTopic(const QString& fileName, int context)
 {
     ParseResult r = loadHelpFile(fileName);
     if (!r.ok()) {
-        classic::reportError(r.error);
+        core::reportError(r.error);
         return std::nullopt;
     }
     if (!r.document.topic(context)) {
-        classic::reportError(QStringLiteral("В файле справки «%1» нет темы номер %2.")
+        core::reportError(QStringLiteral("В файле справки «%1» нет темы номер %2.")
                                  .arg(r.document.fileName).arg(context));
         return std::nullopt;
     }
@@ -125,7 +125,7 @@ public:
         setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
         // The browser keeps the way back; the text of each topic it goes to is
         // put in when it gets there, from the file as read last.
-        classic::connectGuarded(this, &QTextBrowser::sourceChanged, this, &TopicBrowser::fill);
+        core::connectGuarded(this, &QTextBrowser::sourceChanged, this, &TopicBrowser::fill);
     }
 
     void setTopics(const HelpDocument* doc) { m_doc = doc; }
@@ -148,10 +148,10 @@ protected:
     bool focusNextPrevChild(bool next) override
     {
         const bool onLink = QTextBrowser::focusNextPrevChild(next);
-        classic::guarded([&] {
+        core::guarded([&] {
             const QTextCursor cursor = textCursor();
             if (onLink && hasFocus() && cursor.hasSelection())
-                classic::announce(window(), QStringLiteral("Ссылка: ") + cursor.selectedText()
+                widgets::announce(window(), QStringLiteral("Ссылка: ") + cursor.selectedText()
                                                 + QStringLiteral(". Enter открывает её."));
         });
         return onLink;
@@ -163,7 +163,7 @@ public:
         // A topic's real text comes in fill(); here only a stand-in, so that the
         // browser's own loader, which would let HTML through, never sees it.
         QVariant standIn;
-        classic::guarded([&] {
+        core::guarded([&] {
             if (type == QTextDocument::MarkdownResource && m_doc && m_doc->topic(linkTarget(name.toString())))
                 standIn = QStringLiteral(" ");
         });
@@ -260,17 +260,17 @@ public:
 
         resize(800, 560);
 
-        using classic::connectGuarded;
-        connectGuarded(m_back, &QPushButton::clicked, m_text, [this](bool) { m_text->backward(); });
+        using core::connectGuarded;
+        core::connectGuarded(m_back, &QPushButton::clicked, m_text, [this](bool) { m_text->backward(); });
         auto* backKey = new QShortcut(QKeySequence::Back, this);
-        connectGuarded(backKey, &QShortcut::activated, m_text, &QTextBrowser::backward);
-        connectGuarded(m_text, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
+        core::connectGuarded(backKey, &QShortcut::activated, m_text, &QTextBrowser::backward);
+        core::connectGuarded(m_text, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
         auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        connectGuarded(closeKey, &QShortcut::activated, this, &QWidget::close);
+        core::connectGuarded(closeKey, &QShortcut::activated, this, &QWidget::close);
 
-        connectGuarded(m_contents, &QListWidget::currentRowChanged, this, &HelpWindow::chooseRow);
-        connectGuarded(m_text, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
-        connectGuarded(m_text, &QTextBrowser::sourceChanged, this, &HelpWindow::shown);
+        core::connectGuarded(m_contents, &QListWidget::currentRowChanged, this, &HelpWindow::chooseRow);
+        core::connectGuarded(m_text, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+        core::connectGuarded(m_text, &QTextBrowser::sourceChanged, this, &HelpWindow::shown);
     }
 
     // Shows context of a freshly read document. History survives only while the
@@ -321,7 +321,7 @@ private:
         m_contents->setCurrentRow(int(m_doc.index.value(context, -1)));
         // The topic chosen, read out; the focus stays where the choice was made.
         if (isVisible())
-            classic::announce(this, t->title + QStringLiteral(". ") + m_text->toPlainText().simplified());
+            widgets::announce(this, t->title + QStringLiteral(". ") + m_text->toPlainText().simplified());
     }
 
     void chooseRow(int row)
@@ -388,7 +388,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override
     {
-        classic::guarded([&] {
+        core::guarded([&] {
             TopicBrowser::mousePressEvent(e);
             // A press on a link stays here, so the link opens on release; any
             // other press goes on to the pop-up, which closes.
@@ -443,7 +443,7 @@ public:
         m_layout->addWidget(m_text);
         setFixedWidth(PopupWidth);
 
-        classic::connectGuarded(m_text, &QTextBrowser::anchorClicked, this, &Popup::followLink);
+        core::connectGuarded(m_text, &QTextBrowser::anchorClicked, this, &Popup::followLink);
         qApp->installEventFilter(this);
     }
 
@@ -468,12 +468,12 @@ public:
 protected:
     void mousePressEvent(QMouseEvent*) override
     {
-        classic::guarded([this] { dismiss(true); });
+        core::guarded([this] { dismiss(true); });
     }
 
     void keyPressEvent(QKeyEvent* e) override
     {
-        classic::guarded([&] {
+        core::guarded([&] {
             if (e->key() == Qt::Key_Escape) {
                 e->accept();
                 dismiss(true);
@@ -487,7 +487,7 @@ protected:
     {
         // Another program's window took the focus: the pop-up has done its job.
         if (e->type() == QEvent::WindowDeactivate && isVisible())
-            classic::guarded([this] { dismiss(false); });
+            core::guarded([this] { dismiss(false); });
         return QFrame::event(e);
     }
 
@@ -496,7 +496,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::NonClientAreaMouseButtonPress) {
-            classic::guarded([&] {
+            core::guarded([&] {
                 auto* w = qobject_cast<QWidget*>(watched);
                 if (w && w->window() != this && isVisible())
                     dismiss(false);
@@ -576,7 +576,7 @@ HelpWindow* ensureWindow()
         installAccessibility();
         w = new HelpWindow;
         // One per application; it goes with the application.
-        classic::connectGuarded(qApp, &QCoreApplication::aboutToQuit, w.data(),
+        core::connectGuarded(qApp, &QCoreApplication::aboutToQuit, w.data(),
                                 [](auto...) { delete theWindow().data(); });
     }
     return w;
@@ -584,7 +584,7 @@ HelpWindow* ensureWindow()
 
 void openInWindow(QWidget* owner, const QString& fileName, int context, bool readOn)
 {
-    classic::guarded([&] {
+    core::guarded([&] {
         std::optional<HelpDocument> doc = loadWithTopic(fileName, context);
         if (!doc)
             return;
@@ -601,7 +601,7 @@ void showContext(QWidget* owner, const QString& fileName, int context)
 
 void showPopup(QWidget* owner, const QString& fileName, int context, const QPoint& globalPos)
 {
-    classic::guarded([&] {
+    core::guarded([&] {
         if (Popup* old = thePopup())
             old->close();
         std::optional<HelpDocument> doc = loadWithTopic(fileName, context);
@@ -618,7 +618,7 @@ void bindF1(QWidget* window, const QString& fileName, int context)
 {
     if (!window)
         return;
-    classic::guarded([&] {
+    core::guarded([&] {
         const QString name = QStringLiteral("helpF1Shortcut");
         for (QShortcut* old : window->findChildren<QShortcut*>(name, Qt::FindDirectChildrenOnly))
             delete old;
@@ -626,7 +626,7 @@ void bindF1(QWidget* window, const QString& fileName, int context)
         key->setObjectName(name);
         key->setContext(Qt::WindowShortcut);
         const QPointer<QWidget> target = window;
-        classic::connectGuarded(key, &QShortcut::activated, window, [target, fileName, context] {
+        core::connectGuarded(key, &QShortcut::activated, window, [target, fileName, context] {
             if (target)
                 showPopup(target, fileName, context, target->mapToGlobal(QPoint(0, 0)));
         });

@@ -7,7 +7,7 @@
 //
 // None of these functions throws, and a failure never touches the calling window:
 // a missing, unreadable or malformed file, a refused name or an unknown context
-// goes to the programs' one error report (classic::reportError), with a message
+// goes to the programs' one error report (core::reportError), with a message
 // that names the file, and opens nothing. Every handler of the help windows runs
 // guarded in the same way.
 #include <QPoint>

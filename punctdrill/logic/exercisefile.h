@@ -15,7 +15,7 @@
 // Every problem is placed at its file and line, in Russian, for the teacher.
 #include "exercise.h"
 
-#include "lesson/lessonfile.h"
+#include "core/lessonfile.h"
 
 #include <QList>
 #include <QString>

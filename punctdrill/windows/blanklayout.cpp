@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "blanklayout.h"
 
-#include "classic/blankedit.h"
-#include "classic/label.h"
+#include "widgets/blankedit.h"
+#include "widgets/label.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -32,10 +32,10 @@ int blankLeftInGap(int designedLeft, int width, const GapSpan& gap)
 namespace {
 
 // The line a blank was designed on: the one whose top is nearest its own.
-const classic::Label* designedLine(const QList<classic::Label*>& lines, const QWidget* blank)
+const widgets::Label* designedLine(const QList<widgets::Label*>& lines, const QWidget* blank)
 {
-    const classic::Label* nearest = lines.front();
-    for (const classic::Label* line : lines)
+    const widgets::Label* nearest = lines.front();
+    for (const widgets::Label* line : lines)
         if (std::abs(line->y() - blank->y()) < std::abs(nearest->y() - blank->y()))
             nearest = line;
     return nearest;
@@ -43,13 +43,13 @@ const classic::Label* designedLine(const QList<classic::Label*>& lines, const QW
 
 } // namespace
 
-void layBlanksIntoGaps(const QList<classic::Label*>& lines, const QList<classic::BlankEdit*>& blanks,
+void layBlanksIntoGaps(const QList<widgets::Label*>& lines, const QList<widgets::BlankEdit*>& blanks,
                        const Exercise& exercise)
 {
     for (qsizetype i = 0; i < blanks.size(); ++i) {
         const ExerciseBlank& entry = exercise.blanks[i];
-        classic::BlankEdit* blank = blanks[i];
-        const classic::Label* line = lines[entry.line];
+        widgets::BlankEdit* blank = blanks[i];
+        const widgets::Label* line = lines[entry.line];
         const int top = line->y() + blank->y() - designedLine(lines, blank)->y();
         const GapSpan gap = gapSpan(line->fontMetrics(), line->caption(), entry);
         const int left = line->x() + blankLeftInGap(blank->x() - line->x(), blank->width(), gap);

@@ -17,7 +17,7 @@
 #include <QString>
 
 class QFontMetrics;
-namespace classic { class BlankEdit; class Label; }
+namespace widgets { class BlankEdit; class Label; }
 
 namespace punctdrill {
 
@@ -36,7 +36,7 @@ int blankLeftInGap(int designedLeft, int width, const GapSpan& gap);
 
 // Places every blank of the exercise over its gap (blanks[i] is the exercise's
 // blank i, lines[k] shows its line k) and names it for screen readers.
-void layBlanksIntoGaps(const QList<classic::Label*>& lines, const QList<classic::BlankEdit*>& blanks,
+void layBlanksIntoGaps(const QList<widgets::Label*>& lines, const QList<widgets::BlankEdit*>& blanks,
                        const Exercise& exercise);
 
 } // namespace punctdrill

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commentwindow.h"
 
-#include "classic/accessibility.h"
-#include "classic/desktop.h"
-#include "classic/errorreport.h"
-#include "classic/formbuilder.h"
-#include "classic/memo.h"
+#include "widgets/accessibility.h"
+#include "widgets/desktop.h"
+#include "core/errorchannel.h"
+#include "widgets/formbuilder.h"
+#include "widgets/memo.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
 namespace punctdrill {
 
-using namespace classic;
+using namespace widgets;
+using namespace core;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <span>
 
 class QPushButton;
-namespace classic { class Memo; struct Control; }
+namespace widgets { class Memo; struct Control; }
 
 namespace punctdrill {
 
@@ -30,14 +30,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    static std::span<const classic::Control> layout();
+    static std::span<const widgets::Control> layout();
 
     void build();
 
     void Button1Click();         // "Закрыть": hides the window
     void Button1KeyPress();      // any character typed on the button hides it
 
-    classic::Memo* m_commentText = nullptr;
+    widgets::Memo* m_commentText = nullptr;
     QPushButton* m_close = nullptr;
     bool m_built = false;
 };

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lessonrows.h"
 
-#include "classic/blankedit.h"
-#include "classic/label.h"
+#include "widgets/blankedit.h"
+#include "widgets/label.h"
 
 #include <cstdlib>
 
 namespace punctdrill {
 
-using namespace classic;
+using namespace widgets;
 
 namespace {
 

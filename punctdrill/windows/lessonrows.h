@@ -8,7 +8,7 @@
 // The blanks are then laid into their gaps (blanklayout.h).
 #include "logic/exercise.h"
 
-#include "classic/formbuilder.h"
+#include "widgets/formbuilder.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-namespace classic { class BlankEdit; class Label; }
+namespace widgets { class BlankEdit; class Label; }
 
 namespace punctdrill {
 
@@ -28,18 +28,18 @@ struct LinePlace {
 
 struct BlankPlace {
     int left, top, width, height;
-    classic::FontSpec font;
+    widgets::FontSpec font;
 };
 
 struct SetPlaces {
     const char* parent;                  // the scroll box
     int lineLeft;
-    classic::FontSpec lineFont;
+    widgets::FontSpec lineFont;
     std::span<const LinePlace> lines;    // the designed lines, top to bottom
     int linePitch;                       // between further lines
     int firstExtraLabel;                 // the number of the first further line's label
     std::span<const BlankPlace> blanks;  // the designed blanks
-    classic::FontSpec extraBlankFont;
+    widgets::FontSpec extraBlankFont;
     int extraBlankWidth;
 };
 
@@ -49,21 +49,21 @@ public:
     // of its index within the scroll box.
     SetRows(const SetPlaces& places, const Exercise& set);
 
-    std::span<const classic::Control> lines() const { return m_lines; }
-    std::span<const classic::Control> blanks() const { return m_blanks; }
+    std::span<const widgets::Control> lines() const { return m_lines; }
+    std::span<const widgets::Control> blanks() const { return m_blanks; }
     // The number of the label after the last one these rows name.
     int nextLabel() const { return m_nextLabel; }
 
     // The built controls of these rows, in the set's order.
-    QList<classic::Label*> builtLines(const QWidget* window) const;
-    QList<classic::BlankEdit*> builtBlanks(const QWidget* window) const;
+    QList<widgets::Label*> builtLines(const QWidget* window) const;
+    QList<widgets::BlankEdit*> builtBlanks(const QWidget* window) const;
 
 private:
     const char* keep(const QByteArray& bytes);
 
     std::deque<QByteArray> m_strings;    // the rows' names and texts
-    std::vector<classic::Control> m_lines;
-    std::vector<classic::Control> m_blanks;
+    std::vector<widgets::Control> m_lines;
+    std::vector<widgets::Control> m_blanks;
     int m_nextLabel = 0;
 };
 

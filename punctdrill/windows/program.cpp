@@ -8,7 +8,7 @@
 
 #include "logic/exercisefile.h"
 
-#include "classic/errorreport.h"
+#include "core/errorchannel.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -51,14 +51,14 @@ bool openLesson(const QString& folder)
         useLesson(readLesson(folder));
         return true;
     } catch (const lesson::LessonError& e) {
-        classic::reportError(QStringLiteral("В файлах урока ошибка, программа не может начать работу.\n%1")
+        core::reportError(QStringLiteral("В файлах урока ошибка, программа не может начать работу.\n%1")
                                  .arg(e.message()));
         return false;
     }
 }
 
 Program::Program()
-    : m_buildingFont(classic::pixelFont(classic::TimesNewRoman, 19)),
+    : m_buildingFont(widgets::pixelFont(widgets::TimesNewRoman, 19)),
       m_testWindow(std::make_unique<TestWindow>()),
       m_hiddenWorkOnErrors(std::make_unique<WorkOnErrorsWindow>(WorkOnErrorsWindow::Unbuilt)),
       // Opened from the test window: on its screen, handing the keyboard back to it.

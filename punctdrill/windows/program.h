@@ -2,7 +2,7 @@
 #pragma once
 // punctdrill as a whole: its windows, created in the order they were designed
 // to be, living until the program ends.
-#include "classic/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QString>
 #include <memory>
@@ -34,7 +34,7 @@ public:
     CommentWindow* commentWindow() const { return m_commentWindow.get(); }
 
 private:
-    classic::DefaultFontWhileBuilding m_buildingFont;   // first: it covers the windows' building
+    widgets::DefaultFontWhileBuilding m_buildingFont;   // first: it covers the windows' building
     std::unique_ptr<TestWindow> m_testWindow;                  // Form1, the main window
     std::unique_ptr<WorkOnErrorsWindow> m_hiddenWorkOnErrors;  // Form2, never shown
     std::unique_ptr<CommentWindow> m_commentWindow;            // Form3

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sparewindow.h"
 
-#include "classic/formbuilder.h"
+#include "widgets/formbuilder.h"
 
 namespace punctdrill {
 
-using namespace classic;
+using namespace widgets;
 
 SpareWindow::SpareWindow(QWidget* parent) : QWidget(parent)
 {

@@ -10,14 +10,14 @@
 #include "logic/drillrules.h"
 #include "logic/exercisefile.h"
 
-#include "classic/accessibility.h"
-#include "classic/blankedit.h"
-#include "classic/desktop.h"
-#include "classic/errorreport.h"
-#include "classic/formbuilder.h"
-#include "classic/label.h"
-#include "classic/picturebox.h"
-#include "classic/scrollbox.h"
+#include "widgets/accessibility.h"
+#include "widgets/blankedit.h"
+#include "widgets/desktop.h"
+#include "core/errorchannel.h"
+#include "widgets/formbuilder.h"
+#include "widgets/label.h"
+#include "widgets/picturebox.h"
+#include "widgets/scrollbox.h"
 #include "help/helpviewer.h"
 
 #include <QCloseEvent>
@@ -26,7 +26,8 @@
 
 namespace punctdrill {
 
-using namespace classic;
+using namespace widgets;
+using namespace core;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 class QPushButton;
-namespace classic { class BlankEdit; class Label; class PictureBox; struct Control; }
+namespace widgets { class BlankEdit; class Label; class PictureBox; struct Control; }
 
 namespace punctdrill {
 
@@ -35,7 +35,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    static std::span<const classic::Control> layout();
+    static std::span<const widgets::Control> layout();
 
     void FormCreate();
     void EditKeyPress(int index);    // Edit1KeyPress, Edit2KeyPress ...: the Enter chain
@@ -48,15 +48,15 @@ private:
     QPushButton* m_check = nullptr;
     QPushButton* m_workOnErrors = nullptr;
     QPushButton* m_reference = nullptr;
-    classic::Label* m_instruction = nullptr;
-    classic::Label* m_errorCountHeading = nullptr;
-    classic::Label* m_errorCount = nullptr;
-    classic::Label* m_gradeHeading = nullptr;
-    classic::Label* m_grade = nullptr;
-    classic::PictureBox* m_gradePicture = nullptr;
+    widgets::Label* m_instruction = nullptr;
+    widgets::Label* m_errorCountHeading = nullptr;
+    widgets::Label* m_errorCount = nullptr;
+    widgets::Label* m_gradeHeading = nullptr;
+    widgets::Label* m_grade = nullptr;
+    widgets::PictureBox* m_gradePicture = nullptr;
     Exercise m_set;                        // the lesson's test
-    QList<classic::Label*> m_textLines;    // its lines and blanks, in its order
-    QList<classic::BlankEdit*> m_blanks;
+    QList<widgets::Label*> m_textLines;    // its lines and blanks, in its order
+    QList<widgets::BlankEdit*> m_blanks;
     // The open work-on-errors windows. A closed one is never shown again (the
     // next press makes a new one), so closing destroys it; those still open at
     // the end go with this window.

@@ -14,7 +14,7 @@
 #include <span>
 
 class QPushButton;
-namespace classic { class BlankEdit; class Label; class Memo; class PictureBox; class ScrollBox; struct Control; }
+namespace widgets { class BlankEdit; class Label; class Memo; class PictureBox; class ScrollBox; struct Control; }
 
 namespace punctdrill {
 
@@ -40,10 +40,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    static std::span<const classic::Control> layout();
-    static std::span<const classic::Control> areaLayout();
-    static const classic::Control& spaceLayout();
-    static std::span<const classic::Control> panelLayout();
+    static std::span<const widgets::Control> layout();
+    static std::span<const widgets::Control> areaLayout();
+    static const widgets::Control& spaceLayout();
+    static std::span<const widgets::Control> panelLayout();
 
     void build();
 
@@ -58,27 +58,27 @@ private:
     void Button2Click();                   // "СПРАВОЧНИК"
     void announceComment(const QString& then = QString());
 
-    classic::PictureBox* m_headerPicture = nullptr;
-    classic::Label* m_initialResultHeading = nullptr;
-    classic::Label* m_initialResult = nullptr;
-    classic::Label* m_finalGradeHeading = nullptr;
-    classic::Label* m_finalGrade = nullptr;
-    classic::Label* m_controlErrorCountHeading = nullptr;
-    classic::Label* m_controlErrorCount = nullptr;
-    classic::Label* m_controlInstruction = nullptr;
-    classic::Label* m_instruction = nullptr;
-    classic::ScrollBox* m_commentPanel = nullptr;
-    classic::Label* m_commentTitle = nullptr;
-    classic::Memo* m_commentText = nullptr;
+    widgets::PictureBox* m_headerPicture = nullptr;
+    widgets::Label* m_initialResultHeading = nullptr;
+    widgets::Label* m_initialResult = nullptr;
+    widgets::Label* m_finalGradeHeading = nullptr;
+    widgets::Label* m_finalGrade = nullptr;
+    widgets::Label* m_controlErrorCountHeading = nullptr;
+    widgets::Label* m_controlErrorCount = nullptr;
+    widgets::Label* m_controlInstruction = nullptr;
+    widgets::Label* m_instruction = nullptr;
+    widgets::ScrollBox* m_commentPanel = nullptr;
+    widgets::Label* m_commentTitle = nullptr;
+    widgets::Memo* m_commentText = nullptr;
     QPushButton* m_check = nullptr;
     QPushButton* m_reference = nullptr;
     Exercise m_training;                       // the lesson's two sets
     Exercise m_control;
-    QList<classic::PictureBox*> m_resultSlots;  // one per training blank
-    QList<classic::Label*> m_trainingLines;
-    QList<classic::Label*> m_controlLines;
-    QList<classic::BlankEdit*> m_trainingBlanks;
-    QList<classic::BlankEdit*> m_controlBlanks;
+    QList<widgets::PictureBox*> m_resultSlots;  // one per training blank
+    QList<widgets::Label*> m_trainingLines;
+    QList<widgets::Label*> m_controlLines;
+    QList<widgets::BlankEdit*> m_trainingBlanks;
+    QList<widgets::BlankEdit*> m_controlBlanks;
     bool m_built = false;
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
-#include "lesson/lessonfolder.h"
+#include "core/lessonfolder.h"
 #include "questionfile.h"
 
 #include <QDir>

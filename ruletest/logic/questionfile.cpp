@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "questionfile.h"
 
-#include "lesson/lessonfile.h"
+#include "core/lessonfile.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designcache.h"
 
-#include "classic/errorreport.h"
-#include "classic/textfile.h"
+#include "core/errorchannel.h"
+#include "core/textfile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,8 +23,8 @@ QList<QByteArray> readKeys(const QString& file)
     QList<QByteArray> keys;
     QByteArray bytes;
     try {
-        bytes = classic::readDataFile(file, MaxCacheBytes);
-    } catch (const classic::FileError&) {
+        bytes = core::readDataFile(file, MaxCacheBytes);
+    } catch (const core::FileError&) {
         return keys;   // none yet, or not a file we read
     }
     for (const QByteArray& line : bytes.split('\n'))

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keywindow.h"
 
-#include "classic/formbuilder.h"
+#include "widgets/formbuilder.h"
 
 namespace ruletest {
 
-using namespace classic;
+using namespace widgets;
 
 KeyWindow::KeyWindow(QWidget* parent) : QWidget(parent)
 {

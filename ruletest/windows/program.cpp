@@ -5,8 +5,8 @@
 #include "questionwindow.h"
 #include "resultwindow.h"
 
-#include "classic/errorreport.h"
-#include "lesson/lessonfile.h"
+#include "core/errorchannel.h"
+#include "core/lessonfile.h"
 
 #include <QDir>
 
@@ -18,7 +18,7 @@ std::optional<QuestionSet> openLesson(const QString& folder)
     try {
         return readQuestionFile(path);
     } catch (const lesson::LessonError& e) {
-        classic::reportError(QStringLiteral("Вопросы теста не прочитаны.\n\n%1")
+        core::reportError(QStringLiteral("Вопросы теста не прочитаны.\n\n%1")
                                  .arg(e.message()));
     }
     return std::nullopt;

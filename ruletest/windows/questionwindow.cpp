@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "questionwindow.h"
 
-#include "classic/accessibility.h"
-#include "classic/errorreport.h"
-#include "classic/formbuilder.h"
-#include "classic/label.h"
+#include "widgets/accessibility.h"
+#include "core/errorchannel.h"
+#include "widgets/formbuilder.h"
+#include "widgets/label.h"
 #include "logic/scoring.h"
 #include "designcache.h"
 #include "questionlayout.h"
@@ -21,7 +21,8 @@
 
 namespace ruletest {
 
-using namespace classic;
+using namespace widgets;
+using namespace core;
 
 namespace {
 

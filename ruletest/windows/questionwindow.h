@@ -11,7 +11,7 @@
 
 class QCheckBox;
 class QPushButton;
-namespace classic { class Label; struct Control; }
+namespace widgets { class Label; struct Control; }
 
 namespace ruletest {
 
@@ -28,7 +28,7 @@ public:
     void setResultWindow(ResultWindow* result) { m_result = result; }
 
 private:
-    static std::span<const classic::Control> frameLayout();
+    static std::span<const widgets::Control> frameLayout();
     static void bindOption(QWidget* window, QWidget* control);
     TextMeasure textMeasure() const;
     QByteArray measureContext() const;
@@ -51,8 +51,8 @@ private:
     QPushButton* m_exit = nullptr;
     QCheckBox* m_sampleTicked = nullptr;
     QCheckBox* m_sampleEmpty = nullptr;
-    classic::Label* m_instruction = nullptr;
-    classic::Label* m_total = nullptr;
+    widgets::Label* m_instruction = nullptr;
+    widgets::Label* m_total = nullptr;
     QList<QCheckBox*> m_options;   // option N at index N - 1
     Ticks m_key;                   // the lesson's key, entry N - 1 for option N
 };

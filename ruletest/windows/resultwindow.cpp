@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "resultwindow.h"
 
-#include "classic/desktop.h"
-#include "classic/errorreport.h"
-#include "classic/formbuilder.h"
-#include "classic/label.h"
+#include "widgets/desktop.h"
+#include "core/errorchannel.h"
+#include "widgets/formbuilder.h"
+#include "widgets/label.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -12,7 +12,8 @@
 
 namespace ruletest {
 
-using namespace classic;
+using namespace widgets;
+using namespace core;
 
 namespace {
 

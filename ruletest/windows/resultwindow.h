@@ -6,10 +6,10 @@
 #include <QWidget>
 #include <span>
 
-#include "classic/colours.h"
+#include "widgets/colours.h"
 
 class QPushButton;
-namespace classic { class Label; struct Control; }
+namespace widgets { class Label; struct Control; }
 
 namespace ruletest {
 
@@ -22,7 +22,7 @@ public:
     // the grade line with the colour the whole window takes.
     void setLines(const QString& correct, const QString& errors);
     void setPercentLine(const QString& percent);
-    void setGrade(const QString& gradeLine, classic::Colour colour);
+    void setGrade(const QString& gradeLine, widgets::Colour colour);
     // Every line shown, one sentence each, as a screen reader reads them out.
     QString summary() const;
 
@@ -37,14 +37,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    static std::span<const classic::Control> layout();
+    static std::span<const widgets::Control> layout();
 
     void BitBtn1Click();   // OK
 
-    classic::Label* m_correctCount = nullptr;
-    classic::Label* m_errorCount = nullptr;
-    classic::Label* m_percent = nullptr;
-    classic::Label* m_grade = nullptr;
+    widgets::Label* m_correctCount = nullptr;
+    widgets::Label* m_errorCount = nullptr;
+    widgets::Label* m_percent = nullptr;
+    widgets::Label* m_grade = nullptr;
     QPushButton* m_ok = nullptr;
     bool m_placed = false;
 };

@@ -9,7 +9,7 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
-#include "classic/fonts.h"
+#include "widgets/fonts.h"
 #include "windows/commentwindow.h"
 
 namespace {
@@ -39,7 +39,7 @@ int scrollNeeded(const QString& path, QString* family = nullptr)
 class TestCommentFit : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { classic::installFontSubstitutes(); }
+    void initTestCase() { widgets::installFontSubstitutes(); }
     void commentFitsMemo_data();
     void commentFitsMemo();
     void overflowIsNoticed();

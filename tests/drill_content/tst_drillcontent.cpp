@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include "classic/errorreport.h"
-#include "classic/picturebox.h"
-#include "classic/textfile.h"
+#include "core/errorchannel.h"
+#include "widgets/picturebox.h"
+#include "core/textfile.h"
 #include "logic/exercisefile.h"
 
 namespace {
@@ -88,8 +88,8 @@ void TestDrillContent::picture()
     // ... that the program's own loader takes, at the size of its control.
     QImage image;
     try {
-        image = classic::loadBitmap(path);
-    } catch (const classic::FileError& e) {
+        image = widgets::loadBitmap(path);
+    } catch (const core::FileError& e) {
         QFAIL(qPrintable(e.message()));
     }
     QCOMPARE(image.size(), size);
@@ -164,7 +164,7 @@ void TestDrillContent::commentText()
             QVERIFY2(i + 1 < bytes.size() && bytes[i + 1] == '\n', "lone CR");
     }
 
-    const QString text = classic::loadWin1251Text(path);
+    const QString text = core::loadWin1251Text(path);
 
     // Same text as the readable source.
     QFile source(textSourceDir + "/" + name);
@@ -201,7 +201,7 @@ void TestDrillContent::commentTellsHowToTypeTheDash()
 {
     QFETCH(int, blank);
     QFETCH(bool, dashBlank);
-    const QString text = classic::loadWin1251Text(runDir + QStringLiteral("/text/k%1.txt").arg(blank));
+    const QString text = core::loadWin1251Text(runDir + QStringLiteral("/text/k%1.txt").arg(blank));
     const bool explains = text.contains(QStringLiteral("Тире набирайте знаком «минус» (-)"));
     if (dashBlank || text.contains(QChar(0x2014)))
         QVERIFY(explains);

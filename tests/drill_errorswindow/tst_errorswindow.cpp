@@ -16,22 +16,22 @@
 #include <QTextBrowser>
 #include <memory>
 
-#include "classic/blankedit.h"
-#include "classic/colours.h"
-#include "classic/desktop.h"
-#include "classic/errorreport.h"
-#include "classic/fonts.h"
-#include "classic/label.h"
-#include "classic/memo.h"
-#include "classic/picturebox.h"
-#include "classic/scrollbox.h"
+#include "widgets/blankedit.h"
+#include "widgets/colours.h"
+#include "widgets/desktop.h"
+#include "core/errorchannel.h"
+#include "widgets/fonts.h"
+#include "widgets/label.h"
+#include "widgets/memo.h"
+#include "widgets/picturebox.h"
+#include "widgets/scrollbox.h"
 #include "help/helpviewer.h"
 #include "windows/workonerrorswindow.h"
 #include "drilllesson.h"
 #include "windowtesting.h"
 
-using classic::BlankEdit;
-using classic::Colour;
+using widgets::BlankEdit;
+using widgets::Colour;
 using punctdrill::WorkOnErrorsWindow;
 
 namespace {
@@ -81,17 +81,17 @@ BlankEdit* blank(const QWidget* window, int n)
 
 QString caption(const QWidget* window, const char* label)
 {
-    return get<classic::Label>(window, label)->caption();
+    return get<widgets::Label>(window, label)->caption();
 }
 
 QString source(const QWidget* window, const QString& picture)
 {
-    return get<classic::PictureBox>(window, picture)->source();
+    return get<widgets::PictureBox>(window, picture)->source();
 }
 
 QStringList memoLines(const QWidget* window)
 {
-    return windowtests::memoLines(get<classic::Memo>(window, "Memo1"));
+    return windowtests::memoLines(get<widgets::Memo>(window, "Memo1"));
 }
 
 bool panelShown(const QWidget* window)
@@ -101,12 +101,12 @@ bool panelShown(const QWidget* window)
 
 bool isRed(const QWidget* w)
 {
-    return classic::colourOf(w) == classic::toQColor(Colour::Red);
+    return widgets::colourOf(w) == widgets::toQColor(Colour::Red);
 }
 
 bool isWindowColour(const QWidget* w)
 {
-    return classic::colourOf(w) == classic::toQColor(Colour::Window);
+    return widgets::colourOf(w) == widgets::toQColor(Colour::Window);
 }
 
 // Types as a pupil does: the text replaces what the blank holds (Cyrillic included).
@@ -174,7 +174,7 @@ private:
 
 void TestErrorsWindow::initTestCase()
 {
-    classic::installFontSubstitutes();
+    widgets::installFontSubstitutes();
     drilltests::useFixtureLesson();
     QVERIFY(m_full.isValid());
     writePictures(m_full.path());
@@ -199,7 +199,7 @@ void TestErrorsWindow::cleanup()
 std::unique_ptr<WorkOnErrorsWindow> TestErrorsWindow::openWindow(const QString& grade)
 {
     auto w = std::make_unique<WorkOnErrorsWindow>();
-    classic::centreOnDesktop(w.get());
+    widgets::centreOnDesktop(w.get());
     w->show();
     w->setInitialResult(grade);
     w->activateWindow();
@@ -225,8 +225,8 @@ void TestErrorsWindow::startState()
     QVERIFY(!(created->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(created->windowFlags() & Qt::WindowMinimizeButtonHint);
     // Its designed size where the screen holds it (else the screen's, scrolled).
-    const QSize designed(818 - classic::FrameWidth, 610 - classic::FrameHeight);
-    const QSize room = created->screen()->availableGeometry().size() - QSize(classic::FrameWidth, classic::FrameHeight);
+    const QSize designed(818 - widgets::FrameWidth, 610 - widgets::FrameHeight);
+    const QSize room = created->screen()->availableGeometry().size() - QSize(widgets::FrameWidth, widgets::FrameHeight);
     if (designed.width() <= room.width() && designed.height() <= room.height())
         QCOMPARE(created->size(), designed);
     else
@@ -319,7 +319,7 @@ void TestErrorsWindow::tabOrder()
         enter(blank(w.get(), 1));   // a wrong answer shows the panel
         QVERIFY(panelShown(w.get()));
     }
-    QVERIFY(classic::moveFocusTo(blank(w.get(), 1)));
+    QVERIFY(widgets::moveFocusTo(blank(w.get(), 1)));
 
     QStringList expected;
     for (int n = 2; n <= 22; ++n)
@@ -392,7 +392,7 @@ void TestErrorsWindow::trainingEnter()
     auto w = openWindow();
     QVERIFY(w);
     BlankEdit* b = blank(w.get(), n);
-    QVERIFY(classic::moveFocusTo(b));
+    QVERIFY(widgets::moveFocusTo(b));
     if (typed != "_")
         type(b, typed);
     enter(b);
@@ -431,7 +431,7 @@ void TestErrorsWindow::trainingWrongRightAndAgain()
     auto w = openWindow();
     QVERIFY(w);
     BlankEdit* b = blank(w.get(), 2);
-    QVERIFY(classic::moveFocusTo(b));
+    QVERIFY(widgets::moveFocusTo(b));
     enter(b);
     QVERIFY(isRed(b));
     QCOMPARE(memoLines(w.get()), QStringList{punctdrill::lessonInUse().training.blanks[1].hint});
@@ -445,11 +445,11 @@ void TestErrorsWindow::trainingWrongRightAndAgain()
     QCOMPARE(QApplication::focusWidget(), blank(w.get(), 3));
 
     // Enter on a right blank judges it again; a wrong sign turns it back.
-    QVERIFY(classic::moveFocusTo(b));
+    QVERIFY(widgets::moveFocusTo(b));
     enter(b);
     QCOMPARE(QApplication::focusWidget(), blank(w.get(), 3));
     QCOMPARE(memoLines(w.get()).size(), 1);
-    QVERIFY(classic::moveFocusTo(b));
+    QVERIFY(widgets::moveFocusTo(b));
     type(b, ";");
     enter(b);
     QVERIFY(isRed(b));
@@ -469,7 +469,7 @@ void TestErrorsWindow::lastTrainingBlankLeadsToControlText()
     auto w = openWindow();
     QVERIFY(w);
     BlankEdit* last = blank(w.get(), 12);
-    QVERIFY(classic::moveFocusTo(last));
+    QVERIFY(widgets::moveFocusTo(last));
     type(last, "-");
     enter(last);
     BlankEdit* first = blank(w.get(), 13);
@@ -523,7 +523,7 @@ void TestErrorsWindow::controlEnterChain()
         enter(blank(w.get(), 1));
         QCOMPARE(caption(w.get(), "Label12"), QString("Ошибка!"));
     }
-    QVERIFY(classic::moveFocusTo(blank(w.get(), 13)));
+    QVERIFY(widgets::moveFocusTo(blank(w.get(), 13)));
     enter(blank(w.get(), 13));
     QCOMPARE(caption(w.get(), "Label12"), QString("Комментарии"));
     QVERIFY(memoLines(w.get()).isEmpty());
@@ -611,7 +611,7 @@ void TestErrorsWindow::afterCheckNothingIsJudgedAgain()
     QCOMPARE(caption(w.get(), "Label9"), QString("9"));
 
     // Correct every blank through the Enter chain.
-    QVERIFY(classic::moveFocusTo(blank(w.get(), 13)));
+    QVERIFY(widgets::moveFocusTo(blank(w.get(), 13)));
     for (int n = 13; n <= 22; ++n) {
         BlankEdit* b = blank(w.get(), n);
         QCOMPARE(QApplication::focusWidget(), b);
@@ -738,7 +738,7 @@ void TestErrorsWindow::unbuiltWindowReadsPicturesAndBuildsWhenShown()
     QVERIFY(w.findChildren<QWidget*>().isEmpty());
 
     writePictures(QDir::currentPath());
-    classic::centreOnDesktop(&w);
+    widgets::centreOnDesktop(&w);
     w.show();
     w.setInitialResult("5");
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -780,7 +780,7 @@ void TestErrorsWindow::trainingEnterStopsAtFailingMark()
     auto w = openWindow();
     QVERIFY(w);
     BlankEdit* b = blank(w.get(), n);
-    QVERIFY(classic::moveFocusTo(b));
+    QVERIFY(widgets::moveFocusTo(b));
     if (typed != "_") {
         enter(b);   // wrong: the hint is shown
         QCOMPARE(memoLines(w.get()).size(), 1);
@@ -810,7 +810,7 @@ void TestErrorsWindow::helpButtonAndF1()
     QTRY_COMPARE(w->pos(), QPoint(140, 90));
 
     BlankEdit* b = blank(w.get(), 3);
-    QVERIFY(classic::moveFocusTo(b));
+    QVERIFY(widgets::moveFocusTo(b));
     QTest::keyClick(b, Qt::Key_F1);
     QWidget* popup = windowtests::currentPopup();
     QVERIFY(popup);

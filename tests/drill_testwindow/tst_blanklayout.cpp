@@ -10,16 +10,17 @@
 
 #include "drilllesson.h"
 
-#include "classic/blankedit.h"
-#include "classic/fonts.h"
-#include "classic/label.h"
+#include "widgets/blankedit.h"
+#include "widgets/fonts.h"
+#include "widgets/label.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
 #include <memory>
 
-using namespace classic;
+using namespace widgets;
+using namespace core;
 using namespace punctdrill;
 using namespace windowtests;
 

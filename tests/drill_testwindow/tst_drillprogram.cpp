@@ -11,8 +11,8 @@
 #include "windows/sparewindow.h"
 #include "windows/testwindow.h"
 
-#include "classic/fonts.h"
-#include "classic/memo.h"
+#include "widgets/fonts.h"
+#include "widgets/memo.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -26,7 +26,7 @@ using punctdrill::Program;
 class TestDrillProgram : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { classic::installFontSubstitutes(); }
+    void initTestCase() { widgets::installFontSubstitutes(); }
 
     // A broken lesson: one report naming the file and the line of each
     // problem; a sound one is put in use.
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(topLevels("Form3").size(), 1);
         program.commentWindow()->showComment("text/k1.txt");
         QVERIFY(QTest::qWaitForWindowExposed(program.commentWindow()));
-        auto* memo = control<classic::Memo>(program.commentWindow(), "Memo1");
+        auto* memo = control<widgets::Memo>(program.commentWindow(), "Memo1");
         QCOMPARE(memoLines(memo), QStringList{"Первый."});
         control<QPushButton>(program.commentWindow(), "Button1")->click();
         QVERIFY(!program.commentWindow()->isVisible());

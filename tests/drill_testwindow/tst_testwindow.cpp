@@ -11,13 +11,13 @@
 
 #include "logic/drillrules.h"
 
-#include "classic/blankedit.h"
-#include "classic/colours.h"
-#include "classic/desktop.h"
-#include "classic/fonts.h"
-#include "classic/label.h"
-#include "classic/memo.h"
-#include "classic/picturebox.h"
+#include "widgets/blankedit.h"
+#include "widgets/colours.h"
+#include "widgets/desktop.h"
+#include "widgets/fonts.h"
+#include "widgets/label.h"
+#include "widgets/memo.h"
+#include "widgets/picturebox.h"
 #include "help/helpviewer.h"
 
 #include <QApplication>
@@ -30,7 +30,8 @@
 #include <QTest>
 #include <memory>
 
-using namespace classic;
+using namespace widgets;
+using namespace core;
 using namespace punctdrill;
 using namespace windowtests;
 

@@ -6,10 +6,10 @@
 #include "drillfixture.h"
 #include "windowtesting.h"
 
-#include "classic/accessibility.h"
-#include "classic/blankedit.h"
-#include "classic/fonts.h"
-#include "classic/label.h"
+#include "widgets/accessibility.h"
+#include "widgets/blankedit.h"
+#include "widgets/fonts.h"
+#include "widgets/label.h"
 
 #include "punctdrill/logic/exercisefile.h"
 #include "punctdrill/windows/commentwindow.h"
@@ -138,7 +138,7 @@ class TestAccessibility : public QObject {
 private slots:
     void initTestCase()
     {
-        classic::installFontSubstitutes();
+        widgets::installFontSubstitutes();
     }
 
     void drill();
@@ -165,7 +165,7 @@ void TestAccessibility::signInWords()
 {
     QFETCH(QString, text);
     QFETCH(QString, words);
-    QCOMPARE(classic::signInWords(text), words);
+    QCOMPARE(widgets::signInWords(text), words);
 }
 
 void TestAccessibility::drill()
@@ -182,7 +182,7 @@ void TestAccessibility::drill()
     QCOMPARE(ifaceOf(program.commentWindow())->role(), QAccessible::Dialog);
     checkExposed(drillSecrets());
     // The instruction keeps its text and tells the keyboard's way to a comment.
-    auto* instruction = control<classic::Label>(test, "Label7");
+    auto* instruction = control<widgets::Label>(test, "Label7");
     QVERIFY(instruction->caption().startsWith("Вставьте пропущенный знак"));
     QVERIFY(description(instruction).contains("Shift+F10"));
     QVERIFY(description(instruction).contains("контекстного меню"));
@@ -216,7 +216,7 @@ void TestAccessibility::drill()
 
     const auto& training = punctdrill::lessonInUse().training.blanks;
     for (int i : {4, 5}) {   // blank 5 right, blank 6 wrong
-        auto* blank = control<classic::BlankEdit>(errors, QStringLiteral("Edit%1").arg(i + 1));
+        auto* blank = control<widgets::BlankEdit>(errors, QStringLiteral("Edit%1").arg(i + 1));
         typeInto(blank, i == 4 ? qUtf8Printable(training[i].key) : "?");
         QTest::keyClick(blank, Qt::Key_Return);
         QCOMPARE(announced(errors), QStringList{i == 4 ? "Молодец! " + training[i].explanation

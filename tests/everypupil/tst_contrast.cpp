@@ -9,9 +9,9 @@
 #include "drillfixture.h"
 #include "windowtesting.h"
 
-#include "classic/blankedit.h"
-#include "classic/fonts.h"
-#include "classic/label.h"
+#include "widgets/blankedit.h"
+#include "widgets/fonts.h"
+#include "widgets/label.h"
 
 #include "punctdrill/windows/commentwindow.h"
 #include "punctdrill/windows/program.h"
@@ -245,7 +245,7 @@ Texts everyText()
         if (!errors || !QTest::qWaitForWindowExposed(errors))
             return {};
         collect(errors, "errors", texts);
-        auto* first = control<classic::BlankEdit>(errors, "Edit1");
+        auto* first = control<widgets::BlankEdit>(errors, "Edit1");
         first->setText("?");
         QTest::keyClick(first, Qt::Key_Return);   // wrong: red, "Ошибка!"
         collect(errors, "errors wrong", texts);
@@ -278,7 +278,7 @@ class TestContrast : public QObject {
 private slots:
     void initTestCase()
     {
-        classic::installFontSubstitutes();
+        widgets::installFontSubstitutes();
         m_default = QApplication::palette();
         m_texts = everyText();
         QVERIFY(m_texts.size() > 100);

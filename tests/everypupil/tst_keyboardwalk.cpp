@@ -5,9 +5,9 @@
 #include "drillfixture.h"
 #include "windowtesting.h"
 
-#include "classic/fonts.h"
-#include "classic/label.h"
-#include "classic/memo.h"
+#include "widgets/fonts.h"
+#include "widgets/label.h"
+#include "widgets/memo.h"
 #include "punctdrill/logic/exercisefile.h"
 #include "help/helpviewer.h"
 #include "punctdrill/windows/commentwindow.h"
@@ -85,7 +85,7 @@ class TestKeyboardWalk : public QObject {
 private slots:
     void initTestCase()
     {
-        classic::installFontSubstitutes();
+        widgets::installFontSubstitutes();
         qApp->installEventFilter(&m_mice);
     }
     void cleanup() { QCOMPARE(m_mice.events, 0); }
@@ -118,7 +118,7 @@ void TestKeyboardWalk::drill()
     }
     QCOMPARE(focused()->objectName(), QString("Button1"));
     press(Qt::Key_Space);
-    QCOMPARE(control<classic::Label>(test, "Label1")->caption(), QString("1"));
+    QCOMPARE(control<widgets::Label>(test, "Label1")->caption(), QString("1"));
     // The check hands the keyboard on to the next step: no Tab needed first.
     QCOMPARE(focused(), control(test, "Button2"));
 
@@ -127,7 +127,7 @@ void TestKeyboardWalk::drill()
     press(Qt::Key_Menu);
     QWidget* comments = program.commentWindow();
     QTRY_COMPARE(QApplication::activeWindow(), comments);
-    QCOMPARE(control<classic::Memo>(comments, "Memo1")->toPlainText(), QString("Комментарий 3."));
+    QCOMPARE(control<widgets::Memo>(comments, "Memo1")->toPlainText(), QString("Комментарий 3."));
     QCOMPARE(focused()->window(), comments);
     press(Qt::Key_Tab);   // into the text, and Esc still closes
     QCOMPARE(focused()->objectName(), QString("Memo1"));
@@ -164,12 +164,12 @@ void TestKeyboardWalk::drill()
         if (i == 0) {   // once wrong, then right
             type("?");
             press(Qt::Key_Return);
-            QCOMPARE(control<classic::Label>(errors, "Label12")->caption(), QString("Ошибка!"));
+            QCOMPARE(control<widgets::Label>(errors, "Label12")->caption(), QString("Ошибка!"));
             press(Qt::Key_A, Qt::ControlModifier);
         }
         type(qUtf8Printable(training[i].key));
         press(Qt::Key_Return);
-        QCOMPARE(control<classic::Label>(errors, "Label12")->caption(), QString("Молодец!"));
+        QCOMPARE(control<widgets::Label>(errors, "Label12")->caption(), QString("Молодец!"));
     }
     const auto& controlSet = punctdrill::lessonInUse().control.blanks;
     for (int i = 0; i < int(controlSet.size()); ++i) {
@@ -179,12 +179,12 @@ void TestKeyboardWalk::drill()
     }
     QCOMPARE(focused()->objectName(), QString("Button1"));
     press(Qt::Key_Space);
-    QCOMPARE(control<classic::Label>(errors, "Label4")->caption(), QString("5"));
+    QCOMPARE(control<widgets::Label>(errors, "Label4")->caption(), QString("5"));
     QCOMPARE(focused(), control(errors, "Button2"));   // the next enabled button
     // A control blank's explanation, by the menu key.
     QVERIFY(tabTo(errors, "Edit15"));
     press(Qt::Key_Menu);
-    QCOMPARE(control<classic::Memo>(errors, "Memo1")->toPlainText(),
+    QCOMPARE(control<widgets::Memo>(errors, "Memo1")->toPlainText(),
              controlSet[2].explanation);
     test->close();
 }

@@ -9,8 +9,8 @@
 #include "drillfixture.h"
 #include "windowtesting.h"
 
-#include "classic/desktop.h"
-#include "classic/fonts.h"
+#include "widgets/desktop.h"
+#include "widgets/fonts.h"
 
 #include "punctdrill/windows/program.h"
 #include "ruletest/windows/program.h"
@@ -31,8 +31,8 @@
 #include <QWindow>
 
 using namespace windowtests;
-using classic::FrameHeight;
-using classic::FrameWidth;
+using widgets::FrameHeight;
+using widgets::FrameWidth;
 
 namespace {
 
@@ -242,7 +242,7 @@ private:
 
 void TestScreenFit::initTestCase()
 {
-    classic::installFontSubstitutes();
+    widgets::installFontSubstitutes();
     // The screens are those CTest asked for: a test on the default screen would
     // pass for the wrong reason.
     const QStringList wanted = qEnvironmentVariable("SCREENFIT_SCREENS").split(QLatin1Char(','), Qt::SkipEmptyParts);

@@ -7,7 +7,7 @@
 #include "drillfixture.h"
 #include "windowtesting.h"
 
-#include "classic/fonts.h"
+#include "widgets/fonts.h"
 
 #include "punctdrill/windows/commentwindow.h"
 #include "punctdrill/windows/program.h"
@@ -115,7 +115,7 @@ void TestWindowManager::initTestCase()
         QSKIP("needs an X screen with a window manager (run by under_openbox.sh)");
     if (!xprop(0, {QStringLiteral("_NET_SUPPORTING_WM_CHECK")}).contains(QLatin1String("window id")))
         QSKIP("no window manager runs on this X screen");
-    classic::installFontSubstitutes();
+    widgets::installFontSubstitutes();
 }
 
 void TestWindowManager::drillWindows()

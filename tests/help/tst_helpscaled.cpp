@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
-#include "classic/errorreport.h"
+#include "core/errorchannel.h"
 #include "help/helpviewer.h"
 #include "windowtesting.h"
 
@@ -37,7 +37,7 @@ private:
     QTemporaryDir m_dir;
     QString m_oldCurrent;
     QStringList m_reports;
-    classic::ErrorReporter m_oldReporter;
+    core::ErrorReporter m_oldReporter;
 };
 
 void TestHelpScaled::initTestCase()
@@ -56,12 +56,12 @@ void TestHelpScaled::initTestCase()
         bytes += "Строка справочника, довольно длинная, чтобы тема была выше экрана.\n";
     f.write(bytes);
     f.close();
-    m_oldReporter = classic::setErrorReporter([this](const QString& m) { m_reports << m; });
+    m_oldReporter = core::setErrorReporter([this](const QString& m) { m_reports << m; });
 }
 
 void TestHelpScaled::cleanupTestCase()
 {
-    classic::setErrorReporter(m_oldReporter);
+    core::setErrorReporter(m_oldReporter);
     QDir::setCurrent(m_oldCurrent);
 }
 

@@ -19,8 +19,9 @@
 #include <memory>
 #include <sys/stat.h>
 
-#include "classic/errorreport.h"
+#include "core/errorchannel.h"
 #include "help/helpviewer.h"
+#include "widgets/errorbox.h"
 #include "hangbound.h"
 #include "help/helpfile.h"
 #include "hostile/hostileinputs.h"
@@ -106,7 +107,7 @@ private:
     QTemporaryDir m_dir;
     QString m_oldCurrent;
     QStringList m_reports;
-    classic::ErrorReporter m_oldReporter;
+    core::ErrorReporter m_oldReporter;
     std::unique_ptr<QWidget> m_owner;
     QLineEdit* m_edit = nullptr;
 };
@@ -134,7 +135,7 @@ void TestHelpViewer::initTestCase()
     QVERIFY(m_dir.isValid());
     m_oldCurrent = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir.path()));
-    m_oldReporter = classic::setErrorReporter([this](const QString& message) { m_reports.append(message); });
+    m_oldReporter = core::setErrorReporter([this](const QString& message) { m_reports.append(message); });
 }
 
 void TestHelpViewer::init()
@@ -167,7 +168,7 @@ void TestHelpViewer::cleanup()
 
 void TestHelpViewer::cleanupTestCase()
 {
-    classic::setErrorReporter(m_oldReporter);
+    core::setErrorReporter(m_oldReporter);
     removeHelp();
     QDir::setCurrent(m_oldCurrent);
 }
@@ -670,7 +671,8 @@ void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine()
 
 void TestHelpViewer::errorsShowInTheProgramsErrorBox()
 {
-    const classic::ErrorReporter recorder = classic::setErrorReporter({});   // back to the message box
+    widgets::installErrorBox(QStringLiteral("Справка"));   // the programs' own box from here on
+    const core::ErrorReporter recorder = core::setErrorReporter({});
 
     bool seen = false;
     QString text;
@@ -688,7 +690,7 @@ void TestHelpViewer::errorsShowInTheProgramsErrorBox()
     poll.start();
     help::showContext(m_owner.get(), QStringLiteral("<b>нет</b>.hlp"), 5);
     poll.stop();
-    classic::setErrorReporter(recorder);
+    core::setErrorReporter(recorder);
 
     QVERIFY(seen);
     QCOMPARE(format, Qt::PlainText);   // the file name is shown as written

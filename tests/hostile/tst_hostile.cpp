@@ -10,13 +10,13 @@
 
 #include "windows/program.h"
 
-#include "classic/blankedit.h"
-#include "classic/fonts.h"
-#include "classic/label.h"
-#include "classic/memo.h"
+#include "widgets/blankedit.h"
+#include "widgets/fonts.h"
+#include "widgets/label.h"
+#include "widgets/memo.h"
 #include "windowtesting.h"
-#include "classic/picturebox.h"
-#include "classic/textfile.h"
+#include "widgets/picturebox.h"
+#include "core/textfile.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -29,7 +29,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-using namespace classic;
+using namespace widgets;
+using namespace core;
 using hostile::Bitmap;
 using hostile::bytesOf;
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a lesson file as a teacher's editor may have saved it, and finding
 // the lesson folder in the freedesktop data folders.
-#include "lesson/lessonfile.h"
-#include "lesson/lessonfolder.h"
+#include "core/lessonfile.h"
+#include "core/lessonfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -17,10 +17,10 @@
 #include <cmath>
 #include <memory>
 
-#include "classic/fonts.h"
+#include "widgets/fonts.h"
 #include "windowtesting.h"
-#include "classic/label.h"
-#include "classic/wrapcheckbox.h"
+#include "widgets/label.h"
+#include "widgets/wrapcheckbox.h"
 #include "ruletestfixture.h"
 #include "windows/designcache.h"
 #include "windows/program.h"
@@ -110,7 +110,7 @@ class TestRuletestLayout : public QObject {
 private slots:
     void initTestCase()
     {
-        classic::installFontSubstitutes();
+        widgets::installFontSubstitutes();
         program = std::make_unique<Program>(fixture());
         program->start();
         QVERIFY(QTest::qWaitForWindowExposed(form1()));
@@ -138,7 +138,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, gap);
         QFETCH(int, line);
-        auto* label = named<classic::Label>(form1(), "Label3");
+        auto* label = named<widgets::Label>(form1(), "Label3");
         auto* sample = named<QCheckBox>(form1(), box);
         const QString text = label->text();
         int open = -1;
@@ -165,7 +165,7 @@ private slots:
         // From the label as drawn: no stroke of the text under the square, and the
         // brackets close by on either side.
         const QImage drawn = label->grab().toImage();
-        const QRgb ground = classic::colourOf(label).rgb();
+        const QRgb ground = widgets::colourOf(label).rgb();
         for (int y = square.top(); y <= square.bottom(); ++y)
             for (int x = square.left(); x <= square.right(); ++x)
                 QVERIFY2(!isInk(drawn.pixel(x, y), ground),
@@ -197,7 +197,7 @@ private slots:
                                                           &option, box);
             const QRect textArea(square.width() + spacing, 0,
                                  box->width() - square.width() - spacing, box->height());
-            const auto* wrapping = qobject_cast<classic::WrapCheckBox*>(box);
+            const auto* wrapping = qobject_cast<widgets::WrapCheckBox*>(box);
             const int flags = (wrapping && wrapping->wordWrap()) ? Qt::TextWordWrap : 0;
             const QRect needed = box->fontMetrics().boundingRect(textArea, flags, box->text());
             if (needed.width() > textArea.width() || needed.height() > textArea.height())
@@ -207,7 +207,7 @@ private slots:
         }
 
         auto* area = named<QScrollArea>(form1(), "ScrollBox1");
-        for (auto* label : area->widget()->findChildren<classic::Label*>()) {
+        for (auto* label : area->widget()->findChildren<widgets::Label*>()) {
             const QRect needed = label->fontMetrics().boundingRect(
                 QRect(0, 0, label->width(), 10000),
                 label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
@@ -226,7 +226,7 @@ private slots:
     // the order of the lesson, and the area scrolls down to the last one.
     void fixtureFlowsBelowTheDesignedPart()
     {
-        QCOMPARE(named<classic::Label>(form1(), questionLabelName(1))->geometry(), QRect(16, 8, 521, 41));
+        QCOMPARE(named<widgets::Label>(form1(), questionLabelName(1))->geometry(), QRect(16, 8, 521, 41));
         QCOMPARE(option(1)->geometry(), QRect(16, 48, 265, 33));
         QCOMPARE(option(3)->geometry(), QRect(288, 56, 225, 17));
         QCOMPARE(option(12)->geometry(), QRect(288, 348, 249, 37));
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(lastBox->y() > named<QCheckBox>(&window, optionName(last - 1))->geometry().bottom());
         QCOMPARE(named<QScrollArea>(&window, "ScrollBox1")->widget()->height(),
                  lastBox->geometry().bottom() + 1);
-        QCOMPARE(named<classic::Label>(&window, "Label1")->caption(), QString::number(MaxQuestions));
+        QCOMPARE(named<widgets::Label>(&window, "Label1")->caption(), QString::number(MaxQuestions));
     }
 
     // The shipped lesson: every question and option where the design puts it,
@@ -297,7 +297,7 @@ private slots:
             shipped = std::make_unique<Program>(readQuestionFile(QStringLiteral(RULETEST_SHIPPED_QUESTIONS)));
         QWidget* w = named(shipped->questionWindow(), name);
         QCOMPARE(w->pos(), place.topLeft());
-        if (!qobject_cast<classic::Label*>(w) || w->objectName() == "Label4" || w->objectName() == "Label13")
+        if (!qobject_cast<widgets::Label*>(w) || w->objectName() == "Label4" || w->objectName() == "Label13")
             QCOMPARE(w->size(), place.size());
         QVERIFY(!shipped->questionWindow()->findChild<QWidget*>(optionName(41)));
     }

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "classic/fonts.h"
+#include "widgets/fonts.h"
 #include "eventloop.h"
 #include "logic/commandline.h"
 #include "ruletestfixture.h"
@@ -36,7 +36,7 @@ class TestRuletestProgram : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { classic::installFontSubstitutes(); }
+    void initTestCase() { widgets::installFontSubstitutes(); }
 
     void commandLine_data()
     {

@@ -3,7 +3,7 @@
 // mistake placed at its line in Russian, and files too big to show refused.
 #include <QTest>
 
-#include "lesson/lessonfile.h"
+#include "core/lessonfile.h"
 #include "logic/questionfile.h"
 
 using namespace ruletest;

@@ -11,10 +11,10 @@
 #include <QWindow>
 #include <memory>
 
-#include "classic/colours.h"
-#include "classic/fonts.h"
+#include "widgets/colours.h"
+#include "widgets/fonts.h"
 #include "windowtesting.h"
-#include "classic/label.h"
+#include "widgets/label.h"
 #include "ruletestfixture.h"
 #include "windows/keywindow.h"
 #include "windows/program.h"
@@ -23,7 +23,7 @@
 
 using namespace ruletest;
 using namespace ruletesttests;
-using classic::Colour;
+using widgets::Colour;
 
 namespace {
 
@@ -33,7 +33,7 @@ const QString Four = QStringLiteral("Ваша оценка - 4(хорошо)");
 const QString Five = QStringLiteral("Ваша оценка - 5(отлично)");
 
 
-QColor rgb(Colour c) { return classic::toQColor(c); }
+QColor rgb(Colour c) { return widgets::toQColor(c); }
 
 // The colour that covers most of a widget as it is painted.
 QColor shownColour(QWidget* w)
@@ -73,9 +73,9 @@ class TestRuletestWindows : public QObject {
     QCheckBox* option(int n) const { return named<QCheckBox>(form1(), optionName(n)); }
     ResultWindow* form3() const { return program->resultWindow(); }
     // Result line 1..4: correct count, error count, percentage, grade.
-    classic::Label* line(int n) const
+    widgets::Label* line(int n) const
     {
-        return named<classic::Label>(form3(), QStringLiteral("Label%1").arg(n));
+        return named<widgets::Label>(form3(), QStringLiteral("Label%1").arg(n));
     }
     QPushButton* button(const char* name) const
     {
@@ -105,7 +105,7 @@ class TestRuletestWindows : public QObject {
     }
 
 private slots:
-    void initTestCase() { classic::installFontSubstitutes(); }
+    void initTestCase() { widgets::installFontSubstitutes(); }
 
     void init()
     {
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(line(2)->text(), errorLine);
         QCOMPARE(line(3)->text(), percentLine);
         QCOMPARE(line(4)->text(), gradeLine);
-        QCOMPARE(classic::colourOf(form3()), colour);
+        QCOMPARE(widgets::colourOf(form3()), colour);
         // The colour fills the whole window, the result lines included.
         QCOMPARE(shownColour(form3()), colour);
         for (int i = 1; i <= 4; ++i) {
@@ -253,7 +253,7 @@ private slots:
         QVERIFY(button("BitBtn1")->isEnabled());
         QVERIFY(!sample("CheckBox121")->isVisible());
         QVERIFY(!sample("CheckBox122")->isVisible());
-        QCOMPARE(named<classic::Label>(form1(), "Label3")->text(),
+        QCOMPARE(named<widgets::Label>(form1(), "Label3")->text(),
                  QString("Голубым цветом обозначены правильные ответы, выбранные вами. Красным "
                          "-ошибочно выбранные ответы. При нажатии кнопки \"Помощь\", жёлтым "
                          "цветом будут высвечены не выбранные вами правильные ответы."));
@@ -273,7 +273,7 @@ private slots:
     // The hidden total is the number of correct options of the lesson's key.
     void totalFollowsTheKey()
     {
-        auto* total = named<classic::Label>(form1(), "Label1");
+        auto* total = named<widgets::Label>(form1(), "Label1");
         QVERIFY(!total->isVisibleTo(form1()));
         QCOMPARE(total->caption(), QString::number(Key.size()));
     }
@@ -281,7 +281,7 @@ private slots:
     // The hidden total is the divisor, read when the check runs.
     void totalIsReadFromTheHiddenLabel()
     {
-        named<classic::Label>(form1(), "Label1")->setCaption(QString::number(2 * Key.size()));
+        named<widgets::Label>(form1(), "Label1")->setCaption(QString::number(2 * Key.size()));
         tick(Key);
         press("Button1");
         QCOMPARE(line(3)->text(), QString("50%"));

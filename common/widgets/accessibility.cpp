@@ -1,0 +1,403 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessibility.h"
+
+#include "core/errorchannel.h"
+#include "label.h"
+#include "picturebox.h"
+#include "sidetable.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QPalette>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+namespace widgets {
+
+namespace {
+
+// What this layer knows of a widget for assistive tools. The factory below
+// is asked about every widget whenever one is read or changes.
+struct Marks {
+    std::optional<WindowKind> kind;   // a window built from a table
+    bool announcer = false;           // a window's announcer
+    QPointer<QWidget> announcerOf;    // on a window: its announcer
+    QAccessible::Id group = 0;        // on a group's members
+};
+
+SideTable<Marks>& marksTable()
+{
+    static SideTable<Marks> table;
+    return table;
+}
+
+const Marks* marksOf(const QObject* o)
+{
+    return marksTable().find(o);
+}
+
+Marks& marksFor(QObject* o)
+{
+    return marksTable().entryFor(o);
+}
+
+// The reading on opening waits this long, so that it follows what the screen
+// reader says of the window and its focus rather than being cut short by it.
+constexpr int OpeningReadingDelayMs = 400;
+
+bool inClassicWindow(const QWidget* w)
+{
+    const Marks* marks = marksOf(w->window());
+    return marks && marks->kind;
+}
+
+// A group of controls with a name of its own, which they do not show: a question
+// and its options. It stands in its container for its members.
+class Group : public QAccessibleInterface {
+public:
+    Group(QWidget* area, const QString& name, const QList<QWidget*>& members) : m_area(area), m_name(name)
+    {
+        for (QWidget* member : members)
+            m_members << member;
+    }
+
+    bool isValid() const override { return !m_area.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_area ? m_area->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* focusChild() const override
+    {
+        for (QWidget* member : exposed())
+            if (member->hasFocus())
+                return QAccessible::queryAccessibleInterface(member);
+        return nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (QWidget* member : exposed())
+            if (QRect(member->mapToGlobal(QPoint(0, 0)), member->size()).contains(x, y))
+                return QAccessible::queryAccessibleInterface(member);
+        return nullptr;
+    }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_area); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QWidgetList list = exposed();
+        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list.at(index)) : nullptr;
+    }
+    int childCount() const override { return int(exposed().size()); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(exposed().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_name : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        QRect r;
+        for (QWidget* member : exposed())
+            r |= QRect(member->mapToGlobal(QPoint(0, 0)), member->size());
+        return r;
+    }
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = exposed().isEmpty();
+        return s;
+    }
+
+private:
+    QWidgetList exposed() const
+    {
+        QWidgetList list;
+        for (const QPointer<QWidget>& member : m_members)
+            if (member && isExposed(member))
+                list << member;
+        return list;
+    }
+
+    QPointer<QWidget> m_area;
+    QString m_name;
+    QList<QPointer<QWidget>> m_members;
+};
+
+// Ends a group's reading with the area its members stand in.
+class GroupEnd : public QObject {
+public:
+    GroupEnd(QObject* area, QAccessible::Id id) : QObject(area), m_id(id) {}
+    ~GroupEnd() override { QAccessible::deleteAccessibleInterface(m_id); }
+
+private:
+    QAccessible::Id m_id;
+};
+
+Group* groupOf(const QWidget* w)
+{
+    const Marks* marks = marksOf(w);
+    return marks && marks->group ? dynamic_cast<Group*>(QAccessible::accessibleInterface(marks->group))
+                                 : nullptr;
+}
+
+// A window, or a plain container inside one (a scroll box's area): it lists
+// only the children the pupil can see, a group once in place of its members.
+class Container : public QAccessibleWidget {
+public:
+    Container(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    int childCount() const override { return int(exposedChildren().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QAccessibleInterface*> list = exposedChildren();
+        return index >= 0 && index < list.size() ? list.at(index) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(exposedChildren().indexOf(const_cast<QAccessibleInterface*>(child))) : -1;
+    }
+
+private:
+    QList<QAccessibleInterface*> exposedChildren() const
+    {
+        QList<QAccessibleInterface*> list;
+        const QWidget* w = widget();
+        if (w->isWindow() && !w->isVisible())
+            return list;
+        for (QObject* o : w->children()) {
+            auto* c = qobject_cast<QWidget*>(o);
+            if (!c || c->isWindow() || !isExposed(c))
+                continue;
+            QAccessibleInterface* iface = groupOf(c);
+            if (!iface)
+                iface = QAccessible::queryAccessibleInterface(c);
+            if (iface && !list.contains(iface))
+                list << iface;
+        }
+        return list;
+    }
+};
+
+// A check box of a group: Qt's own reading of it, but inside its group.
+class GroupMember : public QAccessibleWidget {
+public:
+    explicit GroupMember(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::CheckBox) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        if (Group* g = groupOf(widget()))
+            return g;
+        return QAccessibleWidget::parent();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && s.isEmpty())
+            s = button()->text();
+        return s;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList(toggleAction()) << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == toggleAction() || name == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* classicInterface(const QString&, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(object);
+    const Marks* marks = marksOf(w);
+    if (marks && marks->kind && w->isWindow())
+        return new Container(w, *marks->kind == WindowKind::Dialog ? QAccessible::Dialog
+                                                                   : QAccessible::Window);
+    // Announcers also serve windows that are not built from tables.
+    if (marks && marks->announcer)
+        return new QAccessibleWidget(w, QAccessible::Notification);
+    if (!inClassicWindow(w))
+        return nullptr;
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && groupOf(w))
+        return new GroupMember(b);
+    if (qobject_cast<PictureBox*>(w))
+        return new QAccessibleWidget(w, QAccessible::Graphic);
+    if (w->metaObject() == &QWidget::staticMetaObject)
+        return new Container(w, QAccessible::Client);
+    return nullptr;
+}
+
+// Tells the container of a control that its list of children changed.
+class VisibilityWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            && QAccessible::isActive()) {
+            if (QWidget* parent = static_cast<QWidget*>(watched)->parentWidget()) {
+                QAccessibleEvent reorder(parent, QAccessible::ObjectReorder);
+                QAccessible::updateAccessibility(&reorder);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void exposeAs(QWidget* window, WindowKind kind)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(classicInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    marksFor(window).kind = kind;
+}
+
+bool isExposed(const QWidget* control)
+{
+    if (control->isHidden())
+        return false;
+    if (qobject_cast<const Label*>(control)) {
+        const QPalette& p = control->palette();
+        if (p.color(QPalette::WindowText).rgb() == p.color(QPalette::Window).rgb())
+            return false;
+        // A heading is read as part of the value beside it: on its own it would
+        // be read twice in a row where a screen reader reads a line of the window.
+        if (const QWidget* parent = control->parentWidget())
+            for (const QObject* sibling : parent->children())
+                if (auto* value = qobject_cast<const Label*>(sibling); value && value->heading() == control)
+                    return false;
+    }
+    return true;
+}
+
+void watchVisibility(QWidget* control)
+{
+    static VisibilityWatch* const watch = new VisibilityWatch;   // lives as long as the program
+    control->installEventFilter(watch);
+}
+
+namespace {
+
+QWidget* announcerOf(QWidget* window)
+{
+    const Marks* marks = marksOf(window);
+    QWidget* announcer = marks ? marks->announcerOf.data() : nullptr;
+    if (!announcer) {
+        // Takes no room, draws nothing and never takes the focus.
+        announcer = new QWidget(window);
+        marksFor(announcer).announcer = true;
+        announcer->setGeometry(0, 0, 0, 0);
+        announcer->setFocusPolicy(Qt::NoFocus);
+        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        announcer->hide();
+        marksFor(window).announcerOf = announcer;
+    }
+    return announcer;
+}
+
+} // namespace
+
+void announce(QWidget* window, const QString& text)
+{
+    QWidget* announcer = announcerOf(window);
+    // A notification is read when it appears.
+    announcer->hide();
+    announcer->setAccessibleName(text);
+    announcer->show();
+    QAccessibleEvent alert(announcer, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void announceOnOpening(QWidget* window, std::function<QString()> text)
+{
+    class Reader : public QObject {
+    public:
+        Reader(QWidget* w, std::function<QString()> t) : QObject(w), m_text(std::move(t)) {}
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::WindowActivate && watched == parent()) {
+                auto* w = static_cast<QWidget*>(watched);
+                w->removeEventFilter(this);
+                QTimer::singleShot(OpeningReadingDelayMs, w, [w, text = m_text] {
+                    core::guarded([&] {
+                        QString reading = text();
+                        if (QWidget* focus = w->focusWidget()) {
+                            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focus)) {
+                                reading += QLatin1Char(' ') + iface->text(QAccessible::Name);
+                                const QString description = iface->text(QAccessible::Description);
+                                if (!description.isEmpty())
+                                    reading += QStringLiteral(". ") + description;
+                            }
+                        }
+                        announce(w, reading);
+                    });
+                });
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<QString()> m_text;
+    };
+    // Made now, so that the window holds all of its widgets from the start.
+    announcerOf(window);
+    window->installEventFilter(new Reader(window, std::move(text)));
+}
+
+void groupControls(const QString& groupName, const QList<QWidget*>& members)
+{
+    if (members.isEmpty())
+        return;
+    QWidget* area = members.first()->parentWidget();
+    const QAccessible::Id id = QAccessible::registerAccessibleInterface(new Group(area, groupName, members));
+    new GroupEnd(area, id);
+    for (QWidget* member : members) {
+        marksFor(member).group = id;
+        // A reading made before the member joined the group is made afresh.
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(member);
+        if (iface && !dynamic_cast<GroupMember*>(iface))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+}
+
+QString signInWords(const QString& text)
+{
+    const QString sign = text.trimmed();
+    if (sign.isEmpty() || sign == QLatin1String("_"))
+        return QStringLiteral("знака нет");
+    if (sign == QLatin1String(","))
+        return QStringLiteral("запятая");
+    if (sign == QLatin1String(";"))
+        return QStringLiteral("точка с запятой");
+    if (sign == QLatin1String(":"))
+        return QStringLiteral("двоеточие");
+    if (sign == QLatin1String("-"))
+        return QStringLiteral("тире");
+    return QStringLiteral("«") + sign + QStringLiteral("»");
+}
+
+} // namespace widgets

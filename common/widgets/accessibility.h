@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What assistive tools (screen readers and the like) are told about the windows:
+// each window says whether it is a main window or a dialog; only what the pupil
+// can see is read; news that appears without a focus move is announced.
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace widgets {
+
+enum class WindowKind {
+    Frame,    // a window of its own: the main windows, the work-on-errors window
+    Dialog,   // a window that answers another: the comment and result windows
+};
+
+// Gives the window its role for assistive tools. Called once, before the window
+// is first shown or read.
+void exposeAs(QWidget* window, WindowKind kind);
+
+// Whether assistive tools see the control at all: a hidden control is left out,
+// and so is text drawn in the colour of its own ground, which nobody can see.
+// A window not shown yet exposes nothing but its title.
+bool isExposed(const QWidget* control);
+
+// Lets the control's container tell assistive tools when it appears or hides.
+void watchVisibility(QWidget* control);
+
+// Reads `text` out at once, as a notification of the window, without moving the
+// keyboard focus. The latest one stays readable in the window.
+void announce(QWidget* window, const QString& text);
+
+// Reads `text()` out once, when the window is first activated (its instruction,
+// with the keyboard's way to what it says of the mouse), followed by the name of
+// the control that has the focus, since the reading cuts that control's own short.
+void announceOnOpening(QWidget* window, std::function<QString()> text);
+
+// Gives the check boxes `members` (children of one widget) a group named
+// `groupName`, as assistive tools see them; a screen reader reads the name on
+// entering the group, not while moving within it. Nothing on the screen changes.
+void groupControls(const QString& groupName, const QList<QWidget*>& members);
+
+// A blank's sign in words, as the ear needs it: "запятая", "знака нет" for the
+// placeholder or nothing.
+QString signInWords(const QString& text);
+
+} // namespace widgets

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scrollbox.h"
+
+#include <QApplication>
+#include <algorithm>
+
+namespace widgets {
+
+namespace {
+
+// A control that takes the focus is scrolled into view by every scroll box that
+// holds it, the innermost first.
+void followFocus(QWidget*, QWidget* now)
+{
+    for (QWidget* w = now ? now->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* box = qobject_cast<ScrollBox*>(w))
+            box->showWhole(now, 2);
+    }
+}
+
+} // namespace
+
+ScrollBox::ScrollBox(QWidget* parent) : QScrollArea(parent)
+{
+    static const bool following = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, &followFocus);
+        return true;
+    }();
+    Q_UNUSED(following);
+
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);   // the classic sunken edge
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("content"));
+    inner->setAutoFillBackground(true);
+    setWidget(inner);
+    viewport()->setBackgroundRole(QPalette::Window);
+    viewport()->setAutoFillBackground(true);
+}
+
+void ScrollBox::showWhole(QWidget* child, int margin)
+{
+    // Qt's own way keeps only an edit's caret in view; the pupil needs the box.
+    const QRect place(child->mapTo(content(), QPoint(0, 0)), child->size());
+    ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + margin,
+                  place.height() / 2 + margin);
+}
+
+void ScrollBox::fitContent()
+{
+    int right = 0;
+    int bottom = 0;
+    for (QWidget* child : content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        right = std::max(right, child->x() + child->width());
+        bottom = std::max(bottom, child->y() + child->height());
+    }
+    content()->resize(right, bottom);
+}
+
+} // namespace widgets

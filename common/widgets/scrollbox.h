@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A scroll box: children are placed in its content; scroll bars appear as the
+// content requires; a child that takes the keyboard focus is scrolled into view.
+#include <QScrollArea>
+
+namespace widgets {
+
+class ScrollBox : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ScrollBox(QWidget* parent = nullptr);
+    QWidget* content() const { return widget(); }
+    // Scrolls so that all of a control in the content is seen, with a margin,
+    // where the box is large enough; else its top left part.
+    void showWhole(QWidget* child, int margin);
+    // Sizes the content to the furthest right and bottom edge of its children.
+    void fitContent();
+};
+
+} // namespace widgets
