@@ -12,6 +12,7 @@
 // bomb. Each prints one more line, read by benchrun:
 //   "function","tag","ProcessorMilliseconds",<processor ms>,<peak resident MB more>
 #include "windows/commentwindow.h"
+#include "windows/program.h"
 #include "logic/exercisefile.h"
 #include "windows/testwindow.h"
 #include "windows/workonerrorswindow.h"
@@ -25,6 +26,8 @@
 
 #include "widgets/blankedit.h"
 #include "core/errorchannel.h"
+#include "core/lessonfolder.h"
+#include "widgets/errorbox.h"
 #include "widgets/fonts.h"
 
 #include <QApplication>
@@ -36,12 +39,18 @@
 #include <QTextBrowser>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -106,6 +115,82 @@ public:
 private:
     QString m_old;
     QTemporaryDir m_dir;
+};
+
+void printCost(const char* function, double ms, double mbMore)
+{
+    std::printf("\"%s\",\"%s\",\"ProcessorMilliseconds\",%.1f,%.1f,1\n", function, QTest::currentDataTag(), ms,
+                mbMore);
+    std::fflush(stdout);
+}
+
+// Writes a lesson folder at the native path `folder` (any bytes, any length):
+// the sound lesson with the input's files in place of its own.
+void writeLesson(const QByteArray& folder, const hostile::LessonInput& input)
+{
+    auto files = hostile::soundLessonFiles();
+    for (const auto& [name, bytes] : input.files)
+        for (auto& file : files)
+            if (file.first == name)
+                file.second = bytes;
+    // Made from the top down and relative to each folder made, so that no
+    // call needs the whole of a long path.
+    const int top = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    auto makeAt = [](int at, const QByteArray& path) {
+        int fd = ::dup(at);
+        for (const QByteArray& part : path.split('/')) {
+            if (part.isEmpty())
+                continue;
+            ::mkdirat(fd, part.constData(), 0700);
+            const int next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            if (next < 0)
+                qFatal("cannot make %s", path.constData());
+            fd = next;
+        }
+        return fd;
+    };
+    const int root = makeAt(top, folder);
+    for (const auto& [name, bytes] : files) {
+        const QByteArray native = QFile::encodeName(name);
+        const qsizetype slash = native.lastIndexOf('/');
+        const int dir = makeAt(root, native.left(slash));
+        const int fd = ::openat(dir, native.mid(slash + 1).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
+            qFatal("cannot write %s", native.constData());
+        ::close(fd);
+        ::close(dir);
+    }
+    ::close(root);
+    ::close(top);
+}
+
+// Reports from here on open the program's message box, each laid out and
+// painted, then confirmed.
+class ShownReports {
+public:
+    ShownReports()
+    {
+        widgets::installErrorBox(QStringLiteral("Знаки препинания в БСП"));
+        m_old = core::setErrorReporter({});
+        QObject::connect(&m_poll, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->grab();
+                box->close();
+            }
+        });
+        m_poll.start(0);
+    }
+    ~ShownReports()
+    {
+        m_poll.stop();
+        core::setDefaultErrorReporter({});
+        core::setErrorReporter(m_old);
+    }
+
+private:
+    QTimer m_poll;
+    core::ErrorReporter m_old;
 };
 
 void closeTopLevels()
@@ -281,6 +366,80 @@ private slots:
             }
             cost.print("hostilePictures");
         }
+    }
+
+    void hostileLesson_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("fromTerminal");
+        const QList<hostile::LessonInput> inputs = hostile::lessonInputs();
+        for (int i = 0; i < inputs.size(); ++i) {
+            // A name that is no text is the terminal's case alone: the window
+            // is reached only through the command line.
+            if (QString::fromUtf8(inputs[i].folderName).toUtf8() == inputs[i].folderName)
+                QTest::newRow(qPrintable("lesson " + inputs[i].name + ", read and reported")) << i << false;
+            QTest::newRow(qPrintable("lesson " + inputs[i].name + ", --check-lesson")) << i << true;
+        }
+    }
+    // A hostile lesson read and its report shown in the message box, or
+    // checked by the program from a terminal (its own processor time and peak).
+    void hostileLesson()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, fromTerminal);
+        const hostile::LessonInput input = hostile::lessonInputs().at(index);
+        const QTemporaryDir root;
+        const QByteArray folder = QFile::encodeName(root.path()) + '/'
+            + (input.folderName.isEmpty() ? QByteArray("lesson") : input.folderName);
+        writeLesson(folder, input);
+        if (fromTerminal) {
+            QByteArray program = PUNCTDRILL, option = "--check-lesson", where = folder;
+            char* argv[] = {program.data(), option.data(), where.data(), nullptr};
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+            pid_t pid = 0;
+            if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) != 0)
+                qFatal("cannot start %s", argv[0]);
+            posix_spawn_file_actions_destroy(&actions);
+            int status = 0;
+            rusage r {};
+            ::wait4(pid, &status, 0, &r);
+            const double ms = (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3
+                + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+            // The check's whole peak: an upper bound of what the lesson adds.
+            printCost("hostileLesson", ms, double(r.ru_maxrss) / 1024);
+            return;
+        }
+        const ShownReports shown;
+        const Cost cost;
+        QBENCHMARK_ONCE {
+            punctdrill::openLesson(QFile::decodeName(folder));
+        }
+        cost.print("hostileLesson");
+    }
+
+    void hostileLessonSearch_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::newRow("lesson search, XDG_DATA_DIRS of 20,000 entries") << 20000;
+    }
+    // Both programs' search for their lesson, before either starts.
+    void hostileLessonSearch()
+    {
+        QFETCH(int, entries);
+        QByteArray dirs;
+        for (int i = 0; i < entries; ++i)
+            dirs += "/s" + QByteArray::number(i).rightJustified(5, '0') + ':';   // as many as fit in one variable
+        const QByteArray old = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_DIRS", dirs);
+        const Cost cost;
+        QBENCHMARK_ONCE {
+            (void)lesson::findLessonFolder(QStringLiteral("punctdrill"), QStringLiteral("exercises/test.txt"));
+        }
+        cost.print("hostileLessonSearch");
+        qputenv("XDG_DATA_DIRS", old);
     }
 
     void testWindowCheck()

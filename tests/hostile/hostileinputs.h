@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtEndian>
 
+#include <utility>
+
 namespace hostile {
 
 struct Input {
@@ -118,6 +120,64 @@ inline QList<Input> bitmapInputs()
         {"rle4-bomb-4096x4096.bmp", runLengthBomb(4096, 4096, true)},
         {"rle8-bomb-4000x3000.bmp", runLengthBomb(4000, 3000)},
         {"rle8-bomb-20000x600.bmp", runLengthBomb(20000, 600)},
+    };
+}
+
+// A lesson folder of punctdrill that once froze, garbled or misled its
+// report: the folder's own name (bytes, as a file system holds them; empty for
+// a plain one) and its exercise files, each replacing the sound one of
+// soundLessonFiles().
+struct LessonInput {
+    QString name;
+    QByteArray folderName;
+    QList<std::pair<QString, QByteArray>> files;   // "exercises/test.txt" and so on
+};
+
+// A sound lesson of ten blanks in each set: training 1-10, control 11-20.
+inline QList<std::pair<QString, QByteArray>> soundLessonFiles()
+{
+    QByteArray test, training, control;
+    for (int i = 1; i <= 10; ++i) {
+        const QByteArray n = QByteArray::number(i), c = QByteArray::number(i + 10);
+        test += "Река [;] текла\n";
+        training += "Река [;] текла\n  " + n + " подсказка: да\n  " + n + " пояснение: да\n";
+        control += "Река [;] текла\n  " + c + " пояснение: да\n";
+    }
+    QList<std::pair<QString, QByteArray>> files = {
+        {"exercises/test.txt", test}, {"exercises/training.txt", training}, {"exercises/control.txt", control}};
+    for (int i = 1; i <= 10; ++i) {
+        files.append({"text/k" + QString::number(i) + ".txt", "Комментарий"});
+        files.append({"img/" + QString::number(i) + ".bmp", "BM"});
+    }
+    return files;
+}
+
+inline QList<LessonInput> lessonInputs()
+{
+    const QByteArray acute = "\xCC\x81";
+    const QByteArray marks = "Река [," + acute.repeated(1980) + "] текла\n";
+    QByteArray malformed;   // fifty problems in each file, and more
+    for (int i = 0; i < 60; ++i)
+        malformed += "  не строка подсказки\n";
+    QByteArray deep;   // with a temporary folder's path before it, about 4,080 characters
+    while (deep.size() < 4050 - 201)
+        deep += QByteArray(200, 'd') + '/';
+    deep += QByteArray(4050 - deep.size(), 'e');
+    return {
+        {"combining-marks-in-unknown-signs", {},
+         {{"exercises/test.txt", marks}, {"exercises/training.txt", marks}, {"exercises/control.txt", marks}}},
+        {"150-problems", {},
+         {{"exercises/test.txt", "Река [;] текла\n" + malformed},
+          {"exercises/training.txt", "Река [;] текла\n" + malformed},
+          {"exercises/control.txt", "Река [;] текла\n" + malformed}}},
+        {"stray-bracket-in-training", {}, {{"exercises/training.txt", "Река ;] текла\n"}}},
+        {"percent-signs-in-the-folder-name", "урок %1 %2 %3", {{"exercises/test.txt", "Река [!] текла\n"}}},
+        {"c1-control-and-bidi-override", {}, {{"exercises/test.txt", "Река [\xC2\x9B" "31m] \xE2\x80\xAE" "текла\n"}}},
+        {"bands-9999", {}, {{"exercises/test.txt", "@оценки: 9999 9999 9999\nРека [;] текла\n"}}},
+        {"bands-beyond-the-set", {}, {{"exercises/control.txt", "@оценки: 0 50 100\n" + soundLessonFiles()[2].second}}},
+        {"bands-in-fullwidth-digits", {}, {{"exercises/test.txt", "@оценки: \xEF\xBC\x90 \xEF\xBC\x92 \xEF\xBC\x94\nРека [;] текла\n"}}},
+        {"folder-name-not-utf-8", "\xff\xfe урок", {}},
+        {"path-of-4080-characters", deep, {}},
     };
 }
 
