@@ -5,6 +5,7 @@
 #include "core/safetext.h"
 #include "core/textfile.h"
 
+#include <QFile>
 #include <QStringDecoder>
 
 namespace lesson {
@@ -67,6 +68,16 @@ char32_t hiddenControlIn(QStringView line)
 }
 
 } // namespace
+
+QString folderNameProblem(const QByteArray& raw)
+{
+    const QString name = QFile::decodeName(raw);
+    if (QFile::encodeName(name) == raw)
+        return {};
+    return QStringLiteral("Папка урока «") + name
+        + QStringLiteral("» не открывается: в её имени есть знаки не в кодировке системы (UTF-8), "
+                         "так бывает с папками из архивов Windows. Переименуйте папку.");
+}
 
 QString reportText(const QList<Problem>& problems)
 {

@@ -52,6 +52,11 @@ QStringList readLessonLines(const QString& path);
 // The same for the bytes of the file `file`, already read.
 QStringList lessonLines(const QString& file, QByteArray bytes);
 
+// What is wrong with a lesson folder named on the command line by the bytes
+// `raw`, or an empty string: a name not valid in the system's encoding (as a
+// Windows zip may leave) no longer names the folder once it is text.
+QString folderNameProblem(const QByteArray& raw);
+
 // How many problems a report in a window lists; the others are counted. So
 // many problems in a lesson come from one mistake anyway.
 inline constexpr int ReportedProblems = 10;

@@ -4,8 +4,8 @@
 #include "drillrules.h"
 
 #include "core/safetext.h"
+#include "core/textfile.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
@@ -373,11 +373,11 @@ Exercise SetReader::read(const QStringList& raw)
             problem(lineNo, QStringLiteral("у пропуска %1 нет пояснения (строка с отступом "
                                            "«%1 пояснение: …» под его строкой текста)").arg(blank.number));
     }
-    // Within the set: with a band at its size or above, a pupil who got every
-    // blank wrong would still not get a "2".
-    if (m_bandsLine && !m_set.blanks.isEmpty() && m_set.bands.three >= m_set.blanks.size())
-        problem(*m_bandsLine, QStringLiteral("пропусков в тексте: %1; числа ошибок для «5», «4» и «3» должны быть "
-                                             "меньше, иначе и за ошибки во всех пропусках не выйдет «2»")
+    // Within the set: a band beyond its size is a number no count reaches,
+    // and a pupil who got every blank wrong would earn the grade above.
+    if (m_bandsLine && !m_set.blanks.isEmpty() && m_set.bands.three > m_set.blanks.size())
+        problem(*m_bandsLine, QStringLiteral("пропусков в тексте: %1; числа ошибок для «5», «4» и «3» не могут "
+                                             "быть больше")
                                   .arg(m_set.blanks.size()));
     if (m_set.lines.isEmpty())
         problem(0, QStringLiteral("в файле нет ни одной строки текста"));
@@ -466,13 +466,13 @@ QList<lesson::Problem> checkLesson(const QString& folder)
         QList<lesson::Problem> problems;
         for (const ExerciseBlank& blank : lesson.test.blanks) {
             const QString comment = inFolder(folder, commentFile(blank.number));
-            if (!QFileInfo(comment).isFile())
+            if (!core::isDataFile(comment))
                 problems << lesson::Problem{comment, 0, QStringLiteral("нет комментария к пропуску %1 теста")
                                                             .arg(blank.number)};
         }
         for (const ExerciseBlank& blank : lesson.training.blanks) {
             const QString picture = inFolder(folder, slotPicture(blank.number));
-            if (!QFileInfo(picture).isFile())
+            if (!core::isDataFile(picture))
                 problems << lesson::Problem{picture, 0, QStringLiteral("нет картинки с номером тренировочного "
                                                                        "пропуска %1").arg(blank.number)};
         }
