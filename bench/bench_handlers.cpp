@@ -124,47 +124,6 @@ void printCost(const char* function, double ms, double mbMore)
     std::fflush(stdout);
 }
 
-// Writes a lesson folder at the native path `folder` (any bytes, any length):
-// the sound lesson with the input's files in place of its own.
-void writeLesson(const QByteArray& folder, const hostile::LessonInput& input)
-{
-    auto files = hostile::soundLessonFiles();
-    for (const auto& [name, bytes] : input.files)
-        for (auto& file : files)
-            if (file.first == name)
-                file.second = bytes;
-    // Made from the top down and relative to each folder made, so that no
-    // call needs the whole of a long path.
-    const int top = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    auto makeAt = [](int at, const QByteArray& path) {
-        int fd = ::dup(at);
-        for (const QByteArray& part : path.split('/')) {
-            if (part.isEmpty())
-                continue;
-            ::mkdirat(fd, part.constData(), 0700);
-            const int next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            ::close(fd);
-            if (next < 0)
-                qFatal("cannot make %s", path.constData());
-            fd = next;
-        }
-        return fd;
-    };
-    const int root = makeAt(top, folder);
-    for (const auto& [name, bytes] : files) {
-        const QByteArray native = QFile::encodeName(name);
-        const qsizetype slash = native.lastIndexOf('/');
-        const int dir = makeAt(root, native.left(slash));
-        const int fd = ::openat(dir, native.mid(slash + 1).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
-            qFatal("cannot write %s", native.constData());
-        ::close(fd);
-        ::close(dir);
-    }
-    ::close(root);
-    ::close(top);
-}
-
 // Reports from here on open the program's message box, each laid out and
 // painted, then confirmed.
 class ShownReports {
@@ -388,10 +347,10 @@ private slots:
         QFETCH(int, index);
         QFETCH(bool, fromTerminal);
         const hostile::LessonInput input = hostile::lessonInputs().at(index);
-        const QTemporaryDir root;
-        const QByteArray folder = QFile::encodeName(root.path()) + '/'
-            + (input.folderName.isEmpty() ? QByteArray("lesson") : input.folderName);
-        writeLesson(folder, input);
+        const hostile::LessonRoot root;
+        const QByteArray folder = root.folderFor(input);
+        if (!hostile::writeLesson(folder, input))
+            qFatal("cannot write the lesson");
         if (fromTerminal) {
             QByteArray program = PUNCTDRILL, option = "--check-lesson", where = folder;
             char* argv[] = {program.data(), option.data(), where.data(), nullptr};

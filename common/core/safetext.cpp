@@ -9,6 +9,7 @@ namespace {
 constexpr char16_t Ellipsis = u'…';
 constexpr char16_t NewBase = 0x25CC;   // dotted circle: the usual stand-in base for a mark
 constexpr char16_t Joiner = 0x200D;
+constexpr char16_t BreakPoint = 0x200B;   // zero-width space
 
 void appendVisible(QString& out, char32_t c)
 {
@@ -77,13 +78,27 @@ QString displayText(QStringView text)
 {
     QString out;
     out.reserve(text.size() + text.size() / LongCluster + 1);
-    int cluster = 0;
+    int cluster = 0;   // characters in the current cluster
+    int run = 0;       // characters since the last blank or break point
     char32_t previous = 0;
     forEachCharacter(text, [&](char32_t c) {
         const bool joins = QChar::isMark(c) || c == Joiner || previous == Joiner;
-        if (joins && cluster >= LongCluster) {
-            out += QChar(NewBase);
-            cluster = 1;
+        if (QChar::isSpace(c)) {
+            run = 0;
+        } else {
+            if (joins && cluster >= LongCluster) {
+                if (run >= LongRun) {
+                    out += QChar(BreakPoint);
+                    run = 0;
+                }
+                out += QChar(NewBase);
+                ++run;
+                cluster = 1;
+            } else if (!joins && run >= LongRun) {
+                out += QChar(BreakPoint);
+                run = 0;
+            }
+            ++run;
         }
         cluster = joins ? cluster + 1 : 1;
         appendVisible(out, c);

@@ -28,8 +28,11 @@ QByteArray terminalText(QStringView text);
 // The text for a window: controls written out, and a cluster of more than
 // LongCluster characters (a letter under a heap of combining marks) going on
 // over a dotted circle, U+25CC, again and again. A heap has no width of its
-// own: laid out as one piece it costs time that grows with its square.
+// own: laid out as one piece it costs time that grows with its square. A run
+// without blanks longer than LongRun (a long path) gets an invisible break
+// point where a cluster starts, so that it wraps within the window.
 inline constexpr int LongCluster = 16;
+inline constexpr int LongRun = 40;
 QString displayText(QStringView text);
 
 // At most `length` characters of `text`, never half of a character; a cut

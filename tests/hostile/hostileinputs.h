@@ -9,6 +9,13 @@
 #include <QString>
 #include <QtEndian>
 
+#include <QDir>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 
 namespace hostile {
@@ -177,8 +184,94 @@ inline QList<LessonInput> lessonInputs()
         {"bands-beyond-the-set", {}, {{"exercises/control.txt", "@оценки: 0 50 100\n" + soundLessonFiles()[2].second}}},
         {"bands-in-fullwidth-digits", {}, {{"exercises/test.txt", "@оценки: \xEF\xBC\x90 \xEF\xBC\x92 \xEF\xBC\x94\nРека [;] текла\n"}}},
         {"folder-name-not-utf-8", "\xff\xfe урок", {}},
+        {"escape-sequences-in-the-folder-name", "урок \x1b]0;чужой заголовок\x07 \x1b[2J", {}},
         {"path-of-4080-characters", deep, {}},
     };
 }
+
+// Writes a lesson folder at the native path `folder` (any bytes, any length):
+// the sound lesson with the input's files in place of its own.
+inline bool writeLesson(const QByteArray& folder, const hostile::LessonInput& input)
+{
+    auto files = hostile::soundLessonFiles();
+    for (const auto& [name, bytes] : input.files)
+        for (auto& file : files)
+            if (file.first == name)
+                file.second = bytes;
+    // Made from the top down and relative to each folder made, so that no
+    // call needs the whole of a long path.
+    const int top = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    auto makeAt = [](int at, const QByteArray& path) {
+        int fd = ::dup(at);
+        for (const QByteArray& part : path.split('/')) {
+            if (part.isEmpty())
+                continue;
+            ::mkdirat(fd, part.constData(), 0700);
+            const int next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = next;
+            if (fd < 0)
+                break;
+        }
+        return fd;
+    };
+    const int root = makeAt(top, folder);
+    bool written = root >= 0;
+    for (const auto& [name, bytes] : files) {
+        if (!written)
+            break;
+        const QByteArray native = name.toUtf8();
+        const qsizetype slash = native.lastIndexOf('/');
+        const int dir = makeAt(root, native.left(slash));
+        const int fd = dir < 0 ? -1
+            : ::openat(dir, native.mid(slash + 1).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        if (fd >= 0)
+            ::close(fd);
+        if (dir >= 0)
+            ::close(dir);
+    }
+    if (root >= 0)
+        ::close(root);
+    ::close(top);
+    return written;
+}
+
+// A temporary folder for hostile lessons, removed with all it holds however
+// long or strange its paths: QTemporaryDir goes by text paths.
+class LessonRoot {
+public:
+    LessonRoot()
+    {
+        QByteArray name = QDir::tempPath().toUtf8() + "/hostile-lesson-XXXXXX";
+        if (::mkdtemp(name.data()))
+            m_path = name;
+    }
+    ~LessonRoot()
+    {
+        if (m_path.isEmpty())
+            return;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::execlp("rm", "rm", "-rf", "--", m_path.constData(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        if (pid > 0)
+            ::waitpid(pid, &status, 0);
+    }
+    LessonRoot(const LessonRoot&) = delete;
+    LessonRoot& operator=(const LessonRoot&) = delete;
+
+    // The lesson folder of `input` inside, named as it asks.
+    QByteArray folderFor(const LessonInput& input) const
+    {
+        return m_path + '/' + (input.folderName.isEmpty() ? QByteArray("lesson") : input.folderName);
+    }
+    const QByteArray& path() const { return m_path; }
+
+private:
+    QByteArray m_path;
+};
 
 } // namespace hostile
