@@ -42,6 +42,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <spawn.h>
@@ -53,6 +54,33 @@
 extern char** environ;
 
 namespace {
+
+// Started with BENCH_MEASURE_CHILD set, this program runs the command of its
+// arguments, with its output thrown away, and prints the command's processor ms
+// and peak resident MB; it does so before main, while it is still small, as
+// the child's peak starts from its parent's size.
+[[gnu::constructor]] void measureChild(int argc, char** argv, char**)
+{
+    if (!std::getenv("BENCH_MEASURE_CHILD") || argc < 2)
+        return;
+    ::unsetenv("BENCH_MEASURE_CHILD");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execv(argv[1], argv + 1);
+        ::_exit(127);
+    }
+    rusage r {};
+    int status = 0;
+    ::wait4(pid, &status, 0, &r);
+    std::printf("%.1f %.1f\n",
+                (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3,
+                double(r.ru_maxrss) / 1024);
+    std::fflush(stdout);
+    ::_exit(WIFEXITED(status) && WEXITSTATUS(status) != 127 ? 0 : 1);
+}
 
 double processorMs()
 {
@@ -352,23 +380,40 @@ private slots:
         if (!hostile::writeLesson(folder, input))
             qFatal("cannot write the lesson");
         if (fromTerminal) {
+            // Through a copy of this program that is still small (see
+            // measureChild): a child's peak counts its parent's memory at the start.
+            QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
             QByteArray program = PUNCTDRILL, option = "--check-lesson", where = folder;
-            char* argv[] = {program.data(), option.data(), where.data(), nullptr};
+            char* argv[] = {self.data(), program.data(), option.data(), where.data(), nullptr};
+            QByteArray flag = "BENCH_MEASURE_CHILD=1";
+            QList<char*> env{flag.data()};
+            for (char** e = environ; *e; ++e)
+                env << *e;
+            env << nullptr;
+            int out[2];
+            if (::pipe(out) != 0)
+                qFatal("no pipe");
             posix_spawn_file_actions_t actions;
             posix_spawn_file_actions_init(&actions);
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+            posix_spawn_file_actions_addclose(&actions, out[0]);
             pid_t pid = 0;
-            if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) != 0)
+            if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, env.data()) != 0)
                 qFatal("cannot start %s", argv[0]);
             posix_spawn_file_actions_destroy(&actions);
-            int status = 0;
-            rusage r {};
-            ::wait4(pid, &status, 0, &r);
-            const double ms = (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3
-                + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+            ::close(out[1]);
+            QByteArray answer;
+            char buf[256];
+            for (ssize_t got; (got = ::read(out[0], buf, sizeof buf)) > 0;)
+                answer.append(buf, got);
+            ::close(out[0]);
+            ::waitpid(pid, nullptr, 0);
+            const QList<QByteArray> figures = answer.trimmed().split(' ');
+            if (figures.size() != 2)
+                qFatal("no figures from the check: %s", answer.constData());
+            const double ms = figures[0].toDouble(), mb = figures[1].toDouble();
             // The check's whole peak: an upper bound of what the lesson adds.
-            printCost("hostileLesson", ms, double(r.ru_maxrss) / 1024);
+            printCost("hostileLesson", ms, mb);
             return;
         }
         const ShownReports shown;
