@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace lesson {
 
 QString Problem::toString() const
@@ -54,8 +56,9 @@ QString moreProblems(qsizetype n)
         + QStringLiteral(": весь список выводит проверка урока (ключ --check-lesson)");
 }
 
-// The first character of `line` that is never shown as it is; 0 for none.
-char32_t hiddenControlIn(QStringView line)
+// The first character of `line` that is never shown as it is, if any (NUL
+// among them).
+std::optional<char32_t> hiddenControlIn(QStringView line)
 {
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char16_t c = line[i].unicode();
@@ -64,7 +67,7 @@ char32_t hiddenControlIn(QStringView line)
                 return c;
         }
     }
-    return 0;
+    return std::nullopt;
 }
 
 } // namespace
@@ -123,9 +126,9 @@ QStringList lessonLines(const QString& path, QByteArray bytes)
             throw LessonError(path, lineNo, QStringLiteral("строка не в кодировке UTF-8 "
                                                            "(сохраните файл в UTF-8)"));
         // The character is named by its number: shown, it would do what it does.
-        if (const char32_t hidden = hiddenControlIn(line))
+        if (const std::optional<char32_t> hidden = hiddenControlIn(line))
             throw LessonError(path, lineNo, QStringLiteral("в строке управляющий символ ")
-                                  + core::withVisibleControls(QStringView(QChar::fromUcs4(hidden)))
+                                  + core::withVisibleControls(QStringView(QChar::fromUcs4(*hidden)))
                                   + QStringLiteral(": на экране его не видно, уберите его"));
         if (end == data.size()) {
             if (!line.isEmpty() || lines.isEmpty())   // a final line break adds no empty line

@@ -61,6 +61,7 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::newRow("Windows-1251 on line 3") << QByteArray("a\r\nb\r\n\xE0\xE1\r\n") << 3;
         QTest::newRow("control character on line 2") << QByteArray("a\nb\x01\n") << 2;
+        QTest::newRow("NUL") << QByteArray("a\n\0b", 4) << 2;
         QTest::newRow("escape") << QByteArray("a [\x1B[31m] b") << 1;
         QTest::newRow("DEL") << QByteArray("a\x7F") << 1;
         QTest::newRow("C1 control (CSI)") << QByteArray("a\n\n[\xC2\x9B" "31m]") << 3;
