@@ -3,6 +3,7 @@
 // the drill's lesson check that the build runs: a broken file stops the build
 // with a message naming the file and the line, and nothing is written.
 // (ruletest's questions: tst_questionscheck.)
+#include "files.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -37,13 +38,6 @@ Run runTool(const QString& tool, QStringList args, const QByteArray& bytes)
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError()), QFile::exists(out)};
 }
 
-bool write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // A sound lesson of one blank per set, with one of its exercise files
 // (exercises/<file>) replaced by `bytes` and the files `without` left out,
 // checked as the build checks it.
@@ -58,7 +52,7 @@ Run checkLesson(const QString& file, const QByteArray& bytes, const QStringList&
         {"img/1.bmp", "BM"},
     };
     for (const auto& [name, content] : files)
-        if (!without.contains(name) && !write(dir.filePath(name), name == "exercises/" + file ? bytes : content))
+        if (!without.contains(name) && !testsupport::writeFile(dir.filePath(name), name == "exercises/" + file ? bytes : content))
             return {};
     QProcess process;
     process.start(PUNCTDRILL, {"--check-lesson", dir.path()});

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "widgets/fonts.h"
+#include "testmain.h"
 #include "windows/commentwindow.h"
 
 namespace {
@@ -39,7 +40,6 @@ int scrollNeeded(const QString& path, QString* family = nullptr)
 class TestCommentFit : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { widgets::installFontSubstitutes(); }
     void commentFitsMemo_data();
     void commentFitsMemo();
     void overflowIsNoticed();
@@ -83,5 +83,5 @@ void TestCommentFit::overflowIsNoticed()
     QVERIFY(scrollNeeded(path) > 0);
 }
 
-QTEST_MAIN(TestCommentFit)
+WINDOW_TEST_MAIN(TestCommentFit)
 #include "tst_commentfit.moc"

@@ -17,6 +17,8 @@
 #include <memory>
 
 #include "widgets/blankedit.h"
+#include "input.h"
+#include "testmain.h"
 #include "widgets/colours.h"
 #include "widgets/desktop.h"
 #include "core/errorchannel.h"
@@ -110,18 +112,8 @@ bool isWindowColour(const QWidget* w)
 }
 
 // Types as a pupil does: the text replaces what the blank holds (Cyrillic included).
-void type(BlankEdit* b, const QString& text)
-{
-    b->selectAll();
-    QTest::keyClick(b, Qt::Key_Delete);
-    for (QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
-void enter(QWidget* w)
-{
-    QTest::keyClick(w, Qt::Key_Return);
-}
+using testsupport::pressEnter;
+using testsupport::typeReplacing;
 
 } // namespace
 
@@ -174,7 +166,6 @@ private:
 
 void TestErrorsWindow::initTestCase()
 {
-    widgets::installFontSubstitutes();
     drilltests::useFixtureLesson();
     QVERIFY(m_full.isValid());
     writePictures(m_full.path());
@@ -316,7 +307,7 @@ void TestErrorsWindow::tabOrder()
     auto w = openWindow();
     QVERIFY(w);
     if (withPanel) {
-        enter(blank(w.get(), 1));   // a wrong answer shows the panel
+        pressEnter(blank(w.get(), 1));   // a wrong answer shows the panel
         QVERIFY(panelShown(w.get()));
     }
     QVERIFY(widgets::moveFocusTo(blank(w.get(), 1)));
@@ -394,8 +385,8 @@ void TestErrorsWindow::trainingEnter()
     BlankEdit* b = blank(w.get(), n);
     QVERIFY(widgets::moveFocusTo(b));
     if (typed != "_")
-        type(b, typed);
-    enter(b);
+        typeReplacing(b, typed);
+    pressEnter(b);
 
     QCOMPARE(b->text(), typed);   // Enter is swallowed, the typed keys stay
     QVERIFY(panelShown(w.get()));
@@ -432,12 +423,12 @@ void TestErrorsWindow::trainingWrongRightAndAgain()
     QVERIFY(w);
     BlankEdit* b = blank(w.get(), 2);
     QVERIFY(widgets::moveFocusTo(b));
-    enter(b);
+    pressEnter(b);
     QVERIFY(isRed(b));
     QCOMPARE(memoLines(w.get()), QStringList{punctdrill::lessonInUse().training.blanks[1].hint});
 
-    type(b, ",");
-    enter(b);
+    typeReplacing(b, ",");
+    pressEnter(b);
     QVERIFY(isWindowColour(b));
     QCOMPARE(source(w.get(), "Image3"), QString("img/rp.bmp"));
     QCOMPARE(caption(w.get(), "Label12"), QString("Молодец!"));
@@ -446,12 +437,12 @@ void TestErrorsWindow::trainingWrongRightAndAgain()
 
     // Enter on a right blank judges it again; a wrong sign turns it back.
     QVERIFY(widgets::moveFocusTo(b));
-    enter(b);
+    pressEnter(b);
     QCOMPARE(QApplication::focusWidget(), blank(w.get(), 3));
     QCOMPARE(memoLines(w.get()).size(), 1);
     QVERIFY(widgets::moveFocusTo(b));
-    type(b, ";");
-    enter(b);
+    typeReplacing(b, ";");
+    pressEnter(b);
     QVERIFY(isRed(b));
     QCOMPARE(source(w.get(), "Image3"), QString("img/ro.bmp"));
     QCOMPARE(caption(w.get(), "Label12"), QString("Ошибка!"));
@@ -470,8 +461,8 @@ void TestErrorsWindow::lastTrainingBlankLeadsToControlText()
     QVERIFY(w);
     BlankEdit* last = blank(w.get(), 12);
     QVERIFY(widgets::moveFocusTo(last));
-    type(last, "-");
-    enter(last);
+    typeReplacing(last, "-");
+    pressEnter(last);
     BlankEdit* first = blank(w.get(), 13);
     QCOMPARE(QApplication::focusWidget(), first);
     QCOMPARE(first->selectedText(), QString("_"));
@@ -489,11 +480,11 @@ void TestErrorsWindow::twoWindowsStayIndependent()
     QWidget* newerFocus = QApplication::focusWidget();
     QCOMPARE(newerFocus->window(), newer.get());
 
-    enter(blank(older.get(), 5));
+    pressEnter(blank(older.get(), 5));
     QCOMPARE(source(older.get(), "Image6"), QString("img/rp.bmp"));
     QVERIFY(panelShown(older.get()));
     QCOMPARE(older->focusWidget(), blank(older.get(), 6));
-    enter(blank(older.get(), 13));
+    pressEnter(blank(older.get(), 13));
     QCOMPARE(older->focusWidget(), blank(older.get(), 14));
     QTest::mouseClick(get(older.get(), "Button1"), Qt::LeftButton);
     QCOMPARE(caption(older.get(), "Label9"), QString("9"));
@@ -520,11 +511,11 @@ void TestErrorsWindow::controlEnterChain()
     auto w = openWindow();
     QVERIFY(w);
     if (panelBefore) {
-        enter(blank(w.get(), 1));
+        pressEnter(blank(w.get(), 1));
         QCOMPARE(caption(w.get(), "Label12"), QString("Ошибка!"));
     }
     QVERIFY(widgets::moveFocusTo(blank(w.get(), 13)));
-    enter(blank(w.get(), 13));
+    pressEnter(blank(w.get(), 13));
     QCOMPARE(caption(w.get(), "Label12"), QString("Комментарии"));
     QVERIFY(memoLines(w.get()).isEmpty());
     QCOMPARE(panelShown(w.get()), panelBefore);
@@ -533,7 +524,7 @@ void TestErrorsWindow::controlEnterChain()
         BlankEdit* b = blank(w.get(), n);
         QCOMPARE(QApplication::focusWidget(), b);
         QCOMPARE(b->selectedText(), QString("_"));
-        enter(b);
+        pressEnter(b);
     }
     QWidget* check = get(w.get(), "Button1");
     QCOMPARE(QApplication::focusWidget(), check);
@@ -541,7 +532,7 @@ void TestErrorsWindow::controlEnterChain()
         QVERIFY(isWindowColour(blank(w.get(), n)));   // Enter judges nothing
     QCOMPARE(caption(w.get(), "Label9"), QString("0"));
 
-    enter(check);   // Enter on the focused button runs the check
+    pressEnter(check);   // Enter on the focused button runs the check
     QCOMPARE(caption(w.get(), "Label9"), QString("9"));
     QVERIFY(!check->isEnabled());
 }
@@ -615,8 +606,8 @@ void TestErrorsWindow::afterCheckNothingIsJudgedAgain()
     for (int n = 13; n <= 22; ++n) {
         BlankEdit* b = blank(w.get(), n);
         QCOMPARE(QApplication::focusWidget(), b);
-        type(b, ControlSigns[n - 13]);
-        enter(b);
+        typeReplacing(b, ControlSigns[n - 13]);
+        pressEnter(b);
     }
     // Enter in the last blank cannot reach the disabled button: ignored quietly.
     QCOMPARE(QApplication::focusWidget(), blank(w.get(), 22));
@@ -635,12 +626,12 @@ void TestErrorsWindow::afterCheckNothingIsJudgedAgain()
     const QStringList explanation = memoLines(w.get());
     QCOMPARE(explanation.size(), 1);
     for (int n = 14; n <= 22; ++n)
-        enter(blank(w.get(), n));
+        pressEnter(blank(w.get(), n));
     QCOMPARE(memoLines(w.get()), explanation);
-    enter(blank(w.get(), 13));
+    pressEnter(blank(w.get(), 13));
     QVERIFY(memoLines(w.get()).isEmpty());
     QVERIFY(panelShown(w.get()));
-    enter(blank(w.get(), 5));
+    pressEnter(blank(w.get(), 5));
     QCOMPARE(source(w.get(), "Image6"), QString("img/rp.bmp"));
     QCOMPARE(caption(w.get(), "Label4"), QString("2"));
 }
@@ -678,7 +669,7 @@ void TestErrorsWindow::doubleClickExplanations()
     QVERIFY2(memo.first().startsWith(explanation), qPrintable(memo.first()));
 
     // After a training hint the double-click replaces it, title included.
-    enter(blank(w.get(), 1));
+    pressEnter(blank(w.get(), 1));
     QCOMPARE(caption(w.get(), "Label12"), QString("Ошибка!"));
     QTest::mouseDClick(b, Qt::LeftButton);
     QCOMPARE(caption(w.get(), "Label12"), QString("Комментарии"));
@@ -721,7 +712,7 @@ void TestErrorsWindow::creationStopsAtFailingPicture()
     QCOMPARE(caption(w.get(), "Label2"), QString("3"));
 
     // The window works; a mark fills an empty slot.
-    enter(blank(w.get(), 12));
+    pressEnter(blank(w.get(), 12));
     QCOMPARE(source(w.get(), "Image13"), QString("img/ro.bmp"));
     QCOMPARE(m_reports.size(), 1);
 }
@@ -746,8 +737,8 @@ void TestErrorsWindow::unbuiltWindowReadsPicturesAndBuildsWhenShown()
     for (int i = 0; i < CreationPictures.size(); ++i)
         QCOMPARE(source(&w, QString("Image%1").arg(i + 1)), CreationPictures[i]);
     QCOMPARE(caption(&w, "Label2"), QString("5"));
-    type(blank(&w, 1), ",");
-    enter(blank(&w, 1));
+    typeReplacing(blank(&w, 1), ",");
+    pressEnter(blank(&w, 1));
     QCOMPARE(source(&w, "Image2"), QString("img/rp.bmp"));
 }
 
@@ -782,12 +773,12 @@ void TestErrorsWindow::trainingEnterStopsAtFailingMark()
     BlankEdit* b = blank(w.get(), n);
     QVERIFY(widgets::moveFocusTo(b));
     if (typed != "_") {
-        enter(b);   // wrong: the hint is shown
+        pressEnter(b);   // wrong: the hint is shown
         QCOMPARE(memoLines(w.get()).size(), 1);
-        type(b, typed);
+        typeReplacing(b, typed);
     }
     QVERIFY(m_reports.isEmpty());
-    enter(b);
+    pressEnter(b);
 
     QCOMPARE(m_reports.size(), 1);
     QVERIFY2(m_reports.first().contains(missing), qPrintable(m_reports.first()));
@@ -829,5 +820,5 @@ void TestErrorsWindow::helpButtonAndF1()
     QVERIFY(m_reports.isEmpty());
 }
 
-QTEST_MAIN(TestErrorsWindow)
+WINDOW_TEST_MAIN(TestErrorsWindow)
 #include "tst_errorswindow.moc"

@@ -3,6 +3,7 @@
 // through it, measured with the labels' own fonts by the windows' own gap rule;
 // and a changed sentence moves its blanks with their gaps.
 #include "windowtesting.h"
+#include "testmain.h"
 
 #include "windows/blanklayout.h"
 #include "windows/testwindow.h"
@@ -55,7 +56,6 @@ private:
 
 void TestBlankLayout::initTestCase()
 {
-    installFontSubstitutes();
     drilltests::useFixtureLesson();
     ReportRecorder noPictures;   // no pictures needed here
     m_test = std::make_unique<TestWindow>();
@@ -194,5 +194,5 @@ void TestBlankLayout::changedSentenceMovesItsBlank()
     QCOMPARE(blankLeftInGap(90, 17, GapSpan{100, 119}), 101);         // too narrow: centred
 }
 
-QTEST_MAIN(TestBlankLayout)
+WINDOW_TEST_MAIN(TestBlankLayout)
 #include "tst_blanklayout.moc"

@@ -2,6 +2,7 @@
 // punctdrill as a whole: start-up order and its reports, and the end of the
 // program when the test window closes.
 #include "drillfixture.h"
+#include "testmain.h"
 #include "eventloop.h"
 #include "windowtesting.h"
 
@@ -26,7 +27,6 @@ using punctdrill::Program;
 class TestDrillProgram : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { widgets::installFontSubstitutes(); }
 
     // A broken lesson: one report naming the file and the line of each
     // problem; a sound one is put in use.
@@ -195,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDrillProgram)
+WINDOW_TEST_MAIN(TestDrillProgram)
 #include "tst_drillprogram.moc"

@@ -2,6 +2,8 @@
 // The test window: start state, the Enter chain, the check and its review state,
 // comments, help, and what happens when data files are missing.
 #include "drillfixture.h"
+#include "input.h"
+#include "testmain.h"
 #include "windowtesting.h"
 
 #include "windows/commentwindow.h"
@@ -66,20 +68,14 @@ struct Drill {
 
 };
 
-void pressEnter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
-
-void typeText(QWidget* w, const QString& text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+using testsupport::pressEnter;
+using testsupport::typeText;
 
 } // namespace
 
 class TestTestWindow : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { installFontSubstitutes(); }
     void cleanup() { QApplication::closeAllWindows(); }
 
     void startState();
@@ -548,5 +544,5 @@ void TestTestWindow::lessonOfAnotherShape()
     QVERIFY(data.reports.isEmpty());
 }
 
-QTEST_MAIN(TestTestWindow)
+WINDOW_TEST_MAIN(TestTestWindow)
 #include "tst_testwindow.moc"

@@ -4,6 +4,7 @@
 // the verdicts in words after each check; the results announced with their
 // headings; window roles; names for the result pictures.
 #include "drillfixture.h"
+#include "testmain.h"
 #include "windowtesting.h"
 
 #include "widgets/accessibility.h"
@@ -17,7 +18,7 @@
 #include "ruletest/windows/program.h"
 #include "ruletest/windows/questionwindow.h"
 #include "ruletest/windows/resultwindow.h"
-#include "ruletest/ruletestfixture.h"
+#include "ruletestfixture.h"
 #include "punctdrill/windows/testwindow.h"
 
 #include <QAccessible>
@@ -136,11 +137,6 @@ void typeInto(QWidget* blank, const char* key)
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        widgets::installFontSubstitutes();
-    }
-
     void drill();
     void ruletest();
     void signInWords_data();
@@ -281,5 +277,5 @@ void TestAccessibility::ruletest()
     questions->close();
 }
 
-QTEST_MAIN(TestAccessibility)
+WINDOW_TEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

@@ -7,6 +7,7 @@
 // colour (red and aqua answers, yellow help marks, grade colours) meets the
 // scheme's text colour.
 #include "drillfixture.h"
+#include "testmain.h"
 #include "windowtesting.h"
 
 #include "widgets/blankedit.h"
@@ -18,7 +19,7 @@
 #include "ruletest/windows/program.h"
 #include "ruletest/windows/questionwindow.h"
 #include "ruletest/windows/resultwindow.h"
-#include "ruletest/ruletestfixture.h"
+#include "ruletestfixture.h"
 #include "punctdrill/windows/testwindow.h"
 
 #include <QAbstractScrollArea>
@@ -278,7 +279,6 @@ class TestContrast : public QObject {
 private slots:
     void initTestCase()
     {
-        widgets::installFontSubstitutes();
         m_default = QApplication::palette();
         m_texts = everyText();
         QVERIFY(m_texts.size() > 100);
@@ -351,5 +351,5 @@ private:
     Texts m_texts;
 };
 
-QTEST_MAIN(TestContrast)
+WINDOW_TEST_MAIN(TestContrast)
 #include "tst_contrast.moc"

@@ -3,6 +3,7 @@
 // widget that has the focus, as the pupil's keyboard would send it, and not one
 // mouse event reaches the programs.
 #include "drillfixture.h"
+#include "testmain.h"
 #include "windowtesting.h"
 
 #include "widgets/fonts.h"
@@ -15,7 +16,7 @@
 #include "ruletest/windows/program.h"
 #include "ruletest/windows/questionwindow.h"
 #include "ruletest/windows/resultwindow.h"
-#include "ruletest/ruletestfixture.h"
+#include "ruletestfixture.h"
 #include "punctdrill/windows/testwindow.h"
 
 #include <QCheckBox>
@@ -85,7 +86,6 @@ class TestKeyboardWalk : public QObject {
 private slots:
     void initTestCase()
     {
-        widgets::installFontSubstitutes();
         qApp->installEventFilter(&m_mice);
     }
     void cleanup() { QCOMPARE(m_mice.events, 0); }
@@ -223,5 +223,5 @@ void TestKeyboardWalk::ruletest()
     QTRY_VERIFY(!questions->isVisible());
 }
 
-QTEST_MAIN(TestKeyboardWalk)
+WINDOW_TEST_MAIN(TestKeyboardWalk)
 #include "tst_keyboardwalk.moc"

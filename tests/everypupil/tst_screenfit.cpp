@@ -7,6 +7,7 @@
 // area, every control reachable by scrolling, the focused one scrolled into view.
 // A window opened from the main window is a window of its own.
 #include "drillfixture.h"
+#include "testmain.h"
 #include "windowtesting.h"
 
 #include "widgets/desktop.h"
@@ -18,7 +19,7 @@
 #include "punctdrill/windows/commentwindow.h"
 #include "ruletest/windows/questionwindow.h"
 #include "ruletest/windows/resultwindow.h"
-#include "ruletest/ruletestfixture.h"
+#include "ruletestfixture.h"
 
 #include <memory>
 #include <QGuiApplication>
@@ -242,7 +243,6 @@ private:
 
 void TestScreenFit::initTestCase()
 {
-    widgets::installFontSubstitutes();
     // The screens are those CTest asked for: a test on the default screen would
     // pass for the wrong reason.
     const QStringList wanted = qEnvironmentVariable("SCREENFIT_SCREENS").split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -361,5 +361,5 @@ void TestScreenFit::windows()
     checkReachable(window, designed.size());
 }
 
-QTEST_MAIN(TestScreenFit)
+WINDOW_TEST_MAIN(TestScreenFit)
 #include "tst_screenfit.moc"

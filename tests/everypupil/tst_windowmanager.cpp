@@ -5,6 +5,7 @@
 // another, any one comes in front of another, minimising one leaves the others,
 // and each asks for the title bar its border was designed with.
 #include "drillfixture.h"
+#include "testmain.h"
 #include "windowtesting.h"
 
 #include "widgets/fonts.h"
@@ -15,7 +16,7 @@
 #include "ruletest/windows/program.h"
 #include "ruletest/windows/questionwindow.h"
 #include "ruletest/windows/resultwindow.h"
-#include "ruletest/ruletestfixture.h"
+#include "ruletestfixture.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -115,7 +116,6 @@ void TestWindowManager::initTestCase()
         QSKIP("needs an X screen with a window manager (run by under_openbox.sh)");
     if (!xprop(0, {QStringLiteral("_NET_SUPPORTING_WM_CHECK")}).contains(QLatin1String("window id")))
         QSKIP("no window manager runs on this X screen");
-    widgets::installFontSubstitutes();
 }
 
 void TestWindowManager::drillWindows()
@@ -208,5 +208,5 @@ void TestWindowManager::ruleTestWindows()
     questions->close();
 }
 
-QTEST_MAIN(TestWindowManager)
+WINDOW_TEST_MAIN(TestWindowManager)
 #include "tst_windowmanager.moc"

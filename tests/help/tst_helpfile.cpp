@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include "help/helpfile.h"
+#include "files.h"
 
 using namespace help;
 
@@ -134,13 +135,6 @@ QList<int> linkTargets(const Topic& t)
                 if (s.link)
                     targets.append(s.link);
     return targets;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 } // namespace
@@ -523,7 +517,7 @@ void TestHelpFile::findsFileRegardlessOfCase()
     for (const QString& f : files) {
         const QString path = dir.filePath(f);
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        writeFile(path, "[topic 1] " + f.toUtf8() + "\nx\n");
+        QVERIFY(testsupport::writeFile(path, "[topic 1] " + f.toUtf8() + "\nx\n"));
     }
 
     const Located where = locateHelpFile(name, dir.path());
@@ -550,13 +544,13 @@ void TestHelpFile::loadNamesTheFileAsSpelledOnDisk()
     QVERIFY(dir.isValid());
 
     // Parse errors name the file as it is spelled on disk.
-    writeFile(dir.filePath(QStringLiteral("Bad.hlp")), "Текст без темы\n");
+    QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("Bad.hlp")), "Текст без темы\n"));
     ParseResult r = loadHelpFile(QStringLiteral("bad.hlp"), dir.path());
     QVERIFY(!r.ok());
     QVERIFY2(r.error.contains(QStringLiteral("«Bad.hlp», строка 1")), qPrintable(r.error));
 
     // So do reading errors; a file at the limit is still read.
-    writeFile(dir.filePath(QStringLiteral("Big.hlp")), "[topic 1] A\n" + QByteArray(MaxHelpFileSize, 'x'));
+    QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("Big.hlp")), "[topic 1] A\n" + QByteArray(MaxHelpFileSize, 'x')));
     r = loadHelpFile(QStringLiteral("big.hlp"), dir.path());
     QVERIFY(!r.ok());
     QVERIFY2(r.error.contains(QStringLiteral("Big.hlp")) && r.error.contains(QStringLiteral("велик")),
@@ -566,13 +560,13 @@ void TestHelpFile::loadNamesTheFileAsSpelledOnDisk()
         atLimit += "[topic " + QByteArray::number(i) + "] A\nx\n";
     atLimit += "#" + QByteArray(MaxHelpFileSize - atLimit.size() - 1, '#');
     QCOMPARE(atLimit.size(), MaxHelpFileSize);
-    writeFile(dir.filePath(QStringLiteral("Big.hlp")), atLimit);
+    QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("Big.hlp")), atLimit));
     r = loadHelpFile(QStringLiteral("big.hlp"), dir.path());
     QVERIFY2(r.ok(), qPrintable(r.error));
 
     // Without a folder, the current one is searched, and the file is named
     // without the folder.
-    writeFile(dir.filePath(QStringLiteral("cur.hlp")), "[topic 3] Здесь\nx\n");
+    QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("cur.hlp")), "[topic 3] Здесь\nx\n"));
     QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("Folder.hlp"))));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
@@ -591,7 +585,7 @@ void TestHelpFile::findsTheFileAgainAfterTheFolderChanges()
     // change of its entries shows at the next look, even a quick one.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    writeFile(dir.filePath(QStringLiteral("qort.hlp")), "[topic 1] A\nx\n");
+    QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("qort.hlp")), "[topic 1] A\nx\n"));
     QCOMPARE(QFileInfo(locateHelpFile(QStringLiteral("QORT.hlp"), dir.path()).path).fileName(),
              QStringLiteral("qort.hlp"));
     QVERIFY(QFile::rename(dir.filePath(QStringLiteral("qort.hlp")), dir.filePath(QStringLiteral("Qort.Hlp"))));
@@ -599,7 +593,7 @@ void TestHelpFile::findsTheFileAgainAfterTheFolderChanges()
              QStringLiteral("Qort.Hlp"));
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Qort.Hlp"))));
     QVERIFY(locateHelpFile(QStringLiteral("QORT.hlp"), dir.path()).error.contains(QStringLiteral("не найден")));
-    writeFile(dir.filePath(QStringLiteral("QORT.HLP")), "[topic 1] A\nx\n");
+    QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("QORT.HLP")), "[topic 1] A\nx\n"));
     QCOMPARE(QFileInfo(locateHelpFile(QStringLiteral("QORT.hlp"), dir.path()).path).fileName(),
              QStringLiteral("QORT.HLP"));
 }

@@ -4,6 +4,8 @@
 // either reported, naming the file, or shown as it should be; the windows go on
 // working, and nothing hangs. Also: every failure of a handler is reported.
 #include "hangbound.h"
+#include "files.h"
+#include "testmain.h"
 #include "drillfixture.h"
 #include "hostilefiles.h"
 #include "hostileinputs.h"
@@ -143,18 +145,13 @@ QString commentOfOneLine(qint64 length, bool withSpaces)
     return line;
 }
 
-QByteArray win1251(const QString& text)
-{
-    QStringEncoder encode("windows-1251");
-    return encode(text);
-}
+using testsupport::win1251;
 
 } // namespace
 
 class TestHostile : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { installFontSubstitutes(); }
     void cleanup() { QApplication::closeAllWindows(); }
 
     void bitmapVerdicts_data();
@@ -434,5 +431,5 @@ void TestHostile::handlerFailuresAreReported()
     QVERIFY(outOfMemoryMessage().contains("памяти"));
 }
 
-QTEST_MAIN(TestHostile)
+WINDOW_TEST_MAIN(TestHostile)
 #include "tst_hostile.moc"

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "windows/designcache.h"
+#include "files.h"
 
 using namespace ruletest;
 
@@ -21,13 +22,6 @@ QList<Question> lesson()
 }
 
 const QByteArray Context = "fonts and scale";
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 } // namespace
 
@@ -83,7 +77,7 @@ private slots:
         if (contents == "/")
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("designed-lessons")));
         else if (contents != "-")
-            write(file, contents);
+            QVERIFY(testsupport::writeFile(file, contents));
         QCOMPARE(designKnownToHold(file, designKey(lesson(), Context)), known);
     }
 
@@ -108,7 +102,7 @@ private slots:
     void unwritableCacheIsLeftAlone()
     {
         QTemporaryDir dir;
-        write(dir.filePath(QStringLiteral("a file")), "not a folder");
+        QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("a file")), "not a folder"));
         const QString file = dir.filePath(QStringLiteral("a file/designed-lessons"));
         const QByteArray key = designKey(lesson(), Context);
         rememberDesignHolds(file, key);

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "widgets/fonts.h"
+#include "testmain.h"
 #include "windowtesting.h"
 #include "widgets/label.h"
 #include "widgets/wrapcheckbox.h"
@@ -110,7 +111,6 @@ class TestRuletestLayout : public QObject {
 private slots:
     void initTestCase()
     {
-        widgets::installFontSubstitutes();
         program = std::make_unique<Program>(fixture());
         program->start();
         QVERIFY(QTest::qWaitForWindowExposed(form1()));
@@ -331,5 +331,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRuletestLayout)
+WINDOW_TEST_MAIN(TestRuletestLayout)
 #include "tst_ruletest_layout.moc"

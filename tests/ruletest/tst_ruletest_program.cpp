@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include "widgets/fonts.h"
+#include "files.h"
+#include "testmain.h"
 #include "eventloop.h"
 #include "logic/commandline.h"
 #include "ruletestfixture.h"
@@ -23,20 +25,12 @@ Q_DECLARE_METATYPE(ruletest::CommandLine::Action)
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 class TestRuletestProgram : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { widgets::installFontSubstitutes(); }
 
     void commandLine_data()
     {
@@ -78,11 +72,11 @@ private slots:
         QDir().mkpath(programFolder);
 
         QCOMPARE(defaultLessonFolder(programFolder), programFolder);
-        QVERIFY(writeFile(prefix + "/share/ruletest/questions.txt", "1. В?\n  + а\n  - б\n"));
+        QVERIFY(testsupport::writeFile(prefix + "/share/ruletest/questions.txt", "1. В?\n  + а\n  - б\n"));
         QCOMPARE(defaultLessonFolder(programFolder), prefix + "/share/ruletest");
-        QVERIFY(writeFile(system + "/ruletest/questions.txt", "1. В?\n  + а\n  - б\n"));
+        QVERIFY(testsupport::writeFile(system + "/ruletest/questions.txt", "1. В?\n  + а\n  - б\n"));
         QCOMPARE(defaultLessonFolder(programFolder), system + "/ruletest");
-        QVERIFY(writeFile(home + "/ruletest/questions.txt", "1. В?\n  + а\n  - б\n"));
+        QVERIFY(testsupport::writeFile(home + "/ruletest/questions.txt", "1. В?\n  + а\n  - б\n"));
         QCOMPARE(defaultLessonFolder(programFolder), home + "/ruletest");
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("XDG_DATA_DIRS");
@@ -109,7 +103,7 @@ private slots:
         QTemporaryDir folder;
         const QString file = folder.filePath("questions.txt");
         if (!bytes.isEmpty())
-            QVERIFY(writeFile(file, bytes));
+            QVERIFY(testsupport::writeFile(file, bytes));
         windowtests::ReportRecorder recorder;
         QVERIFY(!openLesson(folder.path()));
         QCOMPARE(recorder.reports.size(), 1);
@@ -163,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRuletestProgram)
+WINDOW_TEST_MAIN(TestRuletestProgram)
 #include "tst_ruletest_program.moc"

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "widgets/colours.h"
+#include "testmain.h"
 #include "widgets/fonts.h"
 #include "windowtesting.h"
 #include "widgets/label.h"
@@ -105,7 +106,6 @@ class TestRuletestWindows : public QObject {
     }
 
 private slots:
-    void initTestCase() { widgets::installFontSubstitutes(); }
 
     void init()
     {
@@ -453,5 +453,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRuletestWindows)
+WINDOW_TEST_MAIN(TestRuletestWindows)
 #include "tst_ruletest_windows.moc"

@@ -2,6 +2,7 @@
 // The widgets layer: strict picture and text loading, the error guard, the blank
 // edit box, desktop centring and the window builder.
 #include "widgets/blankedit.h"
+#include "files.h"
 #include "widgets/colours.h"
 #include "widgets/desktop.h"
 #include "widgets/errorbox.h"
@@ -56,13 +57,6 @@ QByteArray bitmapBytes(int w, int h)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "BMP");
     return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 } // namespace
@@ -124,7 +118,7 @@ void TestWidgets::bitmapLoading()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, valid);
-    writeFile("pic.bmp", bytes);
+    QVERIFY(testsupport::writeFile("pic.bmp", bytes));
     bool threw = false;
     try {
         const QImage image = loadBitmap("pic.bmp");
@@ -198,7 +192,7 @@ void TestWidgets::trueColourPixelsInPlace()
 
 void TestWidgets::failedLoadReplacesNothing()
 {
-    writeFile("a.bmp", bitmapBytes(3, 3));
+    QVERIFY(testsupport::writeFile("a.bmp", bitmapBytes(3, 3)));
     PictureBox box;
     box.loadFromFile("a.bmp");
     QCOMPARE(box.source(), QString("a.bmp"));
@@ -231,7 +225,7 @@ void TestWidgets::textLoading()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    writeFile("t.txt", bytes);
+    QVERIFY(testsupport::writeFile("t.txt", bytes));
     QCOMPARE(loadWin1251Text("t.txt"), text);
 }
 

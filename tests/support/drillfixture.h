@@ -4,6 +4,7 @@
 // a fixture lesson in use, and a recorder in place of the error report's
 // message box.
 #include "drilllesson.h"
+#include "files.h"
 #include "windowtesting.h"
 
 #include "content/datafiles.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QStringEncoder>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,17 +50,11 @@ public:
     // A Windows-1251 text file with the given raw line breaks.
     void text(const QString& path, const QString& content)
     {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QStringEncoder encode("windows-1251");
-        f.write(encode(content));
+        QVERIFY(testsupport::writeFile(path, testsupport::win1251(content)));
     }
     void utf8(const QString& path, const QString& content)
     {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content.toUtf8());
+        QVERIFY(testsupport::writeFile(path, content.toUtf8()));
     }
     void remove(const QString& path) { QVERIFY(QFile::remove(path)); }
     // The fixture lesson's comment files, in Windows-1251 as a lesson holds them.
