@@ -695,11 +695,11 @@ int main(int argc, char** argv)
     const double drillCpu = median(cpu[0]) / textCpu, ruleCpu = median(cpu[1]) / textCpu;
     const double blanksCpu = median(cpu[blanks10 + 1]) / median(cpu[blanks10]);
     std::printf("\nTargets:\n");
-    std::printf("  punctdrill, processor time to the first frame     %5.2fx text   target <= 1.25x: %s\n", drillCpu,
+    std::printf("  punctdrill, processor time to the first frame     %5.3fx text   target <= 1.25x: %s\n", drillCpu,
                 verdict(drillCpu <= 1.25));
-    std::printf("  ruletest, processor time to the first frame       %5.2fx text   target <= 1.15x: %s\n", ruleCpu,
+    std::printf("  ruletest, processor time to the first frame       %5.3fx text   target <= 1.15x: %s\n", ruleCpu,
                 verdict(ruleCpu <= 1.15));
-    std::printf("  punctdrill, 200 blanks beside 10, processor time  %5.2fx        target <= 1.4x:  %s\n", blanksCpu,
+    std::printf("  punctdrill, 200 blanks beside 10, processor time  %5.3fx        target <= 1.4x:  %s\n", blanksCpu,
                 verdict(blanksCpu <= 1.4));
     bool startMet = true;
     for (std::size_t i = 0; i < text; ++i)
