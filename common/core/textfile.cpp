@@ -124,21 +124,61 @@ TextEncoding commentEncoding(const QByteArray& bytes)
 {
     if (bytes.startsWith(ByteOrderMark))
         return TextEncoding::Utf8;
+    if (bytes.startsWith("\xFF\xFE"))
+        return TextEncoding::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return TextEncoding::Utf16BE;
     const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
     return beyondAscii && firstInvalidUtf8(bytes) < 0 ? TextEncoding::Utf8 : TextEncoding::Windows1251;
 }
 
+QString commentFileProblem(const QByteArray& bytes)
+{
+    const TextEncoding encoding = commentEncoding(bytes);
+    if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
+        const QString text = textFromCommentFile(bytes);
+        bool lone = false;
+        for (qsizetype i = 0; i < text.size() && !lone; ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            else
+                lone = text[i].isSurrogate();
+        }
+        if (bytes.size() % 2 != 0 || lone)
+            return QStringLiteral("текст в кодировке UTF-16 испорчен (сохраните файл в UTF-8)");
+        return {};
+    }
+    if (bytes.contains('\0'))
+        return QStringLiteral("файл не в UTF-8 и не в Windows-1251: в нём нулевые байты, так бывает с UTF-16 "
+                              "без метки порядка байтов (сохраните файл в UTF-8)");
+    return {};
+}
+
 QString textFromCommentFile(const QByteArray& bytes)
 {
-    if (commentEncoding(bytes) == TextEncoding::Windows1251)
+    switch (commentEncoding(bytes)) {
+    case TextEncoding::Windows1251:
         return textFromWin1251(bytes);
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE: {
+        QStringDecoder utf16(commentEncoding(bytes) == TextEncoding::Utf16LE ? QStringDecoder::Utf16LE
+                                                                             : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::Stateless);
+        return withUniformBreaks(utf16.decode(QByteArrayView(bytes).sliced(2)));
+    }
+    case TextEncoding::Utf8:
+        break;
+    }
     const qsizetype mark = bytes.startsWith(ByteOrderMark) ? 3 : 0;
     return withUniformBreaks(QString::fromUtf8(bytes.constData() + mark, bytes.size() - mark));
 }
 
 QString loadCommentText(const QString& path)
 {
-    return textFromCommentFile(readDataFile(path, MaxTextBytes));
+    const QByteArray bytes = readDataFile(path, MaxTextBytes);
+    if (const QString problem = commentFileProblem(bytes); !problem.isEmpty())
+        throw FileError(path, problem);
+    return textFromCommentFile(bytes);
 }
 
 QString decodeWin1251(const QByteArray& bytes)

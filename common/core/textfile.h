@@ -6,17 +6,24 @@
 namespace core {
 
 // A comment file's encoding. The design's comments are Windows-1251 text; a
-// modern editor saves UTF-8, with or without the byte order mark. The bytes
-// are UTF-8 when they start with the mark, or when they are valid UTF-8 and
+// modern editor saves UTF-8, with or without the byte order mark, and Windows
+// Notepad's «Юникод» is UTF-16 with its mark (little-endian; big-endian from
+// «Юникод Big Endian»). The bytes are UTF-16 when they start with its mark;
+// UTF-8 when they start with UTF-8's mark, or when they are valid UTF-8 and
 // hold at least one character beyond ASCII (Cyrillic Windows-1251 text is
 // practically never valid UTF-8); anything else is Windows-1251.
-enum class TextEncoding { Utf8, Windows1251 };
+enum class TextEncoding { Utf8, Windows1251, Utf16LE, Utf16BE };
 TextEncoding commentEncoding(const QByteArray& bytes);
+// What keeps the bytes of a comment file from being read as text, or an empty
+// string: a NUL byte outside UTF-16 (UTF-16 saved without its mark, UTF-32),
+// or UTF-16 that is cut off or holds a lone surrogate.
+QString commentFileProblem(const QByteArray& bytes);
 // The text of a comment file in its encoding (the mark left out), with line
-// breaks made uniform as loadWin1251Text does.
+// breaks made uniform as loadWin1251Text does. Bytes with a problem give
+// replacement characters where they fail.
 QString textFromCommentFile(const QByteArray& bytes);
 // Reads a comment file; throws FileError as readDataFile does, with
-// MaxTextBytes as the limit.
+// MaxTextBytes as the limit, and with the file's problem when it has one.
 QString loadCommentText(const QString& path);
 
 // Offset of the first byte that does not belong to a well-formed UTF-8

@@ -68,6 +68,12 @@ struct HelpDocument {
 struct ParseResult {
     HelpDocument document;
     QString error;       // empty on success; otherwise a Russian message for the pupil
+    // The same error as a lesson check lists it: the file (its full path when
+    // loadHelpFile found or looked for it), the line (0: the file as a whole)
+    // and what is wrong, without the file's name.
+    QString errorFile;
+    int errorLine = 0;
+    QString errorReason;
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -134,7 +140,8 @@ Located locateHelpFile(const QString& name, const QString& dir);
 
 // Locates, reads and parses a help file in dir (the current folder by default).
 // Only a regular file of at most MaxHelpFileSize bytes is read; anything else
-// (a folder, a pipe, a device) is an error naming the file, never a wait.
+// (a folder, a pipe, a device) is an error naming the file by its full path,
+// never a wait.
 ParseResult loadHelpFile(const QString& name, const QString& dir = QString());
 
 } // namespace help

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -59,7 +60,7 @@ std::optional<HelpDocument> loadWithTopic(const QString& fileName, int context)
     }
     if (!r.document.topic(context)) {
         core::reportError(QStringLiteral("В файле справки «%1» нет темы номер %2.")
-                                 .arg(r.document.fileName, QString::number(context)));
+                                 .arg(QFileInfo(r.document.fileName).absoluteFilePath(), QString::number(context)));
         return std::nullopt;
     }
     return std::move(r.document);

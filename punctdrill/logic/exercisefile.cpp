@@ -3,9 +3,13 @@
 
 #include "drillrules.h"
 
+#include "content/datafiles.h"
+#include "core/errorchannel.h"
 #include "core/safetext.h"
 #include "core/textfile.h"
+#include "help/helpfile.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
@@ -459,27 +463,90 @@ QString slotPicture(int blankNumber)
     return QStringLiteral("img/%1.bmp").arg(blankNumber);
 }
 
+QString helpFile()
+{
+    return QString::fromLatin1(datafiles::Help);
+}
+
+namespace {
+
+// The pictures every lesson shows, whatever its sets hold.
+QStringList fixedPictures()
+{
+    QStringList names;
+    for (const char* name : {datafiles::BeforeCheck, datafiles::Header, datafiles::WrongMark, datafiles::RightMark})
+        names << QString::fromLatin1(name);
+    for (const char* name : datafiles::Grade)
+        if (name)
+            names << QString::fromLatin1(name);
+    return names;
+}
+
+QList<lesson::Problem> fileProblems(const QString& folder, const Lesson& sets)
+{
+    QList<lesson::Problem> problems;
+    for (const ExerciseBlank& blank : sets.test.blanks) {
+        const QString comment = inFolder(folder, commentFile(blank.number));
+        if (!core::isDataFile(comment)) {
+            problems << lesson::Problem{comment, 0, QStringLiteral("нет комментария к пропуску %1 теста")
+                                                        .arg(blank.number)};
+            continue;
+        }
+        try {
+            core::loadCommentText(comment);
+        } catch (const core::FileError& e) {
+            problems << lesson::Problem{comment, 0, e.reason()};
+        }
+    }
+    for (const QString& name : fixedPictures()) {
+        const QString picture = inFolder(folder, name);
+        if (!core::isDataFile(picture))
+            problems << lesson::Problem{picture, 0, QStringLiteral("нет картинки, которую показывает окно программы")};
+    }
+    for (const ExerciseBlank& blank : sets.training.blanks) {
+        const QString picture = inFolder(folder, slotPicture(blank.number));
+        if (!core::isDataFile(picture))
+            problems << lesson::Problem{picture, 0,
+                                        QStringLiteral("нет картинки с номером тренировочного пропуска %1 "
+                                                       "(рисунок BMP 57 × 57 точек с этим номером)")
+                                            .arg(blank.number)};
+    }
+    const help::ParseResult help = help::loadHelpFile(helpFile(), folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QString helpPath = inFolder(folder, help.errorFile.isEmpty() ? helpFile()
+                                                                      : QFileInfo(help.errorFile).fileName());
+    if (!help.ok()) {
+        const bool missing = !core::isDataFile(helpPath) && !QFileInfo::exists(helpPath);
+        problems << lesson::Problem{helpPath, help.errorLine,
+                                    missing ? QStringLiteral("нет файла справки (его открывают клавиша F1 и "
+                                                             "кнопка «СПРАВОЧНИК»)")
+                                            : help.errorReason};
+    } else {
+        for (const int topic : HelpTopics)
+            if (!help.document.topic(topic))
+                problems << lesson::Problem{helpPath, 0,
+                                            QStringLiteral("в справке нет темы номер %1").arg(topic)};
+    }
+    return problems;
+}
+
+} // namespace
+
+CheckedLesson checkLessonFolder(const QString& folder)
+{
+    CheckedLesson checked;
+    try {
+        checked.lesson = readLesson(folder);
+    } catch (const lesson::LessonError& e) {
+        checked.problems = e.problems();
+        return checked;
+    }
+    checked.problems = fileProblems(folder, checked.lesson);
+    return checked;
+}
+
 QList<lesson::Problem> checkLesson(const QString& folder)
 {
-    try {
-        const Lesson lesson = readLesson(folder);
-        QList<lesson::Problem> problems;
-        for (const ExerciseBlank& blank : lesson.test.blanks) {
-            const QString comment = inFolder(folder, commentFile(blank.number));
-            if (!core::isDataFile(comment))
-                problems << lesson::Problem{comment, 0, QStringLiteral("нет комментария к пропуску %1 теста")
-                                                            .arg(blank.number)};
-        }
-        for (const ExerciseBlank& blank : lesson.training.blanks) {
-            const QString picture = inFolder(folder, slotPicture(blank.number));
-            if (!core::isDataFile(picture))
-                problems << lesson::Problem{picture, 0, QStringLiteral("нет картинки с номером тренировочного "
-                                                                       "пропуска %1").arg(blank.number)};
-        }
-        return problems;
-    } catch (const lesson::LessonError& e) {
-        return e.problems();
-    }
+    return checkLessonFolder(folder).problems;
 }
 
 } // namespace punctdrill

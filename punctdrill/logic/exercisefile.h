@@ -60,9 +60,26 @@ QString commentFile(int blankNumber);
 // The picture of a training blank's result slot, showing its number.
 QString slotPicture(int blankNumber);
 
-// Every problem of the lesson in `folder`: those of readLesson, a test blank
-// without its comment file and a training blank without its number picture.
-// Empty for a sound lesson.
+// The help file of a lesson, relative to its folder, and the topics the
+// windows open: F1 shows topic 1, the «Справочник» button topic 5.
+QString helpFile();
+inline constexpr int HelpTopics[] = {1, 5};
+
+// The lesson in `folder` with every problem a pupil would meet in it: those of
+// readLesson; then, for a lesson read whole, each comment file of a test blank
+// that is missing or cannot be read as text, each picture the windows show
+// (the fixed ones and the number of each training blank) that is missing, and
+// the help file when it is missing, cannot be parsed or lacks a topic of
+// HelpTopics. Each problem names its file as folder + "/" + its path. The
+// lesson is usable only when `problems` is empty. Both the check and the
+// program's start use it, so that they agree word for word.
+struct CheckedLesson {
+    Lesson lesson;
+    QList<lesson::Problem> problems;
+};
+CheckedLesson checkLessonFolder(const QString& folder);
+
+// Only the problems of checkLessonFolder; empty for a sound lesson.
 QList<lesson::Problem> checkLesson(const QString& folder);
 
 } // namespace punctdrill

@@ -47,14 +47,16 @@ public:
 
 bool openLesson(const QString& folder)
 {
-    try {
-        useLesson(readLesson(folder));
-        return true;
-    } catch (const lesson::LessonError& e) {
+    // The same list as --check-lesson: a file the pupil would meet broken
+    // later stops the start now, named by its full path.
+    CheckedLesson checked = checkLessonFolder(folder);
+    if (!checked.problems.isEmpty()) {
         core::reportError(QStringLiteral("В файлах урока ошибка, программа не может начать работу.\n%1")
-                                 .arg(e.report()));
+                              .arg(lesson::reportText(checked.problems)));
         return false;
     }
+    useLesson(std::move(checked.lesson));
+    return true;
 }
 
 Program::Program()
