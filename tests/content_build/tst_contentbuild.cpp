@@ -4,6 +4,7 @@
 // with a message naming the file and the line, and nothing is written.
 // (ruletest's questions: tst_questionscheck.)
 #include "files.h"
+#include "lessonframe.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -55,8 +56,8 @@ Run checkLesson(const QString& file, const QByteArray& bytes, const QStringList&
     for (const auto& [name, content] : files)
         if (!without.contains(name) && !testsupport::writeFile(dir.filePath(name), name == "exercises/" + file ? bytes : content))
             return {};
-    for (const auto& [name, content] : extra)
-        if (!testsupport::writeFile(dir.filePath(name), content))
+    for (const auto& [name, content] : testsupport::lessonFrame() + extra)
+        if (!without.contains(name) && !testsupport::writeFile(dir.filePath(name), content))
             return {};
     QProcess process;
     process.start(PUNCTDRILL, {"--check-lesson", dir.path()});

@@ -4,6 +4,7 @@
 #include "drillfixture.h"
 #include "testmain.h"
 #include "eventloop.h"
+#include "lessonframe.h"
 #include "windowtesting.h"
 
 #include "windows/commentwindow.h"
@@ -24,6 +25,21 @@
 using namespace windowtests;
 using punctdrill::Program;
 
+// The fixture lesson of 12 test blanks with every file it needs, in `folder`.
+void writeSoundLesson(const QString& folder)
+{
+    const QString source = drilltests::fixtureLessonFolder("lesson-12");
+    for (const QString& sub : {QString("exercises"), QString("text")}) {
+        QDir().mkpath(folder + "/" + sub);
+        for (const QString& name : QDir(source + "/" + sub).entryList(QDir::Files))
+            QVERIFY(QFile::copy(source + "/" + sub + "/" + name, folder + "/" + sub + "/" + name));
+    }
+    for (const auto& [name, bytes] : testsupport::lessonFrame())
+        QVERIFY(testsupport::writeFile(folder + "/" + name, bytes));
+    for (int n = 1; n <= 15; ++n)
+        QVERIFY(testsupport::writeFile(folder + "/" + punctdrill::slotPicture(n), "BM"));
+}
+
 class TestDrillProgram : public QObject {
     Q_OBJECT
 private slots:
@@ -33,10 +49,7 @@ private slots:
     void brokenLessonIsReportedOnce()
     {
         DrillFixture data;
-        QDir().mkpath("lesson/exercises");
-        for (const char* name : {"test.txt", "training.txt", "control.txt"})
-            QVERIFY(QFile::copy(drilltests::fixtureLessonFolder("lesson-12") + "/exercises/" + name,
-                                QString("lesson/exercises/") + name));
+        writeSoundLesson("lesson");
         QVERIFY(punctdrill::openLesson("lesson"));
         QCOMPARE(punctdrill::lessonInUse().test.blanks.size(), 12);
         QVERIFY(data.reports.isEmpty());
@@ -50,6 +63,41 @@ private slots:
                  qPrintable(data.reports[0]));
         QVERIFY2(data.reports[0].contains("lesson/exercises/control.txt:1: у пропуска 16 нет пояснения"),
                  qPrintable(data.reports[0]));
+    }
+
+    // A file the pupil would meet broken later (a picture, a comment, the
+    // help) stops the start, in the check's words and with the lesson's
+    // full path, as --check-lesson lists it.
+    void brokenFileStopsTheStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");   // empty: the file is removed
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("picture missing") << "img/im0.bmp" << QByteArray() << "/img/im0.bmp: нет картинки";
+        QTest::newRow("comment without its mark in UTF-16")
+            << "text/k3.txt" << QByteArray("\x1f\x04\x40\x04 \0", 6) << "/text/k3.txt: файл не в UTF-8";
+        QTest::newRow("help in Windows-1251")
+            << "QORT.hlp" << QByteArray("[\xf2\xe5\xec\xe0 1] \xc0\n") << "/QORT.hlp:1: текст не в кодировке UTF-8";
+        QTest::newRow("help missing") << "QORT.hlp" << QByteArray() << "/QORT.hlp: нет файла справки";
+    }
+    void brokenFileStopsTheStart()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, problem);
+        DrillFixture data;
+        writeSoundLesson("lesson");
+        if (bytes.isEmpty())
+            data.remove("lesson/" + file);
+        else
+            QVERIFY(testsupport::writeFile("lesson/" + file, bytes));
+        const QString folder = QDir::current().absoluteFilePath("lesson");
+        QVERIFY(!punctdrill::openLesson(folder));
+        QCOMPARE(data.reports.size(), 1);
+        QVERIFY2(data.reports[0].contains(folder + problem), qPrintable(data.reports[0]));
+        const QList<lesson::Problem> checked = punctdrill::checkLesson(folder);
+        QCOMPARE(checked.size(), 1);
+        QVERIFY2(data.reports[0].contains(checked[0].toString()), qPrintable(checked[0].toString()));
     }
 
     void startedWithoutData()

@@ -543,11 +543,15 @@ void TestHelpFile::loadNamesTheFileAsSpelledOnDisk()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
 
-    // Parse errors name the file as it is spelled on disk.
+    // Parse errors name the file by its full path, as it is spelled on disk,
+    // and give the check its parts.
     QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("Bad.hlp")), "Текст без темы\n"));
     ParseResult r = loadHelpFile(QStringLiteral("bad.hlp"), dir.path());
     QVERIFY(!r.ok());
-    QVERIFY2(r.error.contains(QStringLiteral("«Bad.hlp», строка 1")), qPrintable(r.error));
+    QVERIFY2(r.error.contains("«" + dir.filePath(QStringLiteral("Bad.hlp")) + "», строка 1"), qPrintable(r.error));
+    QCOMPARE(r.errorFile, dir.filePath(QStringLiteral("Bad.hlp")));
+    QCOMPARE(r.errorLine, 1);
+    QVERIFY(r.errorReason.startsWith(QStringLiteral("текст стоит до первой темы")));
 
     // So do reading errors; a file at the limit is still read.
     QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("Big.hlp")), "[topic 1] A\n" + QByteArray(MaxHelpFileSize, 'x')));
@@ -575,7 +579,7 @@ void TestHelpFile::loadNamesTheFileAsSpelledOnDisk()
     QDir::setCurrent(before);
     QVERIFY2(r.ok(), qPrintable(r.error));
     QVERIFY(r.document.topic(3));
-    QVERIFY2(folder.error.contains(QStringLiteral("\"Folder.hlp\"")) && folder.error.contains(QStringLiteral("папка")),
+    QVERIFY2(folder.error.contains(QStringLiteral("/Folder.hlp\"")) && folder.error.contains(QStringLiteral("папка")),
              qPrintable(folder.error));
 }
 

@@ -499,10 +499,10 @@ void TestHelpViewer::errorsGoToReporterAndOpenNothing_data()
 
     QTest::newRow("missing file") << QByteArray() << "QORT.hlp" << 5 << "«QORT.hlp»" << "не найден";
     QTest::newRow("malformed file") << QByteArray("Текст до темы\n[topic 5] А\nx\n") << "qort.hlp" << 5
-                                    << "«QORT.hlp»" << "строка 1";
+                                    << "/QORT.hlp»" << "строка 1";
     QTest::newRow("not UTF-8") << QByteArray("[topic 5] \xD1\xEF\xF0\xE0\xE2\xEA\xE0\nx\n") << "QORT.hlp"
-                               << 5 << "«QORT.hlp»" << "UTF-8";
-    QTest::newRow("unknown context") << Fixture << "qort.hlp" << 7 << "«QORT.hlp»" << "нет темы номер 7";
+                               << 5 << "/QORT.hlp»" << "UTF-8";
+    QTest::newRow("unknown context") << Fixture << "qort.hlp" << 7 << "/QORT.hlp»" << "нет темы номер 7";
     QTest::newRow("path outside the folder") << Fixture << "../QORT.hlp" << 5 << "«../QORT.hlp»"
                                              << "недопустимо";
 }

@@ -4,6 +4,8 @@
 // memory, made on demand rather than kept as megabytes in the source tree. The
 // fuzz replay reads them (written by writehostileinputs), and the benchmark
 // times each family with them.
+#include "lessonframe.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -156,6 +158,7 @@ inline QList<std::pair<QString, QByteArray>> soundLessonFiles()
         files.append({"text/k" + QString::number(i) + ".txt", "Комментарий"});
         files.append({"img/" + QString::number(i) + ".bmp", "BM"});
     }
+    files.append(testsupport::lessonFrame());
     return files;
 }
 
