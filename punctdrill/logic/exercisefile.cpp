@@ -68,9 +68,16 @@ QString wordEndingAt(const QString& s, qsizetype end)
     return s.mid(b, end - b);
 }
 
+// A no-break space is a space to the teacher who typed it (an editor may put
+// one after a bracket on its own).
+bool isGapSpace(QChar c)
+{
+    return c == u' ' || c == QChar(0x00A0);
+}
+
 QString withoutTrailingSpaces(QString s)
 {
-    while (s.endsWith(u' '))
+    while (!s.isEmpty() && isGapSpace(s.back()))
         s.chop(1);
     return s;
 }
@@ -178,6 +185,11 @@ std::optional<Row> splitRow(QStringView line)
 bool SetReader::readRow(int lineNo, const QString& line)
 {
     const std::optional<Row> row = splitRow(line);
+    if (!row && m_kind == SetKind::Test) {
+        problem(lineNo, QStringLiteral("строка начинается с пробела или табуляции: строки теста пишутся без "
+                                       "отступа (у пропусков теста нет подсказок и пояснений)"));
+        return true;
+    }
     if (!row) {
         problem(lineNo, QStringLiteral("строка с отступом должна быть такой: «<номер пропуска> подсказка: <текст>» "
                                        "или «<номер пропуска> пояснение: <текст>»"));
@@ -188,6 +200,14 @@ bool SetReader::readRow(int lineNo, const QString& line)
     const QString what = isHint ? QStringLiteral("подсказка") : QStringLiteral("пояснение");
     const QString text = row->text.trimmed().toString();
     const qsizetype index = qsizetype(number) - m_first;
+    const qsizetype fromOne = qsizetype(number) - 1;   // as if the set were numbered from 1
+    if (m_kind == SetKind::Control && m_first > 1 && number >= 1 && number < m_first
+        && fromOne >= m_firstOfLastLine && fromOne < m_set.blanks.size()) {
+        problem(lineNo, QStringLiteral("%1 к пропуску %2: пропуски контрольного задания продолжают номера "
+                                       "тренировочного и начинаются с %3, так что этот пропуск — номер %4")
+                            .arg(what).arg(number).arg(m_first).arg(m_first + fromOne));
+        return true;
+    }
     if (index < m_firstOfLastLine || index >= m_set.blanks.size()) {
         problem(lineNo, QStringLiteral("%1 к пропуску %2, но в строке текста выше нет пропуска %2")
                             .arg(what).arg(number));
@@ -300,7 +320,7 @@ bool SetReader::readTextLine(int lineNo, const QString& line)
         blank.number = m_first + int(m_set.blanks.size());
         blank.line = lineIndex;
         blank.key = key;
-        const bool atEnd = close + 1 == source.size() && c > 0 && source[c - 1] != u' ';
+        const bool atEnd = close + 1 == source.size() && c > 0 && !isGapSpace(source[c - 1]);
         const qsizetype from = shown.size();
         markers << Marker{from, atEnd ? from : from + close - c + 1};
         if (!atEnd)
@@ -319,9 +339,9 @@ bool SetReader::readTextLine(int lineNo, const QString& line)
             blank.gapFrom = blank.gapTo = int(from);   // after the end of the line
             continue;
         }
-        while (from > 0 && shown[from - 1] == u' ')
+        while (from > 0 && isGapSpace(shown[from - 1]))
             --from;
-        while (to < shown.size() && shown[to] == u' ')
+        while (to < shown.size() && isGapSpace(shown[to]))
             ++to;
         if (to - from < 4) {
             problem(lineNo, QStringLiteral("промежуток под пропуск %1 шириной %2 пробела, а нужно не меньше "
@@ -337,6 +357,8 @@ bool SetReader::readTextLine(int lineNo, const QString& line)
         blank.gapFrom = int(from);
         blank.gapTo = int(to);
         previousEnd = to;
+        for (qsizetype i = from; i < to; ++i)
+            shown[i] = u' ';   // the gap is laid out as plain spaces
     }
     m_set.lines << shown;
     return true;

@@ -141,7 +141,8 @@ void TestContentBuild::brokenLessonFailsItsCheck_data()
         << "3: у пропусков этого текста не бывает подсказок";
     QTest::newRow("control blanks numbered from 1")
         << "control.txt" << QByteArray("Река [;] текла\n  1 пояснение: да\n")
-        << "2: пояснение к пропуску 1, но в строке текста выше нет пропуска 1";
+        << "2: пояснение к пропуску 1: пропуски контрольного задания продолжают номера тренировочного и "
+           "начинаются с 2, так что этот пропуск — номер 2";
     QTest::newRow("an indented line of another kind")
         << "control.txt" << QByteArray("Река [;] текла\n  пояснение: да\n")
         << "2: строка с отступом должна быть такой";
@@ -228,7 +229,8 @@ void TestContentBuild::everyProblemOfALessonIsListed()
     // So is a training blank without the picture of its number.
     const Run noPicture = checkLesson("test.txt", "Река [;] текла\n", {"img/1.bmp"});
     QCOMPARE(noPicture.exitCode, 1);
-    QVERIFY2(noPicture.errors.contains("img/1.bmp: нет картинки с номером тренировочного пропуска 1"),
+    QVERIFY2(noPicture.errors.contains("img/1.bmp: нет картинки с номером тренировочного пропуска 1 "
+                                       "(рисунок BMP 57 × 57 точек с этим номером)"),
              qPrintable(noPicture.errors));
 }
 

@@ -68,6 +68,16 @@ void TestExerciseFile::textLines_data()
         << "# заголовок\n\nРека [_] и  текла  |\n  # ещё\nдальше [-]  конец"
         << QStringList{"Река     и  текла  ", "дальше      конец"}
         << QStringList{"1 0 4 9 _ Река", "2 1 6 12 - дальше"};
+    // A no-break space (an editor's, or typed with Ctrl+Shift+Space) is a space to the teacher.
+    QTest::newRow("a no-break space after the brackets")
+        << QString("Светило солнце[,]\u00A0в саду") << QStringList{"Светило солнце    в саду"}
+        << QStringList{"1 0 14 18 , солнце"};
+    QTest::newRow("a no-break space before the brackets")
+        << QString("Светило солнце\u00A0[,] в саду") << QStringList{"Светило солнце     в саду"}
+        << QStringList{"1 0 14 19 , солнце"};
+    QTest::newRow("a no-break space before brackets at the end")
+        << QString("Светило солнце\u00A0[,]") << QStringList{"Светило солнце    "}
+        << QStringList{"1 0 14 18 , солнце"};
     QTest::newRow("two blanks of one line")
         << "Куст [,] гудит [,]  пчёлы" << QStringList{"Куст     гудит      пчёлы"}
         << QStringList{"1 0 4 9 , Куст", "2 0 14 20 , гудит"};
@@ -109,6 +119,13 @@ void TestExerciseFile::hintsAndExplanations()
     parse("# заголовок\nРека [;] текла\n  1 пояснение: Да.", SetKind::Test, problems);
     QCOMPARE(problems.size(), 1);
     QCOMPARE(problems[0].toString(), QString("f.txt:3: у пропусков этого текста не бывает пояснений"));
+
+    // An indented line of the test speaks of test lines, not of hints.
+    problems.clear();
+    parse("Река [;] текла\n\tи дальше [,] текла", SetKind::Test, problems);
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problems[0].toString(), QString("f.txt:2: строка начинается с пробела или табуляции: строки теста "
+                                             "пишутся без отступа (у пропусков теста нет подсказок и пояснений)"));
 }
 
 void TestExerciseFile::gradeBands_data()
@@ -229,7 +246,8 @@ void TestExerciseFile::oneMistakeInTrainingPutsNoneOnControl_data()
                                                                "«1 подсказка: …» под его строкой текста)"};
     QTest::newRow("sound training, control numbered wrong")
         << QByteArray() << QByteArray("Река [;] текла\n  1 пояснение: да\n")
-        << QStringList{"exercises/control.txt:2: пояснение к пропуску 1, но в строке текста выше нет пропуска 1",
+        << QStringList{"exercises/control.txt:2: пояснение к пропуску 1: пропуски контрольного задания продолжают "
+                       "номера тренировочного и начинаются с 11, так что этот пропуск — номер 11",
                        "exercises/control.txt:1: у пропуска 11 нет пояснения (строка с отступом «11 пояснение: …» "
                        "под его строкой текста)"};
 }
