@@ -6,9 +6,12 @@
 #include "logic/drillrules.h"
 #include "logic/exercisefile.h"
 
+#include "files.h"
 #include "hostile/hostileinputs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <QTest>
 
@@ -47,6 +50,8 @@ private slots:
     void hostileFilesAreRefusedQuickly();
     void oneMistakeInTrainingPutsNoneOnControl_data();
     void oneMistakeInTrainingPutsNoneOnControl();
+    void everyFileThePupilMeetsIsChecked_data();
+    void everyFileThePupilMeetsIsChecked();
 };
 
 void TestExerciseFile::textLines_data()
@@ -267,6 +272,54 @@ void TestExerciseFile::oneMistakeInTrainingPutsNoneOnControl()
     QVERIFY(hostile::writeLesson(folder, input));
     if (training.isEmpty() && control.isEmpty())
         QVERIFY(QFile::remove(QString::fromUtf8(folder) + "/exercises/training.txt"));
+    QStringList found;
+    for (const lesson::Problem& p : checkLesson(QString::fromUtf8(folder)))
+        found << p.toString().mid(folder.size() + 1);
+    QCOMPARE(found, problems);
+}
+
+// Beyond the exercise files: the comments as text, every picture the windows
+// show, and the help file with the topics they open.
+void TestExerciseFile::everyFileThePupilMeetsIsChecked_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");   // "-": removed
+    QTest::addColumn<QStringList>("problems");
+    QTest::newRow("sound") << "text/k1.txt" << QByteArray("Комментарий") << QStringList{};
+    QTest::newRow("a comment in UTF-16 with its mark") << "text/k2.txt" << QByteArray("\xFF\xFE\x1a\x04\x3e\x04", 6)
+                                                        << QStringList{};
+    QTest::newRow("a comment in UTF-16 cut off") << "text/k2.txt" << QByteArray("\xFF\xFE\x1a\x04\x3e", 5)
+                                                  << QStringList{"text/k2.txt: текст в кодировке UTF-16 испорчен "
+                                                                 "(сохраните файл в UTF-8)"};
+    QStringList pictures;
+    for (const char* name : {"im0", "rno", "ro", "rp", "im2", "im3", "im4", "im5"})
+        pictures << QStringLiteral("img/%1.bmp: нет картинки, которую показывает окно программы").arg(name);
+    for (int n = 1; n <= 10; ++n)
+        pictures << QStringLiteral("img/%1.bmp: нет картинки с номером тренировочного пропуска %1 "
+                                   "(рисунок BMP 57 × 57 точек с этим номером)").arg(n);
+    QTest::newRow("no img folder") << "img" << QByteArray("-") << pictures;
+    QTest::newRow("help missing") << "QORT.hlp" << QByteArray("-")
+                                  << QStringList{"QORT.hlp: нет файла справки (его открывают клавиша F1 и кнопка «СПРАВОЧНИК»)"};
+    QTest::newRow("help in Windows-1251") << "QORT.hlp" << QByteArray("[\xf2\xe5\xec\xe0 1] \xc0\n")
+                                          << QStringList{"QORT.hlp:1: текст не в кодировке UTF-8 (сохраните файл в "
+                                                         "кодировке UTF-8)"};
+    QTest::newRow("help without topic 5") << "QORT.hlp" << QByteArray("[тема 1] Памятка\nТекст.\n")
+                                          << QStringList{"QORT.hlp: в справке нет темы номер 5"};
+}
+
+void TestExerciseFile::everyFileThePupilMeetsIsChecked()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, problems);
+    const hostile::LessonRoot root;
+    const QByteArray folder = root.folderFor({"files", {}, {}});
+    QVERIFY(hostile::writeLesson(folder, {"files", {}, {}}));
+    const QString path = QString::fromUtf8(folder) + u'/' + file;
+    if (bytes == "-")
+        QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+    else
+        QVERIFY(testsupport::writeFile(path, bytes));
     QStringList found;
     for (const lesson::Problem& p : checkLesson(QString::fromUtf8(folder)))
         found << p.toString().mid(folder.size() + 1);

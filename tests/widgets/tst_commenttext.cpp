@@ -2,6 +2,7 @@
 // Comment files as a teacher saves them: Windows-1251 as designed, or UTF-8
 // from a modern editor, with or without the byte order mark, with any line ends.
 #include "widgets/memo.h"
+#include "core/errorchannel.h"
 #include "core/textfile.h"
 #include "windowtesting.h"
 
@@ -17,6 +18,8 @@ private slots:
     void encodingAndText_data();
     void encodingAndText();
     void memoShowsEitherEncoding();
+    void utf16WithItsMark_data();
+    void utf16WithItsMark();
 };
 
 void TestCommentText::encodingAndText_data()
@@ -72,6 +75,51 @@ void TestCommentText::memoShowsEitherEncoding()
         f.close();
         memo.loadFromFile(path);
         QCOMPARE(windowtests::memoLines(&memo), (QStringList{"Первая", "вторая"}));
+    }
+}
+
+// Notepad's «Юникод» (UTF-16 LE with its mark) and «Юникод Big Endian» are
+// read right; UTF-16 that is cut off, or text with NUL bytes that no mark
+// explains, is refused by the file's name rather than shown as noise.
+void TestCommentText::utf16WithItsMark_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");      // when read
+    QTest::addColumn<QString>("refusal");   // empty: read
+    const QString word = QStringLiteral("Ёж:\r\nель 𝄞");
+    const QString shown = QStringLiteral("Ёж:\nель 𝄞");
+    QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+    for (QChar c : word) {
+        le += char(c.unicode() & 0xFF);
+        le += char(c.unicode() >> 8);
+        be += char(c.unicode() >> 8);
+        be += char(c.unicode() & 0xFF);
+    }
+    QTest::newRow("UTF-16 LE") << le << shown << QString();
+    QTest::newRow("UTF-16 BE") << be << shown << QString();
+    QTest::newRow("UTF-16 LE cut off") << le.chopped(1) << QString() << "UTF-16 испорчен";
+    QTest::newRow("UTF-16 LE, a lone surrogate") << le.chopped(2) << QString() << "UTF-16 испорчен";
+    QTest::newRow("UTF-16 LE without its mark") << le.mid(2) << QString() << "нулевые байты";
+}
+
+void TestCommentText::utf16WithItsMark()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    QCOMPARE(commentFileProblem(bytes).isEmpty(), refusal.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("k1.txt"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    try {
+        QCOMPARE(loadCommentText(path), text);
+        QVERIFY(refusal.isEmpty());
+    } catch (const FileError& e) {
+        QVERIFY2(!refusal.isEmpty() && e.message().contains(path) && e.reason().contains(refusal),
+                 qPrintable(e.message()));
     }
 }
 
