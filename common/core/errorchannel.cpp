@@ -3,13 +3,19 @@
 
 #include "safetext.h"
 
+#include <QDir>
+
 #include <cstdio>
 #include <new>
 
 namespace core {
 
+// A file named relative to the current folder (the lesson folder, where the
+// windows read their files) is named by its full path: the report tells the
+// teacher which lesson to mend.
 FileError::FileError(QString path, QString reason)
-    : m_path(std::move(path)), m_reason(std::move(reason))
+    : m_path(QDir::isRelativePath(path) && !path.isEmpty() ? QDir::current().absoluteFilePath(path) : std::move(path)),
+      m_reason(std::move(reason))
 {
     m_what = message().toUtf8();
 }

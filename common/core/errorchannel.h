@@ -22,6 +22,7 @@ namespace core {
 
 class FileError : public std::exception {
 public:
+    // A relative path is taken from the current folder and kept whole.
     FileError(QString path, QString reason);
     const QString& path() const { return m_path; }
     // What is wrong with the file, without its name.

@@ -20,6 +20,7 @@
 #include "widgets/picturebox.h"
 #include "core/textfile.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -316,7 +317,7 @@ void TestHostile::startPicture()
         QCOMPARE(image1->picture().convertToFormat(QImage::Format_RGB32), expected);
     } else {
         QCOMPARE(data.reports.size(), 1);
-        QVERIFY2(data.reports.first().contains("\"img/im0.bmp\""), qPrintable(data.reports.first()));
+        QVERIFY2(data.reports.first().contains("\"" + QDir::current().absoluteFilePath("img/im0.bmp") + "\""), qPrintable(data.reports.first()));
         QVERIFY2(data.reports.first().contains(reason), qPrintable(data.reports.first()));
         QVERIFY(image1->picture().isNull());
     }
@@ -385,7 +386,7 @@ void TestHostile::comment()
         QCOMPARE(lines.join(QString()), textFromCommentFile(bytes).remove(QLatin1Char('\n')));
     } else {
         QCOMPARE(data.reports.size(), 1);
-        QVERIFY2(data.reports.first().contains("\"text/k1.txt\""), qPrintable(data.reports.first()));
+        QVERIFY2(data.reports.first().contains("\"" + QDir::current().absoluteFilePath("text/k1.txt") + "\""), qPrintable(data.reports.first()));
         QVERIFY2(data.reports.first().contains(reason), qPrintable(data.reports.first()));
     }
 
@@ -425,7 +426,8 @@ void TestHostile::handlerFailuresAreReported()
 
     QCOMPARE(runs, 5);
     QCOMPARE(data.reports, (QStringList{outOfMemoryMessage(),
-                                        "Не удаётся прочитать файл \"text/k1.txt\": ошибка чтения.",
+                                        "Не удаётся прочитать файл \"" + QDir::current().absoluteFilePath("text/k1.txt")
+                                            + "\": ошибка чтения.",
                                         "Внутренняя ошибка программы: broken invariant.",
                                         "Внутренняя ошибка программы."}));
     QVERIFY(outOfMemoryMessage().contains("памяти"));

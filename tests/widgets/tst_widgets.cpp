@@ -201,7 +201,8 @@ void TestWidgets::failedLoadReplacesNothing()
         box.loadFromFile("img/missing.bmp");
         QFAIL("a missing file must fail");
     } catch (const FileError& e) {
-        QCOMPARE(e.path(), QString("img/missing.bmp"));
+        // Named by its full path: the report says which lesson it is in.
+        QCOMPARE(e.path(), QDir::current().absoluteFilePath("img/missing.bmp"));
         QVERIFY(e.message().contains("img/missing.bmp"));
     }
     QCOMPARE(box.source(), QString("a.bmp"));
