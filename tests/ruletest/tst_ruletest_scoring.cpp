@@ -5,7 +5,7 @@
 #include <QTest>
 #include <optional>
 
-#include "logic/scoring.h"
+#include "model/scoring.h"
 #include "ruletestfixture.h"
 
 using namespace ruletest;
