@@ -22,6 +22,7 @@
 #include "widgets/wrapcheckbox.h"
 #include "ruletestfixture.h"
 #include "model/testmodel.h"
+#include "windows/controlmeasure.h"
 #include "windows/program.h"
 #include "windows/questionlist.h"
 #include "windows/questionwindow.h"
@@ -292,6 +293,62 @@ private slots:
         if (!qobject_cast<widgets::Label*>(w) || w->objectName() == "Label4" || w->objectName() == "Label13")
             QCOMPARE(w->size(), place.size());
         QVERIFY(!shipped->questionWindow()->findChild<QWidget*>(optionName(41)));
+    }
+
+    // Deciding whether a text fits a box without laying it out gives Qt's own
+    // answer, for the texts of every lesson at hand and for made-up ones, in
+    // boxes around the sizes where they stop fitting.
+    void fitEstimateAgreesWithQt()
+    {
+        QStringList texts;
+        for (const QString& file : {QStringLiteral(RULETEST_SHIPPED_QUESTIONS),
+                                    QStringLiteral(RULETEST_VARIANT2_QUESTIONS),
+                                    fixtureFolder() + QStringLiteral("/questions.txt")})
+            for (const Question& q : readQuestionFile(file).questions) {
+                texts << q.text;
+                for (const AnswerOption& o : q.options)
+                    texts << o.text;
+            }
+        const QStringList words = {"и", "БСП", "предложение,", "где-то", "(знаки", "ставится:", "«Лес",
+                                   "WWWWW", "ж", "союзом;", "-", "10.4."};
+        for (int n = 1; n < 60; n += 3) {
+            QString made;
+            for (int w = 0; w < n; ++w)
+                made += words[(w * 7 + n) % words.size()] + QString((w * n) % 3 == 0 ? 2 : 1, u' ');
+            texts << made.trimmed();
+        }
+
+        QWidget* list = form1()->questionList();
+        const int square = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list)
+            + list->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, list);
+        const ControlMeasure measure(list->font(), widgets::pixelFont(widgets::MsSansSerif, 13, widgets::Bold),
+                                     square);
+        using Text = TextMeasure::Text;
+        int compared = 0;
+        QString differs;   // the first case where they disagree
+        for (const Text kind : {Text::Question, Text::Option}) {
+            for (const QString& text : std::as_const(texts)) {
+                auto compare = [&](QSize box, bool wrap) {
+                    const bool exact = measure.TextMeasure::fits(kind, text, box, wrap);
+                    if (measure.fits(kind, text, box, wrap) != exact && differs.isEmpty())
+                        differs = QStringLiteral("\"%1\" in %2x%3, wrap %4: Qt says %5")
+                                      .arg(text).arg(box.width()).arg(box.height()).arg(wrap).arg(exact);
+                    ++compared;
+                };
+                // On one line: around the width it takes.
+                const int oneLine = measure.width(kind, text);
+                for (int width = oneLine - 3; width <= oneLine + 3; ++width)
+                    compare(QSize(width, 20), false);
+                // Wrapped: in many widths, around the height it takes in each.
+                for (int width = 60; width <= 560; width += 5) {
+                    const int needed = measure.height(kind, text, width);
+                    for (const int height : {needed - 1, needed, needed + 1})
+                        compare(QSize(width, height), true);
+                }
+            }
+        }
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        QVERIFY(compared > 10000);
     }
 
     // The controls keep the designed names in lesson order: question q's
