@@ -23,7 +23,9 @@ namespace ruletest {
 class ControlMeasure : public TextMeasure {
 public:
     ControlMeasure(const QFont& optionFont, const QFont& questionFont, int square)
-        : m_option(optionFont), m_question(questionFont), m_square(square)
+        : m_option(optionFont), m_question(questionFont),
+          m_sameFont(optionFont.isCopyOf(questionFont) || optionFont == questionFont),
+          m_square(square)
     {
     }
 
@@ -133,10 +135,16 @@ private:
         QList<int> heights;
     };
 
-    Metrics& metrics(Text text) const { return text == Text::Option ? m_option : m_question; }
+    // The questions' colour is not the options', but their font is: one set of
+    // advances serves both.
+    Metrics& metrics(Text text) const
+    {
+        return text == Text::Option || m_sameFont ? m_option : m_question;
+    }
 
     mutable Metrics m_option;
     mutable Metrics m_question;
+    bool m_sameFont;
     int m_square;
 };
 

@@ -42,13 +42,15 @@ Colour colourFor(GradeColour c)
 std::span<const Control> ResultWindow::layout()
 {
     using RW = ResultWindow;
-    // The texts are the check's, from the model.
+    // The texts are the check's, from the model. The labels fit their texts
+    // once they have one: measuring an empty caption would load a font that
+    // nothing shows before the check.
     static const Control rows[] = {
         // kind          name       parent   left top  w   h   font        tab         text  flags    colour           member
-        {Kind::Label,    "Label1",  nullptr, 112, 16,  0,  20, LineFont,   NoTabStop,  "",   NoFlags, Colour::Inherit, to<&RW::m_correctCount>},
-        {Kind::Label,    "Label2",  nullptr, 120, 48,  0,  20, LineFont,   NoTabStop,  "",   NoFlags, Colour::Inherit, to<&RW::m_errorCount>},
-        {Kind::Label,    "Label3",  nullptr, 176, 88,  0,  20, LineFont,   NoTabStop,  "",   NoFlags, Colour::Inherit, to<&RW::m_percent>},
-        {Kind::Label,    "Label4",  nullptr, 112, 128, 0,  20, GradeFont,  NoTabStop,  "",   NoFlags, Colour::Inherit, to<&RW::m_grade>},
+        {Kind::Label,    "Label1",  nullptr, 112, 16,  0,  20, LineFont,   NoTabStop,  "",   FixedSize, Colour::Inherit, to<&RW::m_correctCount>},
+        {Kind::Label,    "Label2",  nullptr, 120, 48,  0,  20, LineFont,   NoTabStop,  "",   FixedSize, Colour::Inherit, to<&RW::m_errorCount>},
+        {Kind::Label,    "Label3",  nullptr, 176, 88,  0,  20, LineFont,   NoTabStop,  "",   FixedSize, Colour::Inherit, to<&RW::m_percent>},
+        {Kind::Label,    "Label4",  nullptr, 112, 128, 0,  20, GradeFont,  NoTabStop,  "",   FixedSize, Colour::Inherit, to<&RW::m_grade>},
         {Kind::OkButton, "BitBtn1", nullptr, 160, 168, 97, 33, WindowFont, 0,          "OK", NoFlags, Colour::Inherit, to<&RW::m_ok>},
     };
     return rows;
@@ -69,10 +71,11 @@ void ResultWindow::showResult()
     if (!m_model.hasChecked())
         return;
     const QStringList lines = m_model.resultLines();
-    m_correctCount->setCaption(lines.value(0));
-    m_errorCount->setCaption(lines.value(1));
-    m_percent->setCaption(lines.value(2));
-    m_grade->setCaption(lines.value(3));
+    const QList<Label*> labels{m_correctCount, m_errorCount, m_percent, m_grade};
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        labels[i]->setFitsCaption(true);
+        labels[i]->setCaption(lines.value(i));
+    }
     setColour(this, colourFor(gradeColour(m_model.result().grade)));
     setVisible(true);
 }
