@@ -35,22 +35,25 @@ QuestionList::QuestionList(const QuestionSet& questions, QWidget* parent) : Scro
     const QList<QuestionPlaces> places =
         placeQuestions(questions.questions, ControlMeasure(font(), questionFont, square));
 
+    // The labels first, then the option boxes: each control lies above those
+    // made before it, so the boxes lie above the labels, as designed.
     QWidget* area = content();
+    for (qsizetype q = 0; q < questions.questions.size(); ++q) {
+        const Place& place = places[q].label;
+        auto* label = new Label(area);
+        label->setObjectName(QStringLiteral("Label%1").arg(q + 4));
+        label->setWordWrap(place.wordWrap);
+        label->setFitsCaption(!place.fixedSize);
+        applyFont(label, QuestionFont);
+        label->setGeometry(place.rect);
+        label->setCaption(questions.questions[q].text);
+        watchVisibility(label);
+        m_questions << label;
+    }
     QList<QList<QWidget*>> groups;
     int n = 0;   // option number, counted across the questions
     for (qsizetype q = 0; q < questions.questions.size(); ++q) {
         const Question& question = questions.questions[q];
-        const Place& labelPlace = places[q].label;
-        auto* label = new Label(area);
-        label->setObjectName(QStringLiteral("Label%1").arg(q + 4));
-        label->setWordWrap(labelPlace.wordWrap);
-        label->setFitsCaption(!labelPlace.fixedSize);
-        applyFont(label, QuestionFont);
-        label->setGeometry(labelPlace.rect);
-        label->setCaption(question.text);
-        watchVisibility(label);
-        m_questions << label;
-
         QList<QWidget*> group;
         for (qsizetype k = 0; k < question.options.size(); ++k) {
             const Place& place = places[q].options[k];
@@ -72,10 +75,7 @@ QuestionList::QuestionList(const QuestionSet& questions, QWidget* parent) : Scro
         groups << group;
     }
 
-    // The option boxes lie above the labels, and the keyboard walks them in
-    // lesson order.
-    for (WrapCheckBox* box : std::as_const(m_options))
-        box->raise();
+    // The keyboard walks the options in lesson order.
     for (qsizetype i = 1; i < m_options.size(); ++i)
         setTabOrder(m_options[i - 1], m_options[i]);
     fitContent();
