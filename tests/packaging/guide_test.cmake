@@ -180,6 +180,21 @@ if(GUIDE STREQUAL "teacher")
   if(at EQUAL -1)
     message(FATAL_ERROR "The third variant's entry does not start the variant:\n${text}")
   endif()
+  # Neither program stores anything: a start of each leaves the home as the
+  # guide made it.
+  set(start_both "guide_start punctdrill \"$HOME/уроки/вариант-3\"\nguide_start ruletest \"$HOME/.local/share/ruletest\"\n")
+  set(block_0 "${start_both}")
+  run_block(0)
+  foreach(kept .cache/punctdrill .cache/ruletest .config/punctdrill .config/ruletest .local/state/punctdrill
+               .local/state/ruletest)
+    expect_missing("${home}/${kept}" "a program stored a file of its own")
+  endforeach()
+  file(GLOB own_entries RELATIVE "${own}" "${own}/*")
+  list(SORT own_entries)
+  if(NOT own_entries STREQUAL "applications;punctdrill;ruletest")
+    message(FATAL_ERROR "~/.local/share holds more than the guide put there: ${own_entries}")
+  endif()
+
   find_program(validator desktop-file-validate)
   if(validator)
     execute_process(COMMAND ${validator} "${entry}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
