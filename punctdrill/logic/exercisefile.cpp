@@ -537,7 +537,9 @@ QList<lesson::Problem> fileProblems(const QString& folder, const Lesson& sets)
     const QString helpPath = inFolder(folder, help.errorFile.isEmpty() ? helpFile()
                                                                       : QFileInfo(help.errorFile).fileName());
     if (!help.ok()) {
-        const bool missing = !core::isDataFile(helpPath) && !QFileInfo::exists(helpPath);
+        // The help is looked for by any spelling of its name; none found is a
+        // missing file (the second test serves a path too long for one call).
+        const bool missing = !QFileInfo::exists(helpPath) && !core::isDataFile(helpPath);
         problems << lesson::Problem{helpPath, help.errorLine,
                                     missing ? QStringLiteral("нет файла справки (его открывают клавиша F1 и "
                                                              "кнопка «СПРАВОЧНИК»)")
