@@ -11,6 +11,7 @@
 #include "windows/program.h"
 
 #include "appidentity.h"
+#include "core/console.h"
 #include "core/errorchannel.h"
 #include "widgets/errorbox.h"
 #include "widgets/fonts.h"
@@ -60,9 +61,8 @@ QString defaultLessonFolder()
 
 int main(int argc, char* argv[])
 {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    core::useParentConsole();
+    const QStringList args = core::programArguments(argc, argv);
     if (args.size() == 1 && args[0] == u"--help") {
         std::fputs(Usage, stdout);
         return 0;

@@ -15,8 +15,14 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <dirent.h>
 #include <sys/stat.h>
+#endif
 
 namespace help {
 
@@ -663,6 +669,29 @@ QHash<QString, Lookup>& lookups()
 }
 
 // The folder's modification time, or false when it cannot be read.
+#ifdef Q_OS_WIN
+bool modified(const QString& folder, Lookup* when)
+{
+    // The write time, in units of 100 ns.
+    WIN32_FILE_ATTRIBUTE_DATA info {};
+    const QString native = QDir::toNativeSeparators(folder);
+    if (!GetFileAttributesExW(reinterpret_cast<const wchar_t*>(native.utf16()), GetFileExInfoStandard, &info))
+        return false;
+    const quint64 ticks = (quint64(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
+    when->seconds = qint64(ticks / 10000000);
+    when->nanoseconds = qint64(ticks % 10000000) * 100;
+    return true;
+}
+
+// Every entry's name in the folder, or false when it cannot be listed.
+bool entryNames(const QDir& folder, QStringList* names)
+{
+    if (!folder.exists())
+        return false;
+    *names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    return true;
+}
+#else
 bool modified(const QString& folder, Lookup* when)
 {
     struct stat info {};
@@ -673,17 +702,30 @@ bool modified(const QString& folder, Lookup* when)
     return true;
 }
 
+// Every entry's name in the folder, or false when it cannot be listed. Read
+// directly: QDir would look at every entry's type on the way.
+bool entryNames(const QDir& folder, QStringList* names)
+{
+    DIR* listing = ::opendir(QFile::encodeName(folder.absolutePath()).constData());
+    if (!listing)
+        return false;
+    while (const dirent* e = ::readdir(listing))
+        names->append(QFile::decodeName(e->d_name));
+    ::closedir(listing);
+    return true;
+}
+#endif
+
 // Lists the folder for entries named name in any letter case: a file wins over
 // an entry of another kind (a folder, a pipe), then the exact spelling.
 QString listFor(const QString& name, const QDir& folder)
 {
-    DIR* listing = ::opendir(QFile::encodeName(folder.absolutePath()).constData());
-    if (!listing)
+    QStringList names;
+    if (!entryNames(folder, &names))
         return QString();
     int bestRank = 0;
     QString found;
-    while (const dirent* e = ::readdir(listing)) {
-        const QString entry = QFile::decodeName(e->d_name);
+    for (const QString& entry : std::as_const(names)) {
         if (entry.size() != name.size() || entry.compare(name, Qt::CaseInsensitive) != 0)
             continue;
         const int rank = (QFileInfo(folder.filePath(entry)).isFile() ? 2 : 0) + (entry == name ? 1 : 0) + 1;
@@ -692,7 +734,6 @@ QString listFor(const QString& name, const QDir& folder)
             found = entry;
         }
     }
-    ::closedir(listing);
     return found;
 }
 
