@@ -17,28 +17,66 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) || {
 upstream=${version%%+*}
 upstream=${upstream#*:}
 
-# The folder's name covers the version and everything that shapes the build:
-# the options below, the toolchain file and this script.
+# The folder's name covers the version and what shapes the build: the
+# options and the toolchain file.
 options_file="$here/qt-options.txt"
 toolchain="$here/mingw-toolchain.cmake"
-hash=$(cat "$options_file" "$toolchain" "$0" | sha256sum | cut -c1-12)
+hash=$(cat "$options_file" "$toolchain" | sha256sum | cut -c1-12)
 cache_root=${QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bsp-lesson}
 prefix="$cache_root/qt-windows-$version-$hash"
+work="$cache_root/work-$version-$hash"
+apt_dir="$work/apt"
+src_dir="$work/src"
+
+# What goes beside the programs: the licences of Qt and of the parts of it
+# that the static programs contain, those of the mingw-w64 run-time, and the
+# source tarballs the build was made from (a copy of the corresponding
+# source). Also the toolchain file, so that the folder stands on its own.
+finish() {
+    lic="$prefix/licenses"
+    rm -rf "$lic" "$prefix/source"
+    mkdir -p "$lic/qt" "$prefix/source"
+    cp "$src_dir"/LICENSES/* "$lic/qt/"
+    cp "$src_dir/debian/copyright" "$lic/qt/debian-copyright.txt"
+    # Bundled libraries built into Qt Core and Qt Gui for Windows; the others
+    # of src/3rdparty (JPEG, XCB, D-Bus, Android, WebAssembly, ...) are not.
+    for part in freetype harfbuzz-ng md4c libpng zlib pcre2 double-conversion pixman easing icc \
+                blake2 md4 md5 sha1 sha3 rfc6234 tinycbor; do
+        [ -d "$src_dir/src/3rdparty/$part" ] || continue
+        mkdir -p "$lic/3rdparty/$part"
+        for f in "$src_dir/src/3rdparty/$part"/*; do
+            case "${f##*/}" in
+                *LICEN[CS]E*|COPYING*|*_LICENSE|qt_attribution.json) cp "$f" "$lic/3rdparty/$part/" ;;
+            esac
+        done
+    done
+    mkdir -p "$lic/mingw-w64"
+    cp /usr/share/doc/mingw-w64-common/copyright "$lic/mingw-w64/mingw-w64-copyright.txt"
+    cp /usr/share/doc/gcc-mingw-w64-base/copyright "$lic/mingw-w64/gcc-runtime-copyright.txt"
+    cp "$apt_dir"/dl/qt6-base_* "$prefix/source/"
+    cp "$here/qt-windows.sh" "$options_file" "$toolchain" "$prefix/source/"
+    # Qt's toolchain file loads ours from the folder, not from this clone.
+    cp "$toolchain" "$prefix/lib/cmake/mingw-toolchain.cmake"
+    sed -i 's|^\(set(__qt_chainload_toolchain_file\) "[^"]*")|\1 "${CMAKE_CURRENT_LIST_DIR}/../mingw-toolchain.cmake")|' \
+        "$prefix/lib/cmake/Qt6/qt.toolchain.cmake"
+    grep -q 'CMAKE_CURRENT_LIST_DIR}/../mingw-toolchain.cmake' "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" || {
+        echo "qt-windows: could not point $prefix/lib/cmake/Qt6/qt.toolchain.cmake at its toolchain file" >&2
+        exit 1
+    }
+    echo "$version" >"$prefix/.complete"
+}
+
 if [ -f "$prefix/.complete" ]; then
     echo "qt-windows: reusing $prefix" >&2
     echo "$prefix"
     exit 0
 fi
-
-work="$cache_root/work-$version-$hash"
-apt_dir="$work/apt"
 mkdir -p "$work"
 
 # --- The source, through an apt set-up of our own -------------------------
 # deb-src lines for the suites the system already uses, in a list of our own:
 # apt's lists, cache and state for this live under $work/apt, and the
 # system's sources, lists and caches are neither read for sources nor written.
-src_dir="$work/src"
 if [ ! -f "$src_dir/.unpacked" ]; then
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts" "$apt_dir/dl"
     list="$apt_dir/sources.list"
@@ -96,15 +134,8 @@ cmake -S "$src_dir" -B "$build_dir" -G Ninja \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     $qt_options >&2
 cmake --build "$build_dir" -j "$jobs" >&2
+rm -rf "$prefix"
 cmake --install "$build_dir" >&2
-# The licence texts of Qt and of what it bundles go with the programs.
-mkdir -p "$prefix/licenses"
-cp "$src_dir"/LICENSE* "$prefix/licenses/" 2>/dev/null || true
-cp "$src_dir/debian/copyright" "$prefix/licenses/debian-copyright"
-for f in "$apt_dir"/dl/qt6-base_*; do
-    [ -f "$f" ] || continue
-    mkdir -p "$prefix/source"; cp "$f" "$prefix/source/"
-done
-echo "$version" >"$prefix/.complete"
+finish
 rm -rf "$build_dir"
 echo "$prefix"

@@ -4,6 +4,7 @@
 #include "core/lessonfile.h"
 #include "core/lessonfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,6 +76,31 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(lesson::LessonError, lesson::readLessonLines(m_dir.path()));
     }
 
+#ifdef Q_OS_WIN
+    // %APPDATA%, %PROGRAMDATA%, then beside the program; a drive letter is
+    // part of a folder, not a separator.
+    void theFirstDataFolderWithTheLessonWins()
+    {
+        QTemporaryDir appData, programData;
+        auto makeLesson = [](const QTemporaryDir& root) {
+            QVERIFY(QDir(root.path()).mkpath(QStringLiteral("punctdrill/exercises")));
+            QFile marker(root.filePath(QStringLiteral("punctdrill/exercises/test.txt")));
+            QVERIFY(marker.open(QIODevice::WriteOnly));
+        };
+        makeLesson(programData);
+        qputenv("APPDATA", QDir::toNativeSeparators(appData.path()).toLocal8Bit());
+        qputenv("PROGRAMDATA", QDir::toNativeSeparators(programData.path()).toLocal8Bit());
+        QCOMPARE(lesson::dataFolders(),
+                 (QStringList{appData.path(), programData.path(), QCoreApplication::applicationDirPath()}));
+        QVERIFY(appData.path().at(1) == u':');
+        const QString marker = QStringLiteral("exercises/test.txt");
+        QCOMPARE(lesson::findLessonFolder(QStringLiteral("punctdrill"), marker),
+                 programData.path() + QStringLiteral("/punctdrill"));
+        makeLesson(appData);   // the teacher's own copy comes first
+        QCOMPARE(lesson::findLessonFolder(QStringLiteral("punctdrill"), marker),
+                 appData.path() + QStringLiteral("/punctdrill"));
+    }
+#else
     void theFirstDataFolderWithTheLessonWins()
     {
         QTemporaryDir home, local, system;
@@ -102,6 +128,7 @@ private slots:
         QCOMPARE(lesson::dataFolders(),
                  (QStringList{QDir::homePath() + QStringLiteral("/.local/share"), QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")}));
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestLessonFiles)
