@@ -2,6 +2,8 @@
 # Two commands for a fresh Debian 12 machine (root, or sudo where not root):
 #   ./make run    installs what is missing, builds, starts punctdrill in its data folder
 #   ./make test   installs, builds and runs every test headless
+#   ./make windows       the Windows installer and portable zip (build-windows/packages/)
+#   ./make test-windows  the Windows build's tests under Wine
 #   ./make fuzz   fuzzes each reader for FUZZ_SECONDS (default 60) with clang (fuzz/run)
 # ./make is a shell script that installs make when it is missing and then runs
 # this file; where make is installed, "make run" and "make test" are the same.
@@ -22,6 +24,15 @@ TEST_TOOLS := $(PACKAGE_TOOLS) lintian desktop-file-utils appstream \
 TEST_LOCALE := ru_RU.UTF-8
 # The benchmark's observer speaks to the X server itself.
 BENCH_TOOLS := libxcb1-dev libxcb-xtest0-dev
+# The Windows build: the mingw-w64 cross compiler (posix threads), NSIS for
+# the installer, zip for the portable folder; its tests run under Wine on a
+# virtual screen, with Wine's own fonts.
+WINDOWS_TOOLS := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+                 mingw-w64-x86-64-dev nsis zip xz-utils dpkg-dev git
+WINDOWS_TEST_TOOLS := wine wine64 fonts-wine xvfb xauth xdotool x11-apps unzip
+WINDOWS_BUILD ?= build-windows
+# The RPM beside the .deb.
+RPM_TOOLS := rpm rpmlint
 # libFuzzer and the sanitizers' run-time come with clang.
 FUZZ_TOOLS := clang libclang-rt-14-dev
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -29,7 +40,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps test-deps package-deps bench-deps fuzz-deps build run run-ruletest test fuzz bench install uninstall package clean
+.PHONY: all deps test-deps package-deps bench-deps fuzz-deps windows-deps windows-test-deps build run run-ruletest test fuzz bench install uninstall package windows test-windows clean
 
 all: build
 
@@ -66,6 +77,12 @@ bench-deps:
 fuzz-deps:
 	$(call install_missing,$(FUZZ_TOOLS))
 
+windows-deps:
+	$(call install_missing,$(WINDOWS_TOOLS))
+
+windows-test-deps:
+	$(call install_missing,$(WINDOWS_TEST_TOOLS))
+
 # A new build folder is built by Ninja, which starts far fewer processes than
 # make for the same work; a folder configured before keeps its generator.
 build: deps
@@ -81,6 +98,19 @@ run-ruletest: build
 
 test: build test-deps
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Windows programs, in $(WINDOWS_BUILD)/packages/: an installer and a
+# portable zip, with the source beside them. The first run builds Qt for
+# Windows from Debian's source into ~/.cache/bsp-lesson (about 50 CPU minutes);
+# later runs reuse it.
+windows: build windows-deps
+	packaging/windows/build.sh $(BUILD) $(WINDOWS_BUILD) $(JOBS) $(WINDOWS_TESTS)
+
+# The Windows build's test suites, a run of both programs and the installer,
+# all under Wine on a virtual screen.
+test-windows: windows-deps windows-test-deps
+	$(MAKE) --no-print-directory windows WINDOWS_TESTS=ON
+	packaging/windows/test.sh $(WINDOWS_BUILD) $(JOBS)
 
 fuzz: deps fuzz-deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run
