@@ -10,14 +10,15 @@
 BUILD     ?= build
 RUN_DIR   := $(BUILD)/run
 PACKAGES  := qt6-base-dev qt6-svg-dev fonts-liberation cmake g++ make ninja-build
-# The package build needs dpkg-shlibdeps (dpkg-dev) and file besides.
-PACKAGE_TOOLS := dpkg-dev file
+# The package build needs dpkg-shlibdeps (dpkg-dev) and file besides; the RPM
+# beside the .deb needs rpmbuild (rpm), and its test rpmlint.
+PACKAGE_TOOLS := dpkg-dev file rpm
 # The tests also build the package and check it with lintian, check the desktop files with the real
 # validators, and read both programs as a screen reader does (AT-SPI on a
 # virtual screen), also under a real window manager (openbox; xprop reads
 # what it made of the windows), and listen to them under the Orca screen reader,
 # driven by keys, speaking into libao's null device, in a Russian locale too.
-TEST_TOOLS := $(PACKAGE_TOOLS) lintian desktop-file-utils appstream \
+TEST_TOOLS := $(PACKAGE_TOOLS) lintian rpmlint desktop-file-utils appstream \
               xvfb xauth dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils \
               orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng \
               libao4 xdotool locales
@@ -31,8 +32,6 @@ WINDOWS_TOOLS := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-
                  mingw-w64-x86-64-dev nsis zip xz-utils dpkg-dev git
 WINDOWS_TEST_TOOLS := wine wine64 fonts-wine xvfb xauth xdotool x11-apps unzip
 WINDOWS_BUILD ?= build-windows
-# The RPM beside the .deb.
-RPM_TOOLS := rpm rpmlint
 # libFuzzer and the sanitizers' run-time come with clang.
 FUZZ_TOOLS := clang libclang-rt-14-dev
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -147,11 +146,11 @@ install:
 uninstall:
 	cmake --build $(BUILD) --target uninstall
 
-# The Debian package, in $(BUILD)/packages/. CPack's own install would replace
+# The Debian package and the RPM beside it, in $(BUILD)/packages/. CPack's own install would replace
 # the file list that make uninstall reads: it is kept aside meanwhile.
 package: build package-deps
 	@cd $(BUILD) && { [ ! -f install_manifest.txt ] || mv install_manifest.txt install_manifest.kept; } && \
-	cpack -G DEB; status=$$?; rm -f install_manifest.txt; \
+	cpack -G "DEB;RPM"; status=$$?; rm -f install_manifest.txt; \
 	[ ! -f install_manifest.kept ] || mv install_manifest.kept install_manifest.txt; exit $$status
 
 clean:

@@ -36,6 +36,12 @@ cp /usr/share/fonts/truetype/liberation/Liberation{Serif,Sans}-*.ttf "$fonts/"
 for pair in "Times New Roman=Liberation Serif" "Arial=Liberation Sans"; do
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /d "${pair#*=}" /f >/dev/null 2>&1
 done
+# The suites name their fixtures by Unix paths ("/work/.../tests/fixtures"),
+# which Windows reads on the current drive: C: gets the same folders.
+for dir in "$build" "$here"; do
+    first=$(printf '%s' "$dir" | cut -d/ -f2)
+    [ -e "$WINEPREFIX/drive_c/$first" ] || ln -s "/$first" "$WINEPREFIX/drive_c/$first"
+done
 wineserver -w
 echo "test-windows: prefix ready in ${SECONDS} s"
 
@@ -51,19 +57,25 @@ export DISPLAY=":$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # --- 1. The suites ------------------------------------------------------------
+# Wine hands Windows programs no QT_* variable of the Unix environment, so the
+# suites' offscreen platform comes from the prefix's own environment.
 SECONDS=0
+wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null 2>&1
+wineserver -w
 if (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600); then
     pass "test suites under Wine (${SECONDS} s)"
 else
     fail "test suites under Wine"
 fi
+wine reg delete 'HKCU\Environment' /v QT_QPA_PLATFORM /f >/dev/null 2>&1
+wineserver -w
 
 # --- 2. The window suites on the real platform -------------------------------
 for suite in drill_testwindow/tst_testwindow ruletest/tst_ruletest_program; do
     exe="$build/tests/$suite.exe"
     [ -f "$exe" ] || { fail "$suite.exe was not built"; continue; }
     log="$build/tests/$(basename "$suite")-windows-platform.txt"
-    if (cd "$(dirname "$exe")" && QT_QPA_PLATFORM=windows wine "$exe" -o "$log,txt" >/dev/null 2>&1); then
+    if (cd "$(dirname "$exe")" && wine "$exe" -o "$log,txt" >/dev/null 2>&1); then
         pass "$(basename "$suite") on the Windows platform"
     else
         fail "$(basename "$suite") on the Windows platform:"; grep -E 'FAIL|Totals' "$log" || true
