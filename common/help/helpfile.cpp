@@ -687,6 +687,19 @@ bool modified(const QString& folder, Lookup* when)
     return true;
 }
 
+// The file's name as the folder spells it, which a case-insensitive look-up
+// does not give back; empty when it cannot be read.
+QString nameOnDisk(const QString& path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    WIN32_FIND_DATAW found {};
+    const HANDLE h = FindFirstFileW(reinterpret_cast<const wchar_t*>(native.utf16()), &found);
+    if (h == INVALID_HANDLE_VALUE)
+        return {};
+    FindClose(h);
+    return QString::fromWCharArray(found.cFileName);
+}
+
 // Every entry's name in the folder, or false when it cannot be listed.
 bool entryNames(const QDir& folder, QStringList* names)
 {
@@ -755,8 +768,17 @@ Located locateHelpFile(const QString& name, const QString& dir)
         return r;
     };
     // The exact name first: a file spelled so wins without listing the folder.
-    if (QFileInfo(folder.filePath(name)).isFile())
+    // Windows finds it in any letter case: the name then is the one on disk,
+    // as the listing below gives it elsewhere.
+    const QFileInfo exact(folder.filePath(name));
+    if (exact.isFile()) {
+#ifdef Q_OS_WIN
+        const QString onDisk = nameOnDisk(exact.absoluteFilePath());
+        if (!onDisk.isEmpty())
+            return at(onDisk);
+#endif
         return at(name);
+    }
 
     // Else the folder is listed, once for as long as it stays unchanged: a
     // folder of many thousands of entries takes a while to list.

@@ -551,7 +551,9 @@ void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine_data()
     QTest::newRow("link to /dev/zero") << "zero" << true << "это не обычный файл";
 #endif
     QTest::newRow("over-size file") << "huge" << false << "слишком велик";
+#ifndef Q_OS_WIN   // QFile::link makes a shortcut there, not a link
     QTest::newRow("symbolic link to itself") << "loop" << true << "замкнуты в круг";
+#endif
     QTest::newRow("60,000 topics") << "topics" << false << "";
     QTest::newRow("2,000 lines on F1") << "lines" << true << "";
     QTest::newRow("long word on F1") << "word" << true << "";

@@ -111,6 +111,9 @@ private slots:
 
     void cacheLivesInTheUsersCacheFolder()
     {
+#ifdef Q_OS_WIN
+        QSKIP("XDG_CACHE_HOME names the cache folder on Linux; Windows has %LOCALAPPDATA%");
+#endif
         QTemporaryDir dir;
         qputenv("XDG_CACHE_HOME", dir.path().toLocal8Bit());
         QCOMPARE(designCacheFile(), dir.filePath(QStringLiteral("ruletest/designed-lessons")));
