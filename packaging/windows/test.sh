@@ -108,7 +108,7 @@ cp -R "$build/run/punctdrill" "$lessons/Знаки препинания"
 rm -f "$lessons/Знаки препинания/punctdrill.exe"
 mkdir -p "$lessons/Тест по правилам"
 cp "$build/run/ruletest/questions.txt" "$lessons/Тест по правилам/"
-drill_title="Знаки препинания в БСП"
+drill_title="Знаки препинания в бессоюзном сложном предложении"
 rule_title="Бессоюзное сложное предложение"
 
 for program in punctdrill ruletest; do
@@ -124,8 +124,15 @@ for program in punctdrill ruletest; do
     if id=$(window "$title"); then
         pass "$program opens its lesson on a Cyrillic path"
         shot "$program"
+        # F1 opens the help pop-up: a window of its own, without a title.
+        before=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
         xdotool windowfocus "$id" key F1 2>/dev/null || true
-        if window "Справка" >/dev/null; then pass "$program: F1 opens the help"; shot "$program-help"; else fail "$program: F1 opened no help"; fi
+        opened=
+        for _ in $(seq 50); do
+            [ "$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)" -gt "$before" ] && { opened=1; break; }
+            sleep 0.2
+        done
+        if [ -n "$opened" ]; then pass "$program: F1 opens the help"; shot "$program-help"; else fail "$program: F1 opened no help"; fi
     else
         fail "$program opened no window on a Cyrillic path: $(cat "$build/$program-smoke.log")"
     fi
@@ -135,9 +142,15 @@ done
 
 # --- 4. The installer --------------------------------------------------------
 setup="$build/packages/bsp-lesson-$version-setup.exe"
-target="$WINEPREFIX/drive_c/BSP lesson"
+target="$WINEPREFIX/drive_c/Program Files/Знаки препинания в БСП"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Знаки препинания в БСП"
-if wine "$setup" /S '/D=C:\BSP lesson' && wineserver -w && [ -f "$target/punctdrill.exe" ] && [ -f "$target/ruletest.exe" ]; then
+# Wine's prefix says Windows 7 by default: the installer must refuse it.
+wine winecfg /v win7 >/dev/null 2>&1; wineserver -w
+if wine "$setup" /S >/dev/null 2>&1; then fail "the installer went on under Windows 7"; fi
+wineserver -w
+[ ! -e "$target" ] && pass "the installer refuses Windows 7 and installs nothing" || fail "the installer installed under Windows 7"
+wine winecfg /v win10 >/dev/null 2>&1; wineserver -w
+if wine "$setup" /S && wineserver -w && [ -f "$target/punctdrill.exe" ] && [ -f "$target/ruletest.exe" ]; then
     pass "silent install"
 else
     fail "silent install: $(ls "$target" 2>&1)"
