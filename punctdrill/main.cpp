@@ -29,8 +29,14 @@ namespace {
 constexpr const char* Usage =
     "usage: punctdrill [DIR]\n"
     "       punctdrill --check-lesson DIR\n"
+#ifdef Q_OS_WIN
+    "DIR is a lesson folder (exercises\\, text\\, img\\, QORT.hlp); without it the first\n"
+    "punctdrill\\ lesson of %APPDATA%, %PROGRAMDATA% and the program's folder is used,\n"
+    "or the current folder.\n";
+#else
     "DIR is a lesson folder (exercises/, text/, img/, QORT.hlp); without it the first\n"
     "punctdrill/ lesson of $XDG_DATA_HOME and $XDG_DATA_DIRS is used, or the current directory.\n";
+#endif
 
 void printTo(std::FILE* stream, const QString& text)
 {

@@ -124,6 +124,17 @@ for program in punctdrill ruletest; do
     if id=$(window "$title"); then
         pass "$program opens its lesson on a Cyrillic path"
         shot "$program"
+        if [ "$program" = ruletest ]; then
+            # The window opens with the focus on «Готово»: a space presses it.
+            xdotool windowfocus "$id" key space 2>/dev/null || true
+            if window "Оценка знаний" >/dev/null; then pass "ruletest: «Готово» shows the result"; shot ruletest-result
+            else fail "ruletest: «Готово» showed no result"; fi
+            wineserver -k 2>/dev/null || true
+            wineserver -w 2>/dev/null || true
+            continue
+        fi
+        # A sign typed into the first blank, which has the focus.
+        xdotool windowfocus "$id" type ';' 2>/dev/null || true
         # F1 opens the help pop-up: a window of its own, without a title.
         before=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
         xdotool windowfocus "$id" key F1 2>/dev/null || true
