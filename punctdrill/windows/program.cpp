@@ -52,7 +52,7 @@ bool openLesson(const QString& folder)
         return true;
     } catch (const lesson::LessonError& e) {
         core::reportError(QStringLiteral("В файлах урока ошибка, программа не может начать работу.\n%1")
-                                 .arg(e.message()));
+                                 .arg(e.report()));
         return false;
     }
 }
