@@ -96,6 +96,7 @@ QByteArray readBounded(const QString& path, qint64 sizeNow, qint64 maxBytes, Rea
     return bytes;
 }
 
+#ifndef Q_OS_WIN
 // A path longer than one call of the system takes (PATH_MAX) is walked
 // folder by folder: a program may work inside a folder whose files' paths are
 // that long. The folder of the path's last name (AT_FDCWD for a short path,
@@ -130,8 +131,11 @@ struct FolderCloser {
     }
 };
 
+#endif
+
 } // namespace
 
+#ifndef Q_OS_WIN
 bool isDataFile(const QString& path)
 {
     QByteArray name;
@@ -139,6 +143,7 @@ bool isDataFile(const QString& path)
     struct stat info {};
     return folder.fd != -1 && ::fstatat(folder.fd, name.constData(), &info, 0) == 0 && S_ISREG(info.st_mode);
 }
+#endif
 
 qsizetype firstInvalidUtf8(const QByteArray& bytes)
 {
@@ -264,6 +269,16 @@ FileError windowsFailure(const QString& path, DWORD error)
 }
 
 } // namespace
+
+bool isDataFile(const QString& path)
+{
+    if (isDeviceName(path))
+        return false;
+    const QString native = QDir::toNativeSeparators(path);
+    WIN32_FILE_ATTRIBUTE_DATA attributes {};
+    return GetFileAttributesExW(reinterpret_cast<const wchar_t*>(native.utf16()), GetFileExInfoStandard, &attributes)
+           && !(attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 QByteArray readDataFile(const QString& path, qint64 maxBytes)
 {

@@ -7,7 +7,9 @@
 #include "core/safetext.h"
 #include "core/textfile.h"
 
+#ifndef Q_OS_WIN
 #include "hostile/hostileinputs.h"
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -170,6 +172,7 @@ private slots:
         QCOMPARE(core::shortened(u"abcdefghijklmnopqrstuvwxyz", 10), QStringLiteral("abc…uvwxyz"));
     }
 
+#ifndef Q_OS_WIN   // names in bytes and PATH_MAX are Linux's; Windows takes wide paths
     // A name as a Windows zip leaves it is said to be one, not "not found".
     void aFolderNameOutsideTheEncodingIsSaidToBeOne()
     {
@@ -200,6 +203,8 @@ private slots:
             QVERIFY2(e.message().endsWith(QStringLiteral("файл не найден")), qPrintable(e.message().right(80)));
         }
     }
+
+#endif
 
     void aFolderIsNotALessonFile()
     {
