@@ -60,20 +60,22 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 # Wine hands Windows programs no QT_* variable of the Unix environment, so the
 # suites' offscreen platform comes from the prefix's own environment; there
 # its fonts are read from the prefix's Fonts folder (Liberation, as on Linux).
-# tst_ruletest_layout is left out: it holds the rule test to the places laid
-# out for Liberation's metrics on Linux, which Windows font engines round
-# otherwise (its results are kept in tests/ruletest/tst_ruletest_layout.txt).
+# Two suites are left out: tst_ruletest_layout and tst_commentfit hold the
+# windows to places and line counts measured with Liberation's metrics on
+# Linux, which Windows font engines round otherwise by a pixel here and
+# there; they run after the others, and their results are only reported.
 SECONDS=0
 wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null 2>&1
 wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'C:\windows\Fonts' /f >/dev/null 2>&1
 wineserver -w
-if (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E '^tst_ruletest_layout$'); then
+exact='^(tst_ruletest_layout|tst_commentfit)$'
+if (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E "$exact"); then
     pass "test suites under Wine (${SECONDS} s)"
 else
     fail "test suites under Wine"
 fi
-(cd "$build/tests/ruletest" && wine tst_ruletest_layout.exe -o tst_ruletest_layout.txt,txt >/dev/null 2>&1) ||
-    echo "test-windows: note: tst_ruletest_layout: $(tr -d '\000' <"$build/tests/ruletest/tst_ruletest_layout.txt" | grep -a Totals)"
+(cd "$build" && ctest --timeout 600 -R "$exact" -O "$build/exact-metrics.log" >/dev/null 2>&1) ||
+    echo "test-windows: note: by Linux's metrics: $(tr -d '\000' <"$build/exact-metrics.log" | grep -a -E '^Totals|FAIL!' | tr '\n' ' ')"
 wine reg delete 'HKCU\Environment' /v QT_QPA_PLATFORM /f >/dev/null 2>&1
 wine reg delete 'HKCU\Environment' /v QT_QPA_FONTDIR /f >/dev/null 2>&1
 wineserver -w
