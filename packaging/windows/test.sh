@@ -74,8 +74,8 @@ if (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E "$exact
 else
     fail "test suites under Wine"
 fi
-(cd "$build" && ctest --timeout 600 -R "$exact" -O "$build/exact-metrics.log" >/dev/null 2>&1) ||
-    echo "test-windows: note: by Linux's metrics: $(tr -d '\000' <"$build/exact-metrics.log" | grep -a -E '^Totals|FAIL!' | tr '\n' ' ')"
+(cd "$build" && ctest --timeout 600 -R "$exact" --output-on-failure >"$build/exact-metrics.log" 2>&1) ||
+    echo "test-windows: note: by Linux's metrics: $(tr -d '\000' <"$build/exact-metrics.log" | grep -a -E '^Totals|^FAIL!' | cut -c1-160)"
 wine reg delete 'HKCU\Environment' /v QT_QPA_PLATFORM /f >/dev/null 2>&1
 wine reg delete 'HKCU\Environment' /v QT_QPA_FONTDIR /f >/dev/null 2>&1
 wineserver -w
