@@ -124,8 +124,8 @@ test: test-deps
 
 # The Windows programs, in $(WINDOWS_BUILD)/packages/: an installer and a
 # portable zip, with the source beside them. The first run builds Qt for
-# Windows from Debian's source into ~/.cache/bsp-lesson (about 32 CPU minutes,
-# 16 on two cores);
+# Windows from Debian's source into ~/.cache/bsp-lesson (about 32 minutes of processor
+# time: 16 minutes on two cores);
 # later runs reuse it.
 windows: build windows-deps
 	packaging/windows/build.sh $(BUILD) $(WINDOWS_BUILD) $(JOBS) $(WINDOWS_TESTS)
