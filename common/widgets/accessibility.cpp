@@ -2,6 +2,7 @@
 #include "accessibility.h"
 
 #include "core/errorchannel.h"
+#include "core/blanksign.h"
 #include "label.h"
 #include "picturebox.h"
 #include "sidetable.h"
@@ -386,8 +387,9 @@ void groupControls(const QString& groupName, const QList<QWidget*>& members)
 
 QString signInWords(const QString& text)
 {
-    const QString sign = text.trimmed();
-    if (sign.isEmpty() || sign == QLatin1String("_"))
+    // Read as the check reads it: "_;" and ";;" are a semicolon.
+    const QString sign = core::signOf(text);
+    if (sign.isEmpty())
         return QStringLiteral("знака нет");
     if (sign == QLatin1String(","))
         return QStringLiteral("запятая");
@@ -397,7 +399,7 @@ QString signInWords(const QString& text)
         return QStringLiteral("двоеточие");
     if (sign == QLatin1String("-"))
         return QStringLiteral("тире");
-    return QStringLiteral("«") + sign + QStringLiteral("»");
+    return QStringLiteral("«") + text.trimmed() + QStringLiteral("»");
 }
 
 } // namespace widgets

@@ -42,8 +42,9 @@ void announceOnOpening(QWidget* window, std::function<QString()> text);
 // entering the group, not while moving within it. Nothing on the screen changes.
 void groupControls(const QString& groupName, const QList<QWidget*>& members);
 
-// A blank's sign in words, as the ear needs it: "запятая", "знака нет" for the
-// placeholder or nothing.
+// A blank's sign in words, as the ear needs it: "запятая" (also for "_," or
+// ",,"), "знака нет" for the placeholder, spaces or nothing; anything else as
+// typed, between guillemets.
 QString signInWords(const QString& text);
 
 } // namespace widgets

@@ -5,6 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <limits>
 
@@ -59,8 +60,9 @@ void BlankEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
     // The whole text is selected whenever the focus arrives by the keyboard or
-    // is moved by the program, so a typed sign replaces the placeholder. A mouse
-    // click places the caret; returning to the window keeps what was there.
+    // is moved by the program, so a typed sign replaces what was there. A mouse
+    // click places the caret; returning to the window keeps what was there. A
+    // lone placeholder is replaced by a typed sign in every case (keyPressEvent).
     switch (e->reason()) {
     case Qt::MouseFocusReason:
     case Qt::PopupFocusReason:
@@ -85,7 +87,28 @@ void BlankEdit::keyPressEvent(QKeyEvent* e)
         emit menuKeyPressed();
         return;
     }
+    // A sign typed into a blank that holds only the placeholder replaces it,
+    // wherever the caret stands: after a click too, "_," would look wrong.
+    // A shortcut (Ctrl+X) acts on the text as it is; AltGr may come as Ctrl+Alt.
+    const QString typed = e->text();
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool shortcut = (mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier);
+    if (!typed.isEmpty() && typed.front().isPrint() && !shortcut)
+        replacePlaceholder();
     QLineEdit::keyPressEvent(e);
+}
+
+void BlankEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    if (!e->commitString().isEmpty())
+        replacePlaceholder();
+    QLineEdit::inputMethodEvent(e);
+}
+
+void BlankEdit::replacePlaceholder()
+{
+    if (text() == QLatin1String(Placeholder) && !isReadOnly())
+        selectAll();
 }
 
 void BlankEdit::mouseDoubleClickEvent(QMouseEvent* e)

@@ -30,11 +30,15 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void describe();
+    // Selects the placeholder when it is all the blank holds, so that what is
+    // typed next takes its place.
+    void replacePlaceholder();
 
     QString m_verdict;
     QString m_context;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drillrules.h"
 
+#include "core/blanksign.h"
+
 #include <algorithm>
 
 namespace punctdrill {
@@ -8,8 +10,11 @@ namespace punctdrill {
 bool BlankIsRight(const QString& keyRow, const QString& blankText)
 {
     if (keyRow.isEmpty())
-        return false;   // searching for nothing finds nothing
-    return blankText.contains(keyRow, Qt::CaseSensitive);
+        return false;
+    const QString sign = core::signOf(blankText);
+    if (keyRow == QLatin1String("_"))
+        return sign.isEmpty();
+    return sign == keyRow;
 }
 
 ErrorCount CountErrors(const QStringList& keyRows, const QStringList& blankTexts)

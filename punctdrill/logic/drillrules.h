@@ -10,8 +10,12 @@
 
 namespace punctdrill {
 
-// Right when the key occurs in the blank's text as one contiguous run, at any
-// position; characters compare exactly. An empty key is found in no text.
+// Right when the blank holds its key sign and nothing else but the placeholder
+// and spaces; the sign typed twice is still that sign. A "_" key (no sign
+// needed) is right only for a blank that holds no sign at all: the placeholder,
+// spaces, or nothing. Any other character beside the sign (a second sign, a
+// letter, a long dash) makes the blank wrong: the gap is there for one sign,
+// and the hyphen-minus is the only dash. An empty key is right for nothing.
 bool BlankIsRight(const QString& keyRow, const QString& blankText);
 
 struct ErrorCount {

@@ -33,20 +33,20 @@ int percentOf(int count, int total)
     return count * 100 / total;
 }
 
-std::optional<Grade> gradeFor(int correctPercent, int errorPercent)
+Grade gradeFor(int correctPercent, int errorPercent)
 {
-    std::optional<Grade> grade;
-    if (errorPercent > 50)
-        grade = Grade::Two;
-    if (correctPercent < 50)
-        grade = Grade::Two;
-    if (correctPercent >= 50 && correctPercent < 75 && errorPercent < 50)
-        grade = Grade::Three;
-    if (correctPercent >= 75 && correctPercent < 95 && errorPercent <= 25)
-        grade = Grade::Four;
-    if (correctPercent >= 95 && correctPercent <= 100 && errorPercent <= 5)
-        grade = Grade::Five;
-    return grade;
+    // The school's rules as they stood gave these same grades wherever one of
+    // them held; taking the lower of the two also grades the results they left
+    // without one (all correct answers with a few wrong ticks, for instance).
+    const Grade byCorrect = correctPercent >= 95 ? Grade::Five
+                          : correctPercent >= 75 ? Grade::Four
+                          : correctPercent >= 50 ? Grade::Three
+                                                 : Grade::Two;
+    const Grade byErrors = errorPercent <= 5 ? Grade::Five
+                         : errorPercent <= 25 ? Grade::Four
+                         : errorPercent < 50 ? Grade::Three
+                                             : Grade::Two;
+    return std::min(byCorrect, byErrors);
 }
 
 QString gradeLine(Grade grade)

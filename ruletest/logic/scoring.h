@@ -4,7 +4,6 @@
 // the total number of correct options, whatever the lesson's size. No window is
 // involved here.
 #include <QString>
-#include <optional>
 #include "questionfile.h"
 
 namespace ruletest {
@@ -35,10 +34,11 @@ enum class Grade { Two, Three, Four, Five };
 // The colour that the result window takes for a grade.
 enum class GradeColour { Red, MedGray, Lime, Yellow };
 
-// The grade rules, applied in order, a later rule that holds replacing an earlier
-// one. No value when no rule holds: the grade line and the result window's colour
-// then stay as they are.
-std::optional<Grade> gradeFor(int correctPercent, int errorPercent);
+// Every result has one grade: the lower of the grade its share of correct
+// answers reaches (95% for a 5, 75% for a 4, 50% for a 3) and the grade its
+// errors allow (at most 5% for a 5, at most 25% for a 4, under 50% for a 3).
+// Exactly half errors is a 2: a 3 asks for fewer errors than that.
+Grade gradeFor(int correctPercent, int errorPercent);
 
 QString gradeLine(Grade grade);
 GradeColour gradeColour(Grade grade);

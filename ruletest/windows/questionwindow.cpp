@@ -293,9 +293,8 @@ void QuestionWindow::Button1Click()
     const int errorPercent = percentOf(counts.errors, totalCorrect());
     m_result->setPercentLine(percentLine(correctPercent));
 
-    // When no grade rule holds, the grade line and the colour stay as they were.
-    if (const auto grade = gradeFor(correctPercent, errorPercent))
-        m_result->setGrade(gradeLine(*grade), colourFor(gradeColour(*grade)));
+    const Grade grade = gradeFor(correctPercent, errorPercent);
+    m_result->setGrade(gradeLine(grade), colourFor(gradeColour(grade)));
     announce(this, m_result->summary());
 }
 

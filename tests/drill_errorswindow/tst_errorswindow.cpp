@@ -367,11 +367,13 @@ void TestErrorsWindow::trainingEnter_data()
     QTest::newRow("untouched, a sign needed") << 1 << "_" << false << "Грамматические основы";
     QTest::newRow("the sign alone") << 3 << ":" << true << "Спокойствие и уверенность";
     QTest::newRow("the sign after the placeholder") << 6 << "_," << true << "ЦЕПЛЯЯСЬ - это деепричастие";
-    QTest::newRow("the sign among letters") << 9 << "абв: где" << true << "Слышу я: звенит синица";
+    QTest::newRow("another sign typed beside the right one") << 6 << "_,;" << false << "Определи, какой частью речи";
+    QTest::newRow("the sign among letters") << 9 << "абв: где" << false << "Слышу я (ЧТО?)";
     QTest::newRow("a Cyrillic letter") << 3 << "ж" << false << "Спокойстивие";
     QTest::newRow("an em dash for the hyphen") << 4 << "—" << false << "Были листья  (А ЧТО СТАЛО?)";
-    QTest::newRow("emptied at a no-sign blank") << 10 << "" << false << "Найди определяемое слово";
-    QTest::newRow("a long text holding the sign") << 12 << QString(300, 'x') + "-" << true << "Слово отражает мысль: непонятна";
+    QTest::newRow("a sign beside the placeholder at a no-sign blank") << 10 << "_," << false << "Найди определяемое слово";
+    QTest::newRow("emptied at a no-sign blank") << 10 << "" << true << "Причастие ЖЕЛТЕЮЩИХ";
+    QTest::newRow("the sign after a long run of spaces") << 12 << QString(300, ' ') + "-" << true << "Слово отражает мысль: непонятна";
 }
 
 void TestErrorsWindow::trainingEnter()
@@ -384,7 +386,10 @@ void TestErrorsWindow::trainingEnter()
     QVERIFY(w);
     BlankEdit* b = blank(w.get(), n);
     QVERIFY(widgets::moveFocusTo(b));
-    if (typed != "_")
+    // A typed sign replaces a lone placeholder; one beside it comes from a paste.
+    if (typed.startsWith("_") && typed != "_")
+        b->setText(typed);
+    else if (typed != "_")
         typeReplacing(b, typed);
     pressEnter(b);
 
@@ -546,16 +551,19 @@ void TestErrorsWindow::controlCheck_data()
 
     QTest::newRow("untouched") << QStringList(10, "_") << "1111111110" << "9" << "2";
     QTest::newRow("all right") << ControlSigns << "0000000000" << "0" << "5";
-    QTest::newRow("signs among other characters")
-        << QStringList{"_-", " :", "--", "_,", ";;", "а-", ", ", ":_", ",,", "_,"} << "0000000000" << "0" << "5";
-    // The last k blanks wrong: the last one emptied, the others untouched.
+    QTest::newRow("placeholders, spaces and doubled signs; the no-sign blank emptied")
+        << QStringList{"_-", " :", "--", "_,", ";;", " - ", ", ", ":_", ",,", ""} << "0000000000" << "0" << "5";
+    QTest::newRow("signs beside the right ones")
+        << QStringList{"-:", ":", "а-", ",", ";", "-", ",", ":", ",", "_,"} << "1010000001" << "3" << "3";
+    // The last k blanks wrong: the last one, a no-sign blank, holding a comma,
+    // the others untouched.
     const struct { int k; const char* count; const char* grade; } bands[] = {
         {1, "1", "4"}, {2, "2", "4"}, {3, "3", "3"}, {4, "4", "3"}, {5, "5", "2"}, {10, "10", "2"}};
     for (const auto& band : bands) {
         QStringList texts = ControlSigns;
         QString wrong(10, '0');
         for (int i = 10 - band.k; i < 10; ++i) {
-            texts[i] = i == 9 ? QString() : QString("_");
+            texts[i] = i == 9 ? QString(",") : QString("_");
             wrong[i] = '1';
         }
         QTest::addRow("%d wrong", band.k) << texts << wrong << QString(band.count) << QString(band.grade);

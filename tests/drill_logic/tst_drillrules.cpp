@@ -24,32 +24,50 @@ void TestDrillRules::matchRule_data()
     QTest::addColumn<QString>("blank");
     QTest::addColumn<bool>("right");
 
+    // The sign, with the placeholder, spaces or itself again beside it.
     QTest::newRow("; alone") << ";" << ";" << true;
     QTest::newRow("; after placeholder") << ";" << "_;" << true;
     QTest::newRow("; before placeholder") << ";" << ";_" << true;
     QTest::newRow("space before ;") << ";" << " ;" << true;
     QTest::newRow("; before space") << ";" << "; " << true;
+    QTest::newRow("spaces around ;") << ";" << " ; " << true;
     QTest::newRow("two ;") << ";" << ";;" << true;
-    QTest::newRow("comma then ;") << ";" << ",;" << true;
+    QTest::newRow("two ; apart") << ";" << "; ;" << true;
+    // Another sign, or anything else, beside it.
+    QTest::newRow("comma then ;") << ";" << ",;" << false;
+    QTest::newRow("; then colon") << ";" << ";:" << false;
+    QTest::newRow("; among all four") << ";" << ",;:-" << false;
+    QTest::newRow("; after a Cyrillic letter") << ";" << QString::fromUtf8("ж;") << false;
+    QTest::newRow(": between letters") << ":" << QString::fromUtf8("ж:ж") << false;
+    QTest::newRow("; then a full stop") << ";" << ";." << false;
+    // No sign, or another one.
     QTest::newRow("; untouched placeholder") << ";" << "_" << false;
     QTest::newRow("; emptied blank") << ";" << "" << false;
     QTest::newRow("; comma alone") << ";" << "," << false;
     QTest::newRow("; colon alone") << ";" << ":" << false;
     QTest::newRow("; single space") << ";" << " " << false;
+    QTest::newRow("; Cyrillic letter of its key") << ";" << QString::fromUtf8("ж") << false;
 
     QTest::newRow("- hyphen") << "-" << "-" << true;
     QTest::newRow("- two hyphens") << "-" << "--" << true;
     QTest::newRow("- em dash") << "-" << QString(QChar(0x2014)) << false;
     QTest::newRow("- en dash") << "-" << QString(QChar(0x2013)) << false;
+    QTest::newRow("- hyphen beside an em dash") << "-" << "-" + QString(QChar(0x2014)) << false;
 
+    // No sign needed: right only when there is none.
     QTest::newRow("_ untouched") << "_" << "_" << true;
-    QTest::newRow("_ comma after placeholder") << "_" << "_," << true;
-    QTest::newRow("_ emptied") << "_" << "" << false;
+    QTest::newRow("_ emptied") << "_" << "" << true;
+    QTest::newRow("_ spaces") << "_" << "  " << true;
+    QTest::newRow("_ placeholder typed again") << "_" << "__" << true;
+    QTest::newRow("_ comma after placeholder") << "_" << "_," << false;
     QTest::newRow("_ comma alone") << "_" << "," << false;
+    QTest::newRow("_ em dash") << "_" << QString(QChar(0x2014)) << false;
+    QTest::newRow("_ full stop") << "_" << "." << false;
+    QTest::newRow("_ a letter") << "_" << QString::fromUtf8("ж") << false;
 
     QTest::newRow("empty key, empty text") << "" << "" << false;
+    QTest::newRow("empty key, placeholder") << "" << "_" << false;
     QTest::newRow("empty key, any text") << "" << ";:,-_" << false;
-    QTest::newRow("Cyrillic around :") << ":" << QString::fromUtf8("ж:ж") << true;
 }
 
 void TestDrillRules::matchRule()
@@ -60,22 +78,19 @@ void TestDrillRules::matchRule()
     QCOMPARE(BlankIsRight(key, blank), right);
 }
 
+// All four signs typed into a blank are wrong for every key, in any order.
 void TestDrillRules::allFourSigns_data()
 {
     QTest::addColumn<QString>("key");
-    QTest::addColumn<bool>("right");
-    QTest::newRow(";") << ";" << true;
-    QTest::newRow(":") << ":" << true;
-    QTest::newRow(",") << "," << true;
-    QTest::newRow("-") << "-" << true;
-    QTest::newRow("_") << "_" << false;
+    for (const char* key : {";", ":", ",", "-", "_"})
+        QTest::newRow(key) << QString(key);
 }
 
 void TestDrillRules::allFourSigns()
 {
     QFETCH(QString, key);
-    QFETCH(bool, right);
-    QCOMPARE(BlankIsRight(key, QStringLiteral(";:,-")), right);
+    for (const char* text : {";:,-", ",;:-", "_-:;,", " , ; : - "})
+        QVERIFY2(!BlankIsRight(key, QString(text)), text);
 }
 
 void TestDrillRules::gradeBands_data()
@@ -110,9 +125,14 @@ void TestDrillRules::countErrors()
     QCOMPARE(allRight.errors, 0);
     QCOMPARE(allRight.wrong, QList<bool>(10, false));
 
+    // Every sign in every blank: no 5 for typing them all.
+    const ErrorCount allSigns = CountErrors(key, QStringList(10, ",;:-"));
+    QCOMPARE(allSigns.errors, 10);
+    QCOMPARE(GradeFor(allSigns.errors), QString("2"));
+
     QStringList mixed = key;
     mixed[0] = "_";          // wrong
-    mixed[4] = "_-";         // still right: containment
+    mixed[4] = "_-";         // right: the placeholder beside the sign
     mixed[9] = "";           // wrong
     const ErrorCount m = CountErrors(key, mixed);
     QCOMPARE(m.errors, 2);

@@ -146,11 +146,16 @@ void TestTestWindow::enterChain()
     QCOMPARE(d.caption("Label1"), QString("0"));
     QCOMPARE(d.caption("Label4"), QString("5"));
 
-    // A click places the caret: a typed sign goes beside the placeholder.
-    d.blank(3)->setText("_");
-    QTest::mouseClick(d.blank(3), Qt::LeftButton, {}, QPoint(12, 10));
-    QCOMPARE(QApplication::focusWidget(), d.blank(3));
-    QVERIFY(d.blank(3)->selectedText().isEmpty());
+    // A click places the caret, on either side of the placeholder; a typed sign
+    // then replaces the placeholder all the same.
+    for (const int x : {1, 12}) {
+        d.blank(3)->setText("_");
+        QTest::mouseClick(d.blank(3), Qt::LeftButton, {}, QPoint(x, 10));
+        QCOMPARE(QApplication::focusWidget(), d.blank(3));
+        QVERIFY(d.blank(3)->selectedText().isEmpty());
+        typeText(d.blank(3), ",");
+        QCOMPARE(d.blank(3)->text(), QString(","));
+    }
 }
 
 void TestTestWindow::tabOrder()
@@ -188,12 +193,16 @@ void TestTestWindow::check_data()
 
     QStringList mixed = key();
     mixed[0] = "_;";                   // right: the sign beside the placeholder
+    mixed[2] = " " + key().at(2) + key().at(2);   // right: a space and the sign twice
+    mixed[3] = ",;:-";                 // wrong: every sign at once
     mixed[1] = ",";                    // wrong
     mixed[4] = QString(QChar(0x2014)); // wrong: an em dash is not the key's hyphen
     mixed[9] = "";                     // wrong
     QList<bool> mixedRed(n, false);
-    mixedRed[1] = mixedRed[4] = mixedRed[9] = true;
-    QTest::newRow("three wrong") << mixed << mixedRed << "3" << "3";
+    mixedRed[1] = mixedRed[3] = mixedRed[4] = mixedRed[9] = true;
+    QTest::newRow("four wrong") << mixed << mixedRed << "4" << "3";
+    QTest::newRow("every sign in every blank") << QStringList(n, ",;:-") << QList<bool>(n, true)
+                                               << QString::number(n) << "2";
 
     QStringList one = key();
     one[6] = "_";

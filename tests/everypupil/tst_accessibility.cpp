@@ -150,7 +150,12 @@ void TestAccessibility::signInWords_data()
     QTest::addColumn<QString>("words");
     QTest::newRow("placeholder") << "_" << "знака нет";
     QTest::newRow("emptied") << "" << "знака нет";
+    QTest::newRow("only spaces") << "  " << "знака нет";
     QTest::newRow("spaces around") << " , " << "запятая";
+    // What the check reads as one sign is told as that sign.
+    QTest::newRow("beside the placeholder") << "_;" << "точка с запятой";
+    QTest::newRow("typed twice") << "::" << "двоеточие";
+    QTest::newRow("several signs, as typed") << " ,;:- " << "«,;:-»";
     QTest::newRow("semicolon") << ";" << "точка с запятой";
     QTest::newRow("colon") << ":" << "двоеточие";
     QTest::newRow("dash typed as minus") << "-" << "тире";

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Scoring and grading of the rule test, without any window: the designed
-// grading table for twelve correct options, percentages for totals of other
-// lessons, and the counts on the fixture lesson's key.
+// Scoring and grading of the rule test, without any window: the grading table
+// for the shipped test's twelve correct options and the fixture's fourteen,
+// percentages for totals of other lessons, and the counts on the fixture's key.
 #include <QTest>
+#include <optional>
 
 #include "logic/scoring.h"
 #include "ruletestfixture.h"
@@ -15,33 +16,68 @@ Q_DECLARE_METATYPE(ruletest::Ticks)
 
 namespace {
 
-constexpr int Total = 12;
-
-// The outcome by correct count and error count, as the school's grading table
-// states it: for each correct count the error ranges that give each grade; the
-// errors of no range leave the grade line empty.
+// The grading table as the README gives it to teachers: for each range of
+// correct counts, the most errors that still give a 5, a 4 and a 3 (-1: that
+// grade never); more errors give a 2.
 struct Band {
     int fromCorrect, toCorrect;
-    int five;        // errors up to this give 5, -1: never
-    int four;        // errors up to this give 4, -1: never
-    int three;       // errors up to this give 3, -1: never
-    int noneUpTo;    // errors above the grade ranges up to this give no grade line
-};
-constexpr Band Bands[] = {
-    {0, 5, -1, -1, -1, -1},
-    {6, 8, -1, -1, 5, 6},
-    {9, 11, -1, 3, -1, 6},
-    {12, 12, 0, -1, -1, 6},
+    int five, four, three;
 };
 
-// Percentage line for each correct count.
-const char* const PercentLines[] = {"0%",  "8%",  "16%", "25%", "33%", "41%", "50%",
-                                    "58%", "66%", "75%", "83%", "91%", "100%"};
+// The shipped test: twelve correct options, 28 wrong ones. The school's rules
+// graded all of it but 6-8 correct with 6 errors, 9-11 with 4-6 and 12 with
+// 1-6; those cells are the filled ones (6 errors, exactly half, give a 2).
+constexpr int ShippedTotal = 12;
+constexpr int ShippedWrong = 28;
+constexpr Band ShippedBands[] = {
+    {0, 5, -1, -1, -1},
+    {6, 8, -1, -1, 5},
+    {9, 11, -1, 3, 5},
+    {12, 12, 0, 3, 5},
+};
+const char* const ShippedPercents[] = {"0%",  "8%",  "16%", "25%", "33%", "41%", "50%",
+                                       "58%", "66%", "75%", "83%", "91%", "100%"};
+
+// The fixture lesson: fourteen correct options, 30 wrong ones. 7 errors are
+// exactly half.
+constexpr int FixtureTotal = 14;
+constexpr int FixtureWrong = 30;
+constexpr Band FixtureBands[] = {
+    {0, 6, -1, -1, -1},
+    {7, 10, -1, -1, 6},
+    {11, 13, -1, 3, 6},
+    {14, 14, 0, 3, 6},
+};
+const char* const FixturePercents[] = {"0%",  "7%",  "14%", "21%", "28%", "35%", "42%", "50%",
+                                       "57%", "64%", "71%", "78%", "85%", "92%", "100%"};
 
 const char* const Two = "Ваша оценка - 2(неуд)";
 const char* const Three = "Ваша оценка - 3(уд)";
 const char* const Four = "Ваша оценка - 4(хорошо)";
 const char* const Five = "Ваша оценка - 5(отлично)";
+
+template <std::size_t N>
+void addLesson(const char* lesson, int total, int wrongOptions, const Band (&bands)[N],
+               const char* const* percents)
+{
+    for (const Band& band : bands) {
+        for (int correct = band.fromCorrect; correct <= band.toCorrect; ++correct) {
+            for (int errors = 0; errors <= wrongOptions; ++errors) {
+                QString grade = Two;
+                GradeColour colour = GradeColour::Red;
+                if (errors <= band.five) {
+                    grade = Five; colour = GradeColour::Yellow;
+                } else if (errors <= band.four) {
+                    grade = Four; colour = GradeColour::Lime;
+                } else if (errors <= band.three) {
+                    grade = Three; colour = GradeColour::MedGray;
+                }
+                QTest::addRow("%s: %d correct, %d errors", lesson, correct, errors)
+                    << total << correct << errors << QString(percents[correct]) << grade << colour;
+            }
+        }
+    }
+}
 
 // Ticks of the fixture's size with the given options ticked.
 Ticks ticksOf(const QList<int>& options)
@@ -58,58 +94,59 @@ class TestRuletestScoring : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every count of right and wrong ticks has one grade line and one colour.
     void everyCountPair_data()
     {
+        QTest::addColumn<int>("total");
         QTest::addColumn<int>("correct");
         QTest::addColumn<int>("errors");
         QTest::addColumn<QString>("percent");
-        QTest::addColumn<bool>("graded");
         QTest::addColumn<QString>("grade");
         QTest::addColumn<GradeColour>("colour");
 
-        for (const Band& band : Bands) {
-            for (int correct = band.fromCorrect; correct <= band.toCorrect; ++correct) {
-                for (int errors = 0; errors <= 28; ++errors) {
-                    QString grade;
-                    GradeColour colour = GradeColour::Red;
-                    bool graded = true;
-                    if (errors <= band.five) {
-                        grade = Five; colour = GradeColour::Yellow;
-                    } else if (errors <= band.four) {
-                        grade = Four; colour = GradeColour::Lime;
-                    } else if (errors <= band.three) {
-                        grade = Three; colour = GradeColour::MedGray;
-                    } else if (errors <= band.noneUpTo) {
-                        graded = false;
-                    } else {
-                        grade = Two; colour = GradeColour::Red;
-                    }
-                    QTest::addRow("%d correct, %d errors", correct, errors)
-                        << correct << errors << QString(PercentLines[correct]) << graded
-                        << grade << colour;
-                }
-            }
-        }
+        QCOMPARE(fixture().correctCount(), FixtureTotal);
+        QCOMPARE(int(fixture().key().size()) - FixtureTotal, FixtureWrong);
+        addLesson("shipped", ShippedTotal, ShippedWrong, ShippedBands, ShippedPercents);
+        addLesson("fixture", FixtureTotal, FixtureWrong, FixtureBands, FixturePercents);
     }
 
     void everyCountPair()
     {
+        QFETCH(int, total);
         QFETCH(int, correct);
         QFETCH(int, errors);
         QFETCH(QString, percent);
-        QFETCH(bool, graded);
         QFETCH(QString, grade);
         QFETCH(GradeColour, colour);
 
-        const int correctPercent = percentOf(correct, Total);
-        const int errorPercent = percentOf(errors, Total);
+        const int correctPercent = percentOf(correct, total);
+        const int errorPercent = percentOf(errors, total);
         QCOMPARE(percentLine(correctPercent), percent);
 
-        const auto result = gradeFor(correctPercent, errorPercent);
-        QCOMPARE(result.has_value(), graded);
-        if (graded) {
-            QCOMPARE(gradeLine(*result), grade);
-            QCOMPARE(gradeColour(*result), colour);
+        const Grade result = gradeFor(correctPercent, errorPercent);
+        QCOMPARE(gradeLine(result), grade);
+        QCOMPARE(gradeColour(result), colour);
+    }
+
+    // Wherever one of the school's five rules gives a grade, for any lesson's
+    // percentages, that grade stands: the rules applied in order, a later one
+    // that holds replacing an earlier one.
+    void schoolRulesKept()
+    {
+        for (int c = 0; c <= 100; ++c) {
+            for (int e = 0; e <= 300; ++e) {
+                std::optional<Grade> school;
+                if (e > 50 || c < 50)
+                    school = Grade::Two;
+                if (c >= 50 && c < 75 && e < 50)
+                    school = Grade::Three;
+                if (c >= 75 && c < 95 && e <= 25)
+                    school = Grade::Four;
+                if (c >= 95 && e <= 5)
+                    school = Grade::Five;
+                if (school && gradeFor(c, e) != *school)
+                    QFAIL(qPrintable(QStringLiteral("%1% correct, %2% errors").arg(c).arg(e)));
+            }
         }
     }
 

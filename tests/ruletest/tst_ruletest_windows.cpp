@@ -180,15 +180,14 @@ private slots:
         row("exactly the key", Key, 14, 0, "100%", Five, Colour::Yellow);
         row("all options", all, 14, 30, "100%", Two, Colour::Red);
         row("a wrong and a right option of question 1", {Key[0], wrong[0]}, 1, 1, "7%", Two, Colour::Red);
-        row("every correct one, one wrong: no grade line", Key + wrong.mid(0, 1), 14, 1, "100%",
-            QString(), Colour::BtnFace);
         row("seven correct, six wrong", seven + wrong.mid(0, 6), 7, 6, "50%", Three, Colour::MedGray);
-        row("seven correct, seven wrong: no grade line", seven + wrong.mid(0, 7), 7, 7, "50%",
-            QString(), Colour::BtnFace);
         row("seven correct, eight wrong", seven + wrong.mid(0, 8), 7, 8, "50%", Two, Colour::Red);
         row("eleven correct, three wrong", eleven + wrong.mid(0, 3), 11, 3, "78%", Four, Colour::Lime);
-        row("eleven correct, four wrong: no grade line", eleven + wrong.mid(0, 4), 11, 4, "78%",
-            QString(), Colour::BtnFace);
+        // Results the school's rules left without a grade line and a colour.
+        row("every correct one, one wrong", Key + wrong.mid(0, 1), 14, 1, "100%", Four, Colour::Lime);
+        row("seven correct, seven wrong: exactly half errors", seven + wrong.mid(0, 7), 7, 7, "50%",
+            Two, Colour::Red);
+        row("eleven correct, four wrong", eleven + wrong.mid(0, 4), 11, 4, "78%", Three, Colour::MedGray);
     }
 
     void check()

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -327,10 +328,24 @@ void TestWidgets::blankSelectsOnFocusMove()
     QCOMPARE(QApplication::focusWidget(), first);
     QCOMPARE(first->selectedText(), QString("_"));
 
-    // A mouse click places the caret and selects nothing.
+    // A mouse click places the caret and selects nothing. A sign typed then
+    // replaces a lone placeholder, and goes beside anything else; a shortcut
+    // leaves the placeholder alone.
     QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(2, 5));
     QCOMPARE(QApplication::focusWidget(), second);
     QVERIFY(second->selectedText().isEmpty());
+    QTest::sendKeyEvent(QTest::Click, second, Qt::Key_X, QStringLiteral("x"), Qt::ControlModifier);
+    QCOMPARE(second->text(), QString("_"));
+    QTest::sendKeyEvent(QTest::Click, second, Qt::Key_unknown, QStringLiteral("ж"), Qt::NoModifier);
+    QCOMPARE(second->text(), QString("ж"));
+    QTest::sendKeyEvent(QTest::Click, second, Qt::Key_Colon, QStringLiteral(":"), Qt::ShiftModifier);
+    QCOMPARE(second->text(), QString("ж:"));
+    second->setText("_");
+    second->setCursorPosition(0);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral(";"));
+    QApplication::sendEvent(second, &composed);
+    QCOMPARE(second->text(), QString(";"));
 
     // No length limit.
     const QString longText(40000, QLatin1Char(';'));
