@@ -12,7 +12,7 @@
 // bomb. Each prints one more line, read by benchrun:
 //   "function","tag","ProcessorMilliseconds",<processor ms>,<peak resident MB more>
 #include "windows/commentwindow.h"
-#include "logic/exercisefile.h"
+#include "model/exercisefile.h"
 #include "windows/testwindow.h"
 #include "windows/workonerrorswindow.h"
 #include "windows/questionwindow.h"

@@ -53,7 +53,7 @@ set(PCH_TEST_HEADERS
 set(PCH_WIDGETS_HEADERS
   <QApplication> <QWidget> <QPushButton> <QCheckBox> <QLabel> <QLineEdit>
   <QScrollArea> <QScrollBar> <QScreen> <QWindow> <QAccessible> <memory> <functional>)
-set(UNITY_LIBRARIES core widgets helpengine drill_logic ruletest_logic)
+set(UNITY_LIBRARIES core widgets helpengine drill_model ruletest_logic)
 set(TEST_CODE_OPTIMISATION -Og)
 set(release_configs "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
 

@@ -4,7 +4,7 @@
 // every blank lies over a gap of its own line, numbered in order, with a sign
 // for its key and the texts its kind needs; never a crash, an error of memory,
 // undefined behaviour or a hang.
-#include "logic/exercisefile.h"
+#include "model/exercisefile.h"
 
 #include <QString>
 #include <QStringList>

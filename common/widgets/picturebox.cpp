@@ -358,8 +358,12 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 
 void PictureBox::loadFromFile(const QString& path)
 {
-    QImage image = loadBitmap(path);   // throws: the old picture stays
-    m_picture = std::move(image);
+    setPicture(loadBitmap(path), path);   // throws: the old picture stays
+}
+
+void PictureBox::setPicture(const QImage& picture, const QString& path)
+{
+    m_picture = picture;
     m_source = path;
     update();
 }

@@ -38,6 +38,8 @@ public:
 
     // Replaces the picture only when the load succeeds; throws FileError otherwise.
     void loadFromFile(const QString& path);
+    // Shows a picture decoded earlier (loadBitmap) from the file at path.
+    void setPicture(const QImage& picture, const QString& path);
     void clear();
 
     const QImage& picture() const { return m_picture; }

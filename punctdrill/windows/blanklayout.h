@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a blank is laid into the gap of its text line, so that the sentence reads
-// through it. Both drill windows and the layout tests use this one rule.
+// through it. Every lesson text (lessontext.h) and the layout tests use this one rule.
 //
 // A blank's gap is the run of spaces where the exercise file put its marker,
 // measured in the line's font; a blank after the end of a line has a gap as
@@ -11,13 +11,11 @@
 // side (centred when the gap is narrower than that), so that a changed sentence
 // moves its blanks with their gaps and no blank covers a letter.
 // Vertically a blank keeps its designed distance from the top of its line.
-#include "logic/exercise.h"
+#include "model/exercise.h"
 
-#include <QList>
 #include <QString>
 
 class QFontMetrics;
-namespace widgets { class BlankEdit; class Label; }
 
 namespace punctdrill {
 
@@ -33,10 +31,5 @@ GapSpan gapSpan(const QFontMetrics& metrics, const QString& lineText, const Exer
 
 // The left edge, in the line's pixels, that a blank of this width takes.
 int blankLeftInGap(int designedLeft, int width, const GapSpan& gap);
-
-// Places every blank of the exercise over its gap (blanks[i] is the exercise's
-// blank i, lines[k] shows its line k) and names it for screen readers.
-void layBlanksIntoGaps(const QList<widgets::Label*>& lines, const QList<widgets::BlankEdit*>& blanks,
-                       const Exercise& exercise);
 
 } // namespace punctdrill

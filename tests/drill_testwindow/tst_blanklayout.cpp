@@ -6,13 +6,16 @@
 #include "testmain.h"
 
 #include "windows/blanklayout.h"
+#include "windows/lessontext.h"
 #include "windows/testwindow.h"
 #include "windows/workonerrorswindow.h"
 
 #include "drilllesson.h"
+#include "drillwindows.h"
 
 #include "widgets/blankedit.h"
 #include "widgets/fonts.h"
+#include "widgets/formbuilder.h"
 #include "widgets/label.h"
 
 #include <QFontInfo>
@@ -27,11 +30,11 @@ using namespace windowtests;
 
 namespace {
 
-// The set of the lesson in use whose blank EditN a window shows, and the
+// The set of the fixture lesson whose blank EditN a window shows, and the
 // blank's place in it.
 const Exercise& exerciseOf(bool inTestWindow, int n)
 {
-    const Lesson& lesson = lessonInUse();
+    const Lesson& lesson = drilltests::fixtureLesson();
     return inTestWindow ? lesson.test : n <= lesson.training.blanks.size() ? lesson.training : lesson.control;
 }
 qsizetype indexIn(bool inTestWindow, int n)
@@ -50,16 +53,16 @@ private slots:
     void changedSentenceMovesItsBlank();
 
 private:
+    DrillModel m_model{drilltests::fixtureLesson()};
     std::unique_ptr<TestWindow> m_test;
     std::unique_ptr<WorkOnErrorsWindow> m_workOnErrors;
 };
 
 void TestBlankLayout::initTestCase()
 {
-    drilltests::useFixtureLesson();
     ReportRecorder noPictures;   // no pictures needed here
-    m_test = std::make_unique<TestWindow>();
-    m_workOnErrors = std::make_unique<WorkOnErrorsWindow>();
+    m_test = std::make_unique<TestWindow>(m_model);
+    m_workOnErrors = std::make_unique<WorkOnErrorsWindow>(m_model.startWorkOnErrors());
     // The layout was designed for Times New Roman; its metric twin must be used.
     QCOMPARE(QFontInfo(control<Label>(m_test.get(), "Label9")->font()).family(),
              QString("Liberation Serif"));
@@ -113,8 +116,10 @@ void TestBlankLayout::blankOverGap()
     QFETCH(int, designedLeft);
 
     const QWidget* window = inTestWindow ? static_cast<QWidget*>(m_test.get()) : m_workOnErrors.get();
-    auto* label = control<Label>(window, line);
-    auto* blank = control<BlankEdit>(window, QString("Edit%1").arg(n));
+    auto* label = control<Label>(window, line);   // the blank's line by its designed name
+    BlankEdit* blank = inTestWindow ? drilltests::testBlank(m_test.get(), n)
+                                    : drilltests::errorsBlank(m_workOnErrors.get(), n);
+    QCOMPARE(blank->objectName(), drilltests::blankName(n));
     const Exercise& exercise = exerciseOf(inTestWindow, n);
     const ExerciseBlank& entry = exercise.blanks[indexIn(inTestWindow, n)];
     QCOMPARE(blank->parentWidget(), label->parentWidget());
@@ -158,28 +163,26 @@ void TestBlankLayout::blankOverGap()
 // far enough into it.
 void TestBlankLayout::changedSentenceMovesItsBlank()
 {
-    QWidget parent;
-    parent.resize(500, 100);
-    auto* line = new Label(&parent);
-    line->setFont(pixelFont(TimesNewRoman, 19));
-    line->move(8, 40);
-    auto* blank = new BlankEdit(&parent);
-    const QList<Label*> lines = {line};
-    const QList<BlankEdit*> blanks = {blank};
-
+    constexpr FontSpec Text19 = {TimesNewRoman, 19, Regular, Colour::WindowText};
     const Exercise original{{"Кот не любит воды    он только боится её холода."},
                             {{4, 0, 17, 21, ":", "воды", {}, {}}}, {}};
-    line->setCaption(original.lines[0]);
-    const QFontMetrics metrics(line->font());
-    const int designed = line->x() + gapSpan(metrics, line->caption(), original.blanks[0]).left + 1;
-    blank->setGeometry(designed, 40, 17, 25);   // designed into the gap after "воды"
-    layBlanksIntoGaps(lines, blanks, original);
-    QCOMPARE(blank->pos(), QPoint(designed, 40));
+    const QFontMetrics metrics(pixelFont(TimesNewRoman, 19));
+    const int designed = 8 + gapSpan(metrics, original.lines[0], original.blanks[0]).left + 1;
+    // One designed line at the top 40, its blank designed into the gap after "воды".
+    const LinePlace lines[] = {{"Label1", 40, 400, 21, NoFlags}};
+    const BlankPlace blanks[] = {{designed, 40, 17, 25, Text19}};
+    const SetPlaces places = {8, Text19, lines, 32, 2, blanks, Text19, 17};
+
+    SetWork originalWork(original);
+    const LessonText originalText(originalWork, places);
+    QCOMPARE(originalText.blank(0)->pos(), QPoint(designed, 40));
 
     const Exercise changed{{"Кот очень не любит воды    он только боится её холода."},
                            {{4, 0, 23, 27, ":", "воды", {}, {}}}, {}};
-    line->setCaption(changed.lines[0]);
-    layBlanksIntoGaps(lines, blanks, changed);
+    SetWork changedWork(changed);
+    const LessonText changedText(changedWork, places);
+    const BlankEdit* blank = changedText.blank(0);
+    const Label* line = changedText.line(0);
     const GapSpan gap = gapSpan(metrics, line->caption(), changed.blanks[0]);
     // The gap now lies wholly right of the designed place: the blank moved into it.
     QVERIFY(blank->x() >= line->x() + gap.left);

@@ -12,7 +12,7 @@
 #include "widgets/fonts.h"
 #include "widgets/label.h"
 
-#include "punctdrill/logic/exercisefile.h"
+#include "punctdrill/model/exercisefile.h"
 #include "punctdrill/windows/commentwindow.h"
 #include "punctdrill/windows/program.h"
 #include "ruletest/windows/program.h"
@@ -115,7 +115,7 @@ QString joined(const QList<punctdrill::ExerciseBlank>& blanks, const QString& se
 // and the keys in a row as a hidden list would hold them.
 QStringList drillSecrets()
 {
-    const punctdrill::Lesson& lesson = punctdrill::lessonInUse();
+    const punctdrill::Lesson& lesson = drilltests::fixtureLesson();
     QStringList secrets{joined(lesson.test.blanks, " "), joined(lesson.test.blanks, ""),
                         joined(lesson.training.blanks, " "), joined(lesson.control.blanks, " ")};
     for (const auto& b : lesson.training.blanks)
@@ -174,7 +174,7 @@ void TestAccessibility::drill()
     DrillFixture data;
     data.allPictures();
     data.text("text/k1.txt", "Комментарий.");
-    punctdrill::Program program;
+    punctdrill::Program program(data.model);
     program.start();
     QWidget* test = program.testWindow();
     QVERIFY(QTest::qWaitForWindowActive(test));
@@ -189,7 +189,7 @@ void TestAccessibility::drill()
     QVERIFY(description(instruction).contains("контекстного меню"));
 
     // The check: blank 2 wrong, the rest right.
-    const auto& blanks = punctdrill::lessonInUse().test.blanks;
+    const auto& blanks = data.lesson().test.blanks;
     for (int i = 0; i < int(blanks.size()); ++i)
         typeInto(control(test, QStringLiteral("Edit%1").arg(i + 1)), i == 1 ? "?" : qUtf8Printable(blanks[i].key));
     control<QPushButton>(test, "Button1")->click();
@@ -215,7 +215,7 @@ void TestAccessibility::drill()
     checkExposed(drillSecrets().mid(2));   // the comment panel is hidden, Label37 white on white
     QVERIFY(announced(errors).isEmpty());
 
-    const auto& training = punctdrill::lessonInUse().training.blanks;
+    const auto& training = data.lesson().training.blanks;
     for (int i : {4, 5}) {   // blank 5 right, blank 6 wrong
         auto* blank = control<widgets::BlankEdit>(errors, QStringLiteral("Edit%1").arg(i + 1));
         typeInto(blank, i == 4 ? qUtf8Printable(training[i].key) : "?");
@@ -229,7 +229,7 @@ void TestAccessibility::drill()
     QCOMPARE(verdictOf(control(errors, "Edit6")), QString("неверно"));
 
     // The control check.
-    const auto& controlSet = punctdrill::lessonInUse().control.blanks;
+    const auto& controlSet = data.lesson().control.blanks;
     for (int i = 0; i < int(controlSet.size()); ++i)
         typeInto(control(errors, QStringLiteral("Edit%1").arg(i + 13)), i < 3 ? "?" : qUtf8Printable(controlSet[i].key));
     control<QPushButton>(errors, "Button1")->click();

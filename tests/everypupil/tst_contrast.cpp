@@ -230,7 +230,7 @@ Texts everyText()
         DrillFixture data;
         data.allPictures();
         data.text("text/k1.txt", "Комментарий к первому знаку.");
-        punctdrill::Program drill;
+        punctdrill::Program drill(data.model);
         drill.start();
         QWidget* test = drill.testWindow();
         if (!QTest::qWaitForWindowExposed(test))

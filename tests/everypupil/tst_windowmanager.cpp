@@ -123,7 +123,7 @@ void TestWindowManager::drillWindows()
     DrillFixture data;
     data.allPictures();
     data.text("text/k1.txt", "Комментарий.");
-    punctdrill::Program drill;
+    punctdrill::Program drill(data.model);
     drill.start();
     QWidget* test = drill.testWindow();
     QVERIFY(shownAndActive(test));

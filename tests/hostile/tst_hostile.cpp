@@ -302,7 +302,7 @@ void TestHostile::startPicture()
     makeHostile("img/im0.bmp", Kind(kind), bytes, MaxPictureBytes);
 
     Watchdog watchdog(QByteArray("starting with a hostile img/im0.bmp: ") + QTest::currentDataTag());
-    punctdrill::Program program;
+    punctdrill::Program program(data.model);
     program.start();
     QWidget* form1 = window("Form1");
     QVERIFY(form1);
@@ -359,7 +359,7 @@ void TestHostile::comment()
     data.text("text/k2.txt", "Второй комментарий.\r\n");
     makeHostile("text/k1.txt", Kind(kind), bytes, MaxTextBytes);
 
-    punctdrill::Program program;
+    punctdrill::Program program(data.model);
     program.start();
     QWidget* form1 = window("Form1");
     QVERIFY(form1);

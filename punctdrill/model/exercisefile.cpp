@@ -3,6 +3,8 @@
 
 #include "drillrules.h"
 
+#include "core/errorchannel.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <optional>
@@ -449,30 +451,15 @@ QList<lesson::Problem> checkLesson(const QString& folder)
     }
 }
 
-} // namespace punctdrill
-
-namespace punctdrill {
-
-namespace {
-
-std::optional<Lesson>& theLesson()
+std::optional<Lesson> openLesson(const QString& folder)
 {
-    static std::optional<Lesson> lesson;
-    return lesson;
-}
-
-} // namespace
-
-void useLesson(Lesson lesson)
-{
-    theLesson() = std::move(lesson);
-}
-
-const Lesson& lessonInUse()
-{
-    if (!theLesson())
-        qFatal("punctdrill: a window was built before the lesson was read");
-    return *theLesson();
+    try {
+        return readLesson(folder);
+    } catch (const lesson::LessonError& e) {
+        core::reportError(QStringLiteral("В файлах урока ошибка, программа не может начать работу.\n%1")
+                              .arg(e.message()));
+        return std::nullopt;
+    }
 }
 
 } // namespace punctdrill

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace punctdrill {
 
@@ -56,18 +57,14 @@ QString commentFile(int blankNumber);
 // The picture of a training blank's result slot, showing its number.
 QString slotPicture(int blankNumber);
 
+// The lesson in `folder` for the program to show. A broken lesson gives one
+// error report that names each problem's file and line, and none: the program
+// has nothing to show.
+std::optional<Lesson> openLesson(const QString& folder);
+
 // Every problem of the lesson in `folder`: those of readLesson, a test blank
 // without its comment file and a training blank without its number picture.
 // Empty for a sound lesson.
 QList<lesson::Problem> checkLesson(const QString& folder);
-
-} // namespace punctdrill
-
-namespace punctdrill {
-
-// The lesson the windows show. A program has one: it is read and checked at
-// start-up and set here before the first window is built.
-void useLesson(Lesson lesson);
-const Lesson& lessonInUse();
 
 } // namespace punctdrill

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lessontext.h"
+
+#include "blanklayout.h"
+
+#include "model/drillmodel.h"
+
+#include "widgets/accessibility.h"
+#include "widgets/blankedit.h"
+#include "widgets/colours.h"
+#include "widgets/formbuilder.h"
+#include "widgets/label.h"
+
+#include <cstdlib>
+
+namespace punctdrill {
+
+using namespace widgets;
+
+namespace {
+
+// The top of line k: designed, or on in the pitch after the last designed line.
+int lineTop(const SetPlaces& places, qsizetype k)
+{
+    if (k < qsizetype(places.lines.size()))
+        return places.lines[std::size_t(k)].top;
+    const int last = places.lines.empty() ? 8 - places.linePitch : places.lines.back().top;
+    return last + int(k - qsizetype(places.lines.size()) + 1) * places.linePitch;
+}
+
+// How far a designed blank stands above or below the top of the designed line
+// nearest to it: it keeps that distance on whatever line the lesson puts it.
+int offsetFromItsLine(const SetPlaces& places, int top)
+{
+    int nearest = places.lines.empty() ? top : places.lines.front().top;
+    for (const LinePlace& line : places.lines)
+        if (std::abs(line.top - top) < std::abs(nearest - top))
+            nearest = line.top;
+    return top - nearest;
+}
+
+QString verdictInWords(Verdict verdict)
+{
+    return verdict == Verdict::Wrong ? QStringLiteral("неверно") : QStringLiteral("верно");
+}
+
+} // namespace
+
+LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent)
+    : ScrollBox(parent), m_work(work), m_nextLabel(places.firstExtraLabel)
+{
+    const Exercise& set = work.set();
+    // Each control as a row of the window's table would make it (formbuilder.h).
+    for (qsizetype k = 0; k < set.lines.size(); ++k) {
+        const bool designed = k < qsizetype(places.lines.size());
+        const LinePlace place = designed ? places.lines[std::size_t(k)]
+                                         : LinePlace{nullptr, lineTop(places, k), 0, 21, NoFlags};
+        auto* line = new Label(content());
+        line->setWordWrap(place.flags & WordWrap);
+        line->setFitsCaption(!(place.flags & FixedSize));
+        line->setObjectName(designed ? QString::fromLatin1(place.name)
+                                     : QStringLiteral("Label%1").arg(m_nextLabel++));
+        applyFont(line, places.lineFont);
+        line->setGeometry(places.lineLeft, place.top, place.width, place.height);
+        line->setCaption(set.lines[k]);
+        watchVisibility(line);
+        m_lines << line;
+    }
+    for (qsizetype i = 0; i < set.blanks.size(); ++i) {
+        const bool designed = i < qsizetype(places.blanks.size());
+        const BlankPlace place = designed ? places.blanks[std::size_t(i)]
+                                          : BlankPlace{0, 0, places.extraBlankWidth, 25, places.extraBlankFont};
+        auto* blank = new BlankEdit(content());
+        blank->setObjectName(QStringLiteral("Edit%1").arg(set.blanks[i].number));
+        applyFont(blank, place.font);
+        const int offset = designed ? offsetFromItsLine(places, place.top) : 0;
+        blank->setGeometry(place.left, lineTop(places, set.blanks[i].line) + offset, place.width, place.height);
+        setColour(blank, Colour::Window);
+        watchVisibility(blank);
+        m_blanks << blank;
+        m_shownWrong << false;
+        layIntoGap(i, places);
+
+        const int index = int(i);
+        connect(blank, &QLineEdit::textChanged, this, [this, index](const QString& text) {
+            m_work.setAnswer(index, text);
+        });
+        connect(blank, &BlankEdit::enterPressed, this, [this, index] { emit enterPressed(index); });
+        connect(blank, &BlankEdit::doubleClicked, this, [this, index] { emit commentWanted(index); });
+        connect(blank, &BlankEdit::menuKeyPressed, this, [this, index] { emit commentWanted(index); });
+    }
+    fitContent();
+}
+
+// Over its gap, by the one rule; then named for screen readers by its place
+// among the set's blanks and the words of its line around it.
+void LessonText::layIntoGap(qsizetype i, const SetPlaces& places)
+{
+    const ExerciseBlank& entry = m_work.set().blanks[i];
+    BlankEdit* blank = m_blanks[i];
+    const Label* line = m_lines[entry.line];
+    const GapSpan gap = gapSpan(line->fontMetrics(), line->caption(), entry);
+    blank->move(places.lineLeft + blankLeftInGap(blank->x() - places.lineLeft, blank->width(), gap), blank->y());
+
+    // A set numbered on from an earlier one tells its own count apart.
+    const QString& word = entry.wordBefore;
+    const int count = int(m_work.set().blanks.size());
+    blank->setAccessibleName(
+        entry.number == int(i) + 1
+            ? QStringLiteral("Пропуск %1 из %2 после слова «%3»").arg(entry.number).arg(count).arg(word)
+            : QStringLiteral("Пропуск %1 после слова «%2», %3 из %4").arg(entry.number).arg(word).arg(i + 1).arg(count));
+    const QString words = line->caption();
+    const QString after = words.mid(entry.gapTo).simplified();
+    blank->setContext(words.left(entry.gapFrom).simplified() + QStringLiteral(" …")
+                      + (after.isEmpty() ? QString() : QLatin1Char(' ') + after));
+}
+
+void LessonText::showVerdict(qsizetype i)
+{
+    const Verdict verdict = m_work.verdict(i);
+    if (verdict == Verdict::None)
+        return;
+    const bool wrong = verdict == Verdict::Wrong;
+    if (wrong != m_shownWrong[i]) {
+        setColour(m_blanks[i], wrong ? Colour::Red : Colour::Window);
+        m_shownWrong[i] = wrong;
+    }
+    m_blanks[i]->setVerdict(verdictInWords(verdict));
+}
+
+void LessonText::showVerdicts()
+{
+    for (qsizetype i = 0; i < m_blanks.size(); ++i)
+        showVerdict(i);
+}
+
+} // namespace punctdrill
