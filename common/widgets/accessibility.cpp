@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
-#include "core/errorchannel.h"
 #include "core/blanksign.h"
+#include "core/errorchannel.h"
 #include "label.h"
 #include "picturebox.h"
 #include "sidetable.h"
