@@ -12,7 +12,9 @@
 // bomb. Each prints one more line, read by benchrun:
 //   "function","tag","ProcessorMilliseconds",<processor ms>,<peak resident MB more>
 #include "windows/commentwindow.h"
+#include "model/drillmodel.h"
 #include "model/exercisefile.h"
+#include "windows/lessontext.h"
 #include "windows/testwindow.h"
 #include "windows/workonerrorswindow.h"
 #include "windows/questionwindow.h"
@@ -133,7 +135,7 @@ private slots:
     {
         widgets::installFontSubstitutes();
         core::setErrorReporter([](const QString& m) { qFatal("report: %s", qPrintable(m)); });
-        punctdrill::useLesson(punctdrill::readLesson(QStringLiteral(".")));
+        m_model = std::make_unique<punctdrill::DrillModel>(punctdrill::readLesson(QStringLiteral(".")));
     }
 
     // The three exercise files, read and checked as at every start.
@@ -270,12 +272,12 @@ private slots:
                 folder.write(QString::fromLatin1(name), bytes);
         const Cost cost;
         QBENCHMARK_ONCE {
-            punctdrill::TestWindow test;
+            punctdrill::TestWindow test(*m_model);
             test.show();
             test.grab();
             std::unique_ptr<punctdrill::WorkOnErrorsWindow> windows[3];
             for (auto& w : windows) {
-                w = std::make_unique<punctdrill::WorkOnErrorsWindow>();
+                w = std::make_unique<punctdrill::WorkOnErrorsWindow>(m_model->startWorkOnErrors());
                 w->show();
                 w->grab();
             }
@@ -285,9 +287,10 @@ private slots:
 
     void testWindowCheck()
     {
-        punctdrill::TestWindow window;
+        punctdrill::DrillModel model(m_model->lesson());
+        punctdrill::TestWindow window(model);
         auto* check = named<QPushButton>(&window, "Button1");
-        named<widgets::BlankEdit>(&window, "Edit1")->setText(QStringLiteral(":"));
+        window.text()->blank(0)->setText(QStringLiteral(":"));
         QBENCHMARK {
             check->setEnabled(true);
             check->click();
@@ -303,8 +306,8 @@ private slots:
     void trainingEnter()
     {
         QFETCH(QString, sign);
-        punctdrill::WorkOnErrorsWindow window;
-        auto* blank = named<widgets::BlankEdit>(&window, "Edit3");
+        punctdrill::WorkOnErrorsWindow window(m_model->startWorkOnErrors());
+        auto* blank = window.trainingText()->blank(2);
         QBENCHMARK {
             blank->setText(sign);
             QTest::keyClick(blank, Qt::Key_Return);
@@ -313,7 +316,7 @@ private slots:
 
     void controlCheck()
     {
-        punctdrill::WorkOnErrorsWindow window;
+        punctdrill::WorkOnErrorsWindow window(m_model->startWorkOnErrors());
         auto* check = named<QPushButton>(&window, "Button1");
         QBENCHMARK {
             check->setEnabled(true);
@@ -341,6 +344,9 @@ private slots:
             ready->click();
         }
     }
+
+private:
+    std::unique_ptr<punctdrill::DrillModel> m_model;
 };
 
 QTEST_MAIN(BenchHandlers)

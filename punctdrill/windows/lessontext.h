@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One set of the lesson as the pupil sees it: its text lines, one label each,
-// from the top of a scroll box, and its blanks laid into their gaps
-// (blanklayout.h). It shows the set's work (model/drillmodel.h) and forwards
+// from the top of a scroll box, and its blanks laid into their gaps (the rule
+// below). It shows the set's work (model/drillmodel.h) and forwards
 // what is typed into a blank to it.
 //
 // The designed places are kept as far as the set goes, so the shipped lesson
@@ -15,13 +15,39 @@
 #include "widgets/scrollbox.h"
 
 #include <QList>
+#include <QString>
 #include <span>
 
+class QFontMetrics;
 namespace widgets { class BlankEdit; class Label; }
 
 namespace punctdrill {
 
 class SetWork;
+
+// How a blank is laid into the gap of its text line, so that the sentence reads
+// through it: every lesson text and the layout tests use this one rule.
+//
+// A blank's gap is the run of spaces where the exercise file put its marker,
+// measured in the line's font; a blank after the end of a line has a gap as
+// wide as AfterLineEndGapSpaces spaces after the last word. A blank keeps its
+// designed place when it lies wholly inside its gap. Otherwise it moves the
+// shortest way into the gap, keeping GapMargin pixels from the words on either
+// side (centred when the gap is narrower than that), so that a changed sentence
+// moves its blanks with their gaps and no blank covers a letter.
+// Vertically a blank keeps its designed distance from the top of its line.
+inline constexpr int AfterLineEndGapSpaces = 6;
+inline constexpr int GapMargin = 2;
+
+struct GapSpan {
+    int left = 0;    // in the line's own pixels, from its left edge
+    int right = 0;
+};
+
+GapSpan gapSpan(const QFontMetrics& metrics, const QString& lineText, const ExerciseBlank& blank);
+
+// The left edge, in the line's pixels, that a blank of this width takes.
+int blankLeftInGap(int designedLeft, int width, const GapSpan& gap);
 
 struct LinePlace {
     const char* name;

@@ -5,7 +5,6 @@
 #include "windowtesting.h"
 #include "testmain.h"
 
-#include "windows/blanklayout.h"
 #include "windows/lessontext.h"
 #include "windows/testwindow.h"
 #include "windows/workonerrorswindow.h"
@@ -50,6 +49,8 @@ private slots:
     void initTestCase();
     void blankOverGap_data();
     void blankOverGap();
+    void blankNames_data();
+    void blankNames();
     void changedSentenceMovesItsBlank();
 
 private:
@@ -145,17 +146,35 @@ void TestBlankLayout::blankOverGap()
     QVERIFY2(qAbs(blank->x() - designedLeft) <= 8, qPrintable(where));
     QVERIFY(blank->y() <= label->y() && label->y() - blank->y() <= 4);
     QVERIFY(blank->y() + blank->height() >= label->y() + metrics.ascent());
-    // Named with its place among the blanks of its set; a set numbered on from
-    // an earlier one tells its own count apart.
-    const int index = indexIn(inTestWindow, n);
-    const int count = int(exercise.blanks.size());
-    QCOMPARE(blank->accessibleName(),
-             entry.number == index + 1
-                 ? QString("Пропуск %1 из %2 после слова «%3»").arg(n).arg(count).arg(spoken)
-                 : QString("Пропуск %1 после слова «%2», %3 из %4").arg(n).arg(spoken).arg(index + 1).arg(count));
+    // Named by its number and the whole word before it (blankNames).
+    QVERIFY2(blank->accessibleName().startsWith(QString("Пропуск %1 ").arg(n)), qPrintable(blank->accessibleName()));
+    QVERIFY2(blank->accessibleName().contains("«" + spoken + "»"), qPrintable(blank->accessibleName()));
     // Described by its sign in words and the words of its line around it.
     QVERIFY2(blank->accessibleDescription().startsWith("знака нет. " + text.left(entry.gapFrom).simplified() + " …"),
              qPrintable(blank->accessibleDescription()));
+}
+
+void TestBlankLayout::blankNames_data()
+{
+    QTest::addColumn<bool>("inTestWindow");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("name");
+    // Its place among the blanks of its set; a set numbered on from an earlier
+    // one tells its own count apart.
+    QTest::newRow("test, first") << true << 1 << "Пропуск 1 из 10 после слова «мраком»";
+    QTest::newRow("training, last") << false << 12 << "Пропуск 12 из 12 после слова «мысль»";
+    QTest::newRow("control, first") << false << 13 << "Пропуск 13 после слова «Художник», 1 из 10";
+    QTest::newRow("control, last") << false << 22 << "Пропуск 22 после слова «корням», 10 из 10";
+}
+
+void TestBlankLayout::blankNames()
+{
+    QFETCH(bool, inTestWindow);
+    QFETCH(int, n);
+    QFETCH(QString, name);
+    const BlankEdit* blank = inTestWindow ? drilltests::testBlank(m_test.get(), n)
+                                          : drilltests::errorsBlank(m_workOnErrors.get(), n);
+    QCOMPARE(blank->accessibleName(), name);
 }
 
 // A word added before a blank widens the text before the gap: the blank follows

@@ -10,7 +10,7 @@
 #include "windows/commentwindow.h"
 #include "windows/workonerrorswindow.h"
 #include "windows/testwindow.h"
-#include "windows/blanklayout.h"
+#include "windows/lessontext.h"
 
 #include "model/drillrules.h"
 
