@@ -375,6 +375,14 @@ void PictureBox::clear()
     update();
 }
 
+void PictureCache::show(PictureBox* box, const QString& path)
+{
+    auto known = m_pictures.constFind(path);
+    if (known == m_pictures.constEnd())
+        known = m_pictures.insert(path, loadBitmap(path));
+    box->setPicture(*known, path);
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
     if (m_picture.isNull())

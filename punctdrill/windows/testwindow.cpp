@@ -200,10 +200,7 @@ void TestWindow::checkAnswers()
 
 void TestWindow::showGradePicture(core::Grade grade)
 {
-    auto known = m_gradePictures.find(grade);
-    if (known == m_gradePictures.end())
-        known = m_gradePictures.emplace(grade, loadBitmap(gradePicture(grade))).first;   // throws: nothing kept
-    m_gradePicture->setPicture(known->second, gradePicture(grade));
+    m_gradePictures.show(m_gradePicture, gradePicture(grade));
     m_gradePicture->setAccessibleName(QStringLiteral("Оценка ") + core::gradeDigit(grade));
 }
 

@@ -4,16 +4,15 @@
 // (ten blanks in nine sentences in the shipped lesson), the check and its grade, comments after the check, and the way
 // into the work-on-errors windows.
 #include "core/grade.h"
+#include "widgets/picturebox.h"
 
-#include <QImage>
 #include <QPointer>
 #include <QWidget>
-#include <map>
 #include <span>
 #include <vector>
 
 class QPushButton;
-namespace widgets { class Label; class PictureBox; struct Control; }
+namespace widgets { class Label; struct Control; }
 
 namespace punctdrill {
 
@@ -64,7 +63,7 @@ private:
     widgets::Label* m_gradeHeading = nullptr;
     widgets::Label* m_grade = nullptr;
     widgets::PictureBox* m_gradePicture = nullptr;
-    std::map<core::Grade, QImage> m_gradePictures;   // each decoded once, when first shown
+    widgets::PictureCache m_gradePictures;
     // The open work-on-errors windows. A closed one is never shown again (the
     // next press makes a new one), so closing destroys it; those still open at
     // the end go with this window.

@@ -337,12 +337,12 @@ void WorkOnErrorsWindow::judgeTrainingBlank(int index)
     // The mark, in words.
     m_resultSlots[index]->setAccessibleName(slotName(index) + QStringLiteral(": ") + verdict(right));
     if (!right) {
-        m_resultSlots[index]->loadFromFile(QString::fromLatin1(datafiles::WrongMark));
+        m_marks.show(m_resultSlots[index], QString::fromLatin1(datafiles::WrongMark));
         m_commentTitle->setCaption(QStringLiteral("Ошибка!"));
         m_commentText->addLine(entry.hint);
         announceComment();
     } else {
-        m_resultSlots[index]->loadFromFile(QString::fromLatin1(datafiles::RightMark));
+        m_marks.show(m_resultSlots[index], QString::fromLatin1(datafiles::RightMark));
         m_commentTitle->setCaption(QStringLiteral("Молодец!"));
         m_commentText->addLine(entry.explanation);
         // After the last training blank the control text begins. The focus moves

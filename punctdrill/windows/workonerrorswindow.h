@@ -8,13 +8,15 @@
 // its own controls.
 #include "model/drillmodel.h"
 
+#include "widgets/picturebox.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 #include <span>
 
 class QPushButton;
-namespace widgets { class Label; class Memo; class PictureBox; class ScrollBox; struct Control; }
+namespace widgets { class Label; class Memo; class ScrollBox; struct Control; }
 
 namespace punctdrill {
 
@@ -79,6 +81,7 @@ private:
     LessonText* m_trainingText = nullptr;       // ScrollBox2
     LessonText* m_controlText = nullptr;        // ScrollBox3
     QList<widgets::PictureBox*> m_resultSlots;  // Image2..: one per training blank
+    widgets::PictureCache m_marks;              // right and wrong
     bool m_built = false;
 };
 

@@ -73,6 +73,7 @@ private slots:
     void trueColourPixelsInPlace_data();
     void trueColourPixelsInPlace();
     void failedLoadReplacesNothing();
+    void cachedPictureIsReadOnce();
     void textLoading_data();
     void textLoading();
     void win1251DecodesTheLessonsCharacters();
@@ -206,6 +207,27 @@ void TestWidgets::failedLoadReplacesNothing()
     }
     QCOMPARE(box.source(), QString("a.bmp"));
     QCOMPARE(box.picture().size(), QSize(3, 3));
+}
+
+// A cached picture is read and decoded when first shown; a file that fails is
+// kept out of the cache, and tried again next time.
+void TestWidgets::cachedPictureIsReadOnce()
+{
+    QVERIFY(testsupport::writeFile("mark.bmp", bitmapBytes(3, 3)));
+    PictureCache cache;
+    PictureBox first;
+    PictureBox second;
+    cache.show(&first, "mark.bmp");
+    QVERIFY(QFile::remove("mark.bmp"));
+    cache.show(&second, "mark.bmp");
+    QCOMPARE(second.source(), QString("mark.bmp"));
+    QCOMPARE(second.picture().size(), QSize(3, 3));
+
+    QVERIFY_THROWS_EXCEPTION(FileError, cache.show(&second, "other.bmp"));
+    QCOMPARE(second.source(), QString("mark.bmp"));
+    QVERIFY(testsupport::writeFile("other.bmp", bitmapBytes(4, 2)));
+    cache.show(&second, "other.bmp");
+    QCOMPARE(second.picture().size(), QSize(4, 2));
 }
 
 void TestWidgets::textLoading_data()
