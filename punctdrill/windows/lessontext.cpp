@@ -92,13 +92,17 @@ LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent)
         auto* blank = new BlankEdit(content());
         blank->setObjectName(QStringLiteral("Edit%1").arg(set.blanks[i].number));
         applyFont(blank, place.font);
-        const int offset = designed ? offsetFromItsLine(places, place.top) : 0;
-        blank->setGeometry(place.left, lineTop(places, set.blanks[i].line) + offset, place.width, place.height);
+        // Over its gap by the one rule, keeping its designed distance from the top of its line.
+        const ExerciseBlank& entry = set.blanks[i];
+        const int top = lineTop(places, entry.line) + (designed ? offsetFromItsLine(places, place.top) : 0);
+        const GapSpan gap = gapSpan(m_lines[entry.line]->fontMetrics(), set.lines[entry.line], entry);
+        const int left = places.lineLeft + blankLeftInGap(place.left - places.lineLeft, place.width, gap);
+        blank->setGeometry(left, top, place.width, place.height);
         setColour(blank, Colour::Window);
         watchVisibility(blank);
         m_blanks << blank;
         m_shownWrong << false;
-        layIntoGap(i, places);
+        nameForTheEar(i);
 
         const int index = int(i);
         connect(blank, &QLineEdit::textChanged, this, [this, index](const QString& text) {
@@ -111,16 +115,13 @@ LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent)
     fitContent();
 }
 
-// Over its gap, by the one rule; then named for screen readers by its place
-// among the set's blanks and the words of its line around it.
-void LessonText::layIntoGap(qsizetype i, const SetPlaces& places)
+// Blank i's name for screen readers: its place among the set's blanks and the
+// words of its line around it.
+void LessonText::nameForTheEar(qsizetype i)
 {
     const ExerciseBlank& entry = m_work.set().blanks[i];
+    const QString& words = m_work.set().lines[entry.line];
     BlankEdit* blank = m_blanks[i];
-    const Label* line = m_lines[entry.line];
-    const GapSpan gap = gapSpan(line->fontMetrics(), line->caption(), entry);
-    blank->move(places.lineLeft + blankLeftInGap(blank->x() - places.lineLeft, blank->width(), gap), blank->y());
-
     // A set numbered on from an earlier one tells its own count apart.
     const QString& word = entry.wordBefore;
     const int count = int(m_work.set().blanks.size());
@@ -128,7 +129,6 @@ void LessonText::layIntoGap(qsizetype i, const SetPlaces& places)
         entry.number == int(i) + 1
             ? QStringLiteral("Пропуск %1 из %2 после слова «%3»").arg(entry.number).arg(count).arg(word)
             : QStringLiteral("Пропуск %1 после слова «%2», %3 из %4").arg(entry.number).arg(word).arg(i + 1).arg(count));
-    const QString words = line->caption();
     const QString after = words.mid(entry.gapTo).simplified();
     blank->setContext(words.left(entry.gapFrom).simplified() + QStringLiteral(" …")
                       + (after.isEmpty() ? QString() : QLatin1Char(' ') + after));

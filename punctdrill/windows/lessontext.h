@@ -95,7 +95,7 @@ signals:
     void commentWanted(int blank);
 
 private:
-    void layIntoGap(qsizetype i, const SetPlaces& places);
+    void nameForTheEar(qsizetype i);
 
     SetWork& m_work;
     QList<widgets::Label*> m_lines;
