@@ -7,6 +7,7 @@
 #include "files.h"
 #include "testmain.h"
 #include "drillfixture.h"
+#include "drillwindows.h"
 #include "hostilefiles.h"
 #include "hostileinputs.h"
 
@@ -369,7 +370,7 @@ void TestHostile::comment()
     QWidget* form3 = window("Form3");
     {
         Watchdog watchdog(QByteArray("showing a hostile text/k1.txt: ") + QTest::currentDataTag());
-        QTest::mouseDClick(child<BlankEdit>(form1, "Edit1"), Qt::LeftButton);
+        QTest::mouseDClick(drilltests::testBlank(program.testWindow(), 1), Qt::LeftButton);
         form3->grab();   // laid out and painted as on screen
     }
     auto* memo1 = child<Memo>(form3, "Memo1");   // built when first shown
@@ -390,7 +391,7 @@ void TestHostile::comment()
     }
 
     // The windows go on: the next comment shows, and the comment window closes.
-    QTest::mouseDClick(child<BlankEdit>(form1, "Edit2"), Qt::LeftButton);
+    QTest::mouseDClick(drilltests::testBlank(program.testWindow(), 2), Qt::LeftButton);
     QVERIFY(form3->isVisible());
     QCOMPARE(windowtests::memoLines(memo1), QStringList{"Второй комментарий."});
     child<QPushButton>(form3, "Button1")->click();
