@@ -7,7 +7,7 @@
 # this file; where make is installed, "make run" and "make test" are the same.
 BUILD     ?= build
 RUN_DIR   := $(BUILD)/run
-PACKAGES  := qt6-base-dev qt6-svg-dev fonts-liberation cmake g++ make ninja-build
+PACKAGES  := qt6-base-dev qt6-svg-dev extra-cmake-modules fonts-liberation cmake g++ make ninja-build
 # The package build needs dpkg-shlibdeps (dpkg-dev) and file besides.
 PACKAGE_TOOLS := dpkg-dev file
 # The tests also build the package and check it with lintian, check the desktop files with the real
@@ -20,8 +20,9 @@ TEST_TOOLS := $(PACKAGE_TOOLS) lintian desktop-file-utils appstream \
               orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng \
               libao4 xdotool locales
 TEST_LOCALE := ru_RU.UTF-8
-# The benchmark's observer speaks to the X server itself.
-BENCH_TOOLS := libxcb1-dev libxcb-xtest0-dev
+# The benchmark's observer speaks to the X server itself (and hears when a
+# window is drawn).
+BENCH_TOOLS := libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
 # libFuzzer and the sanitizers' run-time come with clang.
 FUZZ_TOOLS := clang libclang-rt-14-dev
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

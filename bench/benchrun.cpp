@@ -3,16 +3,19 @@
 //
 // It runs punctdrill, ruletest and two reference programs (an empty Qt window
 // and a Qt window of text) in turn, watching the X server from outside: the time
-// from exec to the first top-level window of the program mapped, and the
-// resident memory 500 ms later. Then it opens and closes 30 work-on-errors
-// windows in turn, as a pupil and a window manager do (a click on the test
-// window's button, WM_DELETE_WINDOW), and finally runs the check-handler bench.
-// Without DISPLAY it starts a private Xvfb.
+// and the processor time from exec to the first frame the program draws in its
+// first window, and the resident memory 500 ms later; punctdrill also with
+// generated lessons of 10 and of 200 blanks. Then it opens and closes 30
+// work-on-errors windows in turn, as a pupil and a window manager do (a click
+// on the test window's button, WM_DELETE_WINDOW), and finally runs the
+// check-handler bench. Without DISPLAY it starts a private Xvfb.
 //
-// Mapped means exposed here: the server sends a window's Expose events in the
-// same step that maps it, and its MapNotify reaches us from the root window
-// without any race with the client (a window created and mapped in one batch
-// of requests would be exposed before we could select its own events).
+// The first frame is the first drawing the server does inside the program's
+// window after mapping it: a damage report of the root window (DAMAGE
+// extension), which covers every window on the screen. The window's MapNotify
+// reaches us from the root window too, ahead of any drawing into it, so
+// neither can be missed.
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -25,6 +28,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -100,6 +104,7 @@ struct Program {
     std::string label;
     std::string path;
     std::string workDir;   // empty: ours
+    std::string argument;  // empty: none
 };
 
 // A child process whose standard output and error go to the log.
@@ -118,7 +123,10 @@ pid_t spawn(const Program& p, const std::string& log)
             close(out);
         }
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        execl(p.path.c_str(), p.path.c_str(), static_cast<char*>(nullptr));
+        if (p.argument.empty())
+            execl(p.path.c_str(), p.path.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(p.path.c_str(), p.path.c_str(), p.argument.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
@@ -191,6 +199,13 @@ public:
         m_protocols = atom("WM_PROTOCOLS");
         m_delete = atom("WM_DELETE_WINDOW");
         m_pid = atom("_NET_WM_PID");
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(m_c, &xcb_damage_id);
+        if (!damage || !damage->present)
+            fail("the X server has no DAMAGE extension, which tells when a window is drawn");
+        m_damageNotify = uint8_t(damage->first_event + XCB_DAMAGE_NOTIFY);
+        std::free(xcb_damage_query_version_reply(m_c, xcb_damage_query_version(m_c, 1, 1), nullptr));
+        m_damage = xcb_generate_id(m_c);
+        xcb_damage_create(m_c, m_damage, m_root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
         xcb_flush(m_c);
     }
     ~XServer() { xcb_disconnect(m_c); }
@@ -219,6 +234,29 @@ public:
             auto* map = reinterpret_cast<xcb_map_notify_event_t*>(e.get());
             if (map->event == m_root && belongsTo(map->window, pid))
                 return std::make_pair(map->window, seen);
+        }
+        return std::nullopt;
+    }
+
+    // Waits until the server draws inside that window's client area; returns
+    // the time it was seen.
+    std::optional<Clock::time_point> waitForFrame(xcb_window_t window, int timeoutMs)
+    {
+        const xcb_window_t client = clientOf(window);
+        auto* g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, client), nullptr);
+        if (!g)
+            return std::nullopt;
+        const int w = g->width, h = g->height;
+        std::free(g);
+        const auto [left, top] = toScreen(window, 0, 0);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (auto e = next(deadline)) {
+            const auto seen = Clock::now();
+            if ((e->response_type & 0x7f) != m_damageNotify)
+                continue;
+            const auto& area = reinterpret_cast<xcb_damage_notify_event_t*>(e.get())->area;
+            if (area.x < left + w && area.x + area.width > left && area.y < top + h && area.y + area.height > top)
+                return seen;
         }
         return std::nullopt;
     }
@@ -360,11 +398,14 @@ private:
     xcb_screen_t* m_screen = nullptr;
     xcb_window_t m_root = 0;
     xcb_atom_t m_protocols = 0, m_delete = 0, m_pid = 0;
+    xcb_damage_damage_t m_damage = 0;
+    uint8_t m_damageNotify = 0;
 };
 
 struct StartSample {
-    double ms = 0;
-    double cpu = 0;
+    double ms = 0;      // to the first frame
+    double cpu = 0;     // processor time to the first frame
+    double mapMs = 0;   // to the window mapped
     double mb = 0;
 };
 
@@ -376,12 +417,42 @@ std::optional<StartSample> measureStart(XServer& x, const Program& p, const std:
     const auto mapped = x.waitForMap(pid, 20000);
     std::optional<StartSample> sample;
     if (mapped) {
-        const double cpu = cpuMs(pid);
-        x.idle(500);
-        sample = StartSample{msSince(t0, mapped->second), cpu, residentMB(pid)};
+        if (const auto drawn = x.waitForFrame(mapped->first, 20000)) {
+            const double cpu = cpuMs(pid);
+            x.idle(500);
+            sample = StartSample{msSince(t0, *drawn), cpu, msSince(t0, mapped->second), residentMB(pid)};
+        }
     }
     stop(pid);
     return sample;
+}
+
+// A lesson folder beside the shipped one: its pictures, help, training and
+// control sets, with a test of <blanks> lines of one blank each and a comment
+// for each blank.
+std::string writeLesson(const std::string& shipped, const std::string& folder, int blanks)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::copy(shipped, folder, fs::copy_options::recursive, error);
+    if (error)
+        fail("cannot copy the lesson " + shipped + " to " + folder + ": " + error.message());
+    fs::remove(folder + "/punctdrill", error);
+    std::ofstream test(folder + "/exercises/test.txt", std::ios::trunc);
+    for (int i = 0; i < blanks; ++i)
+        test << "\u0422\u0440\u0443\u0441 \u043d\u0435 \u043b\u044e\u0431\u0438\u0442 "
+                "\u0436\u0438\u0437\u043d\u0438[:] \u043e\u043d \u0442\u043e\u043b\u044c\u043a\u043e "
+                "\u0431\u043e\u0438\u0442\u0441\u044f \u0435\u0451 \u043f\u043e\u0442\u0435\u0440\u044f\u0442\u044c.\n";
+    if (!test.flush())
+        fail("cannot write " + folder + "/exercises/test.txt");
+    for (int i = 2; i <= blanks; ++i) {
+        const std::string comment = folder + "/text/k" + std::to_string(i) + ".txt";
+        fs::copy_file(folder + "/text/k1.txt", comment, fs::copy_options::overwrite_existing, error);
+        if (error)
+            fail("cannot write " + comment + ": " + error.message());
+    }
+    return folder;
 }
 
 struct WindowSeries {
@@ -540,12 +611,12 @@ const char* verdict(bool met) { return met ? "yes" : "NO"; }
 int main(int argc, char** argv)
 {
     const std::string drillPath = program(argc, argv, "punctdrill");
-    const Program drill{"punctdrill", drillPath, drillPath.substr(0, drillPath.rfind('/'))};
+    const Program drill{"punctdrill", drillPath, drillPath.substr(0, drillPath.rfind('/')), ""};
     std::vector<Program> programs = {
         drill,
-        {"ruletest", program(argc, argv, "ruletest"), ""},
-        {"window of text", program(argc, argv, "text"), ""},
-        {"empty window", program(argc, argv, "empty"), ""},
+        {"ruletest", program(argc, argv, "ruletest"), "", ""},
+        {"window of text", program(argc, argv, "text"), "", ""},
+        {"empty window", program(argc, argv, "empty"), "", ""},
     };
     // --also NAME=PATH: one more program in the start-up table, run in its own
     // folder, such as an earlier build of punctdrill placed beside the data.
@@ -558,10 +629,18 @@ int main(int argc, char** argv)
             fail("no program " + a);
         const std::string path = absolute;
         std::free(absolute);
-        programs.push_back({a.substr(0, a.find('=')), path, path.substr(0, path.rfind('/'))});
+        programs.push_back({a.substr(0, a.find('=')), path, path.substr(0, path.rfind('/')), ""});
     }
     const std::string handlers = program(argc, argv, "handlers");
     const std::string log = arg(argc, argv, "log");
+    // punctdrill on generated lessons of 10 and 200 blanks (the most a set may
+    // have), made beside the log.
+    const std::string lessons = log.substr(0, log.rfind('/') + 1);
+    const std::size_t blanks10 = programs.size();
+    programs.push_back({"punctdrill 10 b.", drillPath, "",
+                        writeLesson(drill.workDir, lessons + "lesson-10-blanks", 10)});
+    programs.push_back({"punctdrill 200 b.", drillPath, "",
+                        writeLesson(drill.workDir, lessons + "lesson-200-blanks", 200)});
     const int runs = envInt("BENCH_RUNS", 11);
     const int series = envInt("BENCH_WINDOW_SERIES", 5);
     const bool verbose = envInt("BENCH_VERBOSE", 0) > 0;
@@ -579,7 +658,8 @@ int main(int argc, char** argv)
                 x.width(), x.height(), runs);
     std::fflush(stdout);
 
-    std::vector<std::vector<double>> ms(programs.size()), cpu(programs.size()), mb(programs.size());
+    std::vector<std::vector<double>> ms(programs.size()), cpu(programs.size()), mapMs(programs.size()),
+        mb(programs.size());
     for (int r = 0; r < runs; ++r) {
         for (std::size_t k = 0; k < programs.size(); ++k) {
             const std::size_t i = (k + std::size_t(r)) % programs.size();   // each leads in turn
@@ -588,32 +668,44 @@ int main(int argc, char** argv)
                 fail(programs[i].label + " showed no window (messages: " + log + ")");
             ms[i].push_back(s->ms);
             cpu[i].push_back(s->cpu);
+            mapMs[i].push_back(s->mapMs);
             mb[i].push_back(s->mb);
             if (verbose)
-                std::printf("  run %2d  %-16s %7.1f ms %7.1f cpu ms %6.1f MB\n", r + 1, programs[i].label.c_str(),
-                            s->ms, s->cpu, s->mb);
+                std::printf("  run %2d  %-18s %7.1f ms %7.1f cpu ms (mapped at %.1f ms) %6.1f MB\n", r + 1,
+                            programs[i].label.c_str(), s->ms, s->cpu, s->mapMs, s->mb);
         }
     }
 
     const std::size_t text = 2, empty = 3;
     const double textMs = median(ms[text]), textCpu = median(cpu[text]), textMb = median(mb[text]);
     const double emptyMs = median(ms[empty]), emptyMb = median(mb[empty]);
-    std::printf("\nStart-up: median of %d runs; time from exec to the first window mapped and exposed,\n"
-                "the processor time the program used until then (all its threads), resident memory\n"
+    std::printf("\nStart-up: median of %d runs; the time from exec to the first frame drawn in the\n"
+                "program's first window, the processor time the program used until then (all its\n"
+                "threads), the time to the window mapped (before it is drawn), resident memory\n"
                 "(VmRSS) 500 ms later. Ratios to the window of text and to the empty window.\n\n",
                 runs);
-    std::printf("%-18s %8s %8s %8s %10s %8s %10s %11s %12s\n", "program", "start ms", "cpu ms", "rss MB",
-                "start/text", "cpu/text", "rss/text", "start/empty", "rss/empty");
-    bool startMet = true;
+    std::printf("%-18s %8s %8s %8s %8s %10s %8s %10s %11s %12s\n", "program", "frame ms", "cpu ms", "map ms",
+                "rss MB", "frame/text", "cpu/text", "rss/text", "frame/empty", "rss/empty");
     for (std::size_t i = 0; i < programs.size(); ++i) {
         const double m = median(ms[i]), c = median(cpu[i]), r = median(mb[i]);
-        std::printf("%-18s %8.1f %8.1f %8.1f %10.2f %8.2f %10.2f %11.2f %12.2f\n", programs[i].label.c_str(), m,
-                    c, r, m / textMs, c / textCpu, r / textMb, m / emptyMs, r / emptyMb);
-        if (i < text)
-            startMet = startMet && m / textMs <= 1.10 && r / textMb <= 1.10;
+        std::printf("%-18s %8.1f %8.1f %8.1f %8.1f %10.2f %8.2f %10.2f %11.2f %12.2f\n", programs[i].label.c_str(),
+                    m, c, median(mapMs[i]), r, m / textMs, c / textCpu, r / textMb, m / emptyMs, r / emptyMb);
     }
-    std::printf("target: both programs within 1.10x the window of text in time and memory: %s\n",
-                verdict(startMet));
+    // The programs' targets, beside each figure.
+    const double drillCpu = median(cpu[0]) / textCpu, ruleCpu = median(cpu[1]) / textCpu;
+    const double blanksCpu = median(cpu[blanks10 + 1]) / median(cpu[blanks10]);
+    std::printf("\nTargets:\n");
+    std::printf("  punctdrill, processor time to the first frame     %5.3fx text   target <= 1.25x: %s\n", drillCpu,
+                verdict(drillCpu <= 1.25));
+    std::printf("  ruletest, processor time to the first frame       %5.3fx text   target <= 1.15x: %s\n", ruleCpu,
+                verdict(ruleCpu <= 1.15));
+    std::printf("  punctdrill, 200 blanks beside 10, processor time  %5.3fx        target <= 1.4x:  %s\n", blanksCpu,
+                verdict(blanksCpu <= 1.4));
+    bool startMet = true;
+    for (std::size_t i = 0; i < text; ++i)
+        startMet = startMet && median(ms[i]) / textMs <= 1.10 && median(mb[i]) / textMb <= 1.10;
+    std::printf("  both programs within 1.10x the window of text in time to the first frame and in\n"
+                "  memory: %s\n", verdict(startMet));
     std::fflush(stdout);
 
     if (envInt("BENCH_START_ONLY", 0) > 0)
@@ -650,7 +742,11 @@ int main(int argc, char** argv)
     for (const HandlerTime& t : times) {
         if (t.hostile)
             continue;
-        std::printf("  %-44s %8.4f ms\n", t.name.c_str(), t.ms);
+        // The check of the shipped test has a target of its own.
+        if (t.name == "testWindowCheck")
+            std::printf("  %-44s %8.4f ms   target < 0.1 ms: %s\n", t.name.c_str(), t.ms, verdict(t.ms < 0.1));
+        else
+            std::printf("  %-44s %8.4f ms\n", t.name.c_str(), t.ms);
         handlersMet = handlersMet && t.ms < 1.0;
     }
     std::printf("target: every check handler under 1 ms: %s\n", verdict(handlersMet));

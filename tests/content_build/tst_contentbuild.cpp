@@ -39,9 +39,10 @@ Run runTool(const QString& tool, QStringList args, const QByteArray& bytes)
 }
 
 // A sound lesson of one blank per set, with one of its exercise files
-// (exercises/<file>) replaced by `bytes` and the files `without` left out,
-// checked as the build checks it.
-Run checkLesson(const QString& file, const QByteArray& bytes, const QStringList& without = {})
+// (exercises/<file>) replaced by `bytes`, the files `without` left out and the
+// files `extra` added, checked as the build checks it.
+Run checkLesson(const QString& file, const QByteArray& bytes, const QStringList& without = {},
+                const QList<std::pair<QString, QByteArray>>& extra = {})
 {
     QTemporaryDir dir;
     const QList<std::pair<QString, QByteArray>> files = {
@@ -53,6 +54,9 @@ Run checkLesson(const QString& file, const QByteArray& bytes, const QStringList&
     };
     for (const auto& [name, content] : files)
         if (!without.contains(name) && !testsupport::writeFile(dir.filePath(name), name == "exercises/" + file ? bytes : content))
+            return {};
+    for (const auto& [name, content] : extra)
+        if (!testsupport::writeFile(dir.filePath(name), content))
             return {};
     QProcess process;
     process.start(PUNCTDRILL, {"--check-lesson", dir.path()});
@@ -196,6 +200,12 @@ void TestContentBuild::goodFilesBuild()
     QCOMPARE(sound.exitCode, 0);
     QVERIFY(sound.errors.isEmpty());
     QVERIFY(sound.wroteOutput);
+    // The table of the blanks' rules that the sources keep beside a lesson is
+    // no file of the program's: a folder holding it checks sound all the same.
+    const Run withTable = checkLesson("test.txt", "Река [;] текла\n", {},
+                                      {{"blankrules.txt", "тест 1 точка с запятой\nне строка таблицы\n"}});
+    QCOMPARE(withTable.exitCode, 0);
+    QVERIFY2(withTable.errors.isEmpty(), qPrintable(withTable.errors));
     const Run comment = runTool(ENCODE_TEXT, Encode, "«Тире» — №1\r\nвторая\r");
     QCOMPARE(comment.exitCode, 0);
     QVERIFY(comment.errors.isEmpty());

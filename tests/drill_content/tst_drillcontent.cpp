@@ -5,6 +5,7 @@
 // decodes from Windows-1251, matches its UTF-8 source and quotes its blank's
 // sentence with the sign of the lesson's answer key.
 #include <QTest>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -17,7 +18,17 @@ namespace {
 
 const QString runDir = QStringLiteral(DRILL_RUN_DIR);
 const QString contentDir = QStringLiteral(DRILL_CONTENT_DIR);
-const QString textSourceDir = contentDir + QStringLiteral("/text");
+
+// The lessons whose comments are checked: the built folder and the folder of
+// the comments' readable sources.
+const QList<std::pair<QString, QString>>& commentedLessons()
+{
+    static const QList<std::pair<QString, QString>> all = {
+        {runDir, contentDir + QStringLiteral("/text")},
+        {QStringLiteral(DRILL_VARIANT2_DIR), contentDir + QStringLiteral("/variant2/text")},
+    };
+    return all;
+}
 
 quint32 le32(const QByteArray& b, int at)
 {
@@ -119,38 +130,45 @@ void TestDrillContent::pictureSource()
     QVERIFY2(!svg.contains("data:image"), qPrintable(source));
 }
 
-// Each comment of the shipped lesson quotes the sentence of its own blank: the
+// Each comment of a shipped lesson quotes the sentence of its own blank: the
 // word before the gap, the key's sign (a dash written as "—"), and the word
 // after the gap, as the lesson in the run folder has them now; and it names the
 // sign.
 void TestDrillContent::commentText_data()
 {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("sourceDir");
     QTest::addColumn<int>("blank");
     QTest::addColumn<QString>("quoted");     // a pattern
     QTest::addColumn<QString>("signName");
-    const punctdrill::Lesson lesson = punctdrill::readLesson(runDir);
     const QHash<QString, QString> signs = {{";", "(;)"}, {":", "(:)"}, {",", "(,)"}, {"-", "([—–-])"}, {"_", "()"}};
     const QHash<QString, QString> names = {
         {";", "точка с запятой"}, {":", "двоеточие"}, {",", "запятая"}, {"-", "тире"}, {"_", "не нужен"}};
-    const QStringList& lines = lesson.test.lines;
-    for (const punctdrill::ExerciseBlank& b : lesson.test.blanks) {
-        QString after = lines[b.line].mid(b.gapTo).trimmed();
-        if (after.isEmpty() && b.line + 1 < lines.size())
-            after = lines[b.line + 1].trimmed();
-        const QString wordAfter = after.section(QRegularExpression("[^\\w-]", QRegularExpression::UseUnicodePropertiesOption), 0, 0);
-        const QString quoted = QRegularExpression::escape(b.wordBefore) + "\\s*" + signs.value(b.key) + "\\s*"
-                             + QRegularExpression::escape(wordAfter);
-        QTest::addRow("k%d", b.number) << b.number << quoted << names.value(b.key);
+    for (const auto& [folder, sourceDir] : commentedLessons()) {
+        const punctdrill::Lesson lesson = punctdrill::readLesson(folder);
+        const QStringList& lines = lesson.test.lines;
+        for (const punctdrill::ExerciseBlank& b : lesson.test.blanks) {
+            QString after = lines[b.line].mid(b.gapTo).trimmed();
+            if (after.isEmpty() && b.line + 1 < lines.size())
+                after = lines[b.line + 1].trimmed();
+            const QString wordAfter = after.section(QRegularExpression("[^\\w-]", QRegularExpression::UseUnicodePropertiesOption), 0, 0);
+            const QString quoted = QRegularExpression::escape(b.wordBefore) + "\\s*" + signs.value(b.key) + "\\s*"
+                                 + QRegularExpression::escape(wordAfter);
+            QTest::addRow("%s k%d", qPrintable(QDir(folder).dirName()), b.number)
+                << folder << sourceDir << b.number << quoted << names.value(b.key);
+        }
     }
 }
 
 void TestDrillContent::commentText()
 {
+    QFETCH(QString, folder);
+    QFETCH(QString, sourceDir);
     QFETCH(int, blank);
     QFETCH(QString, quoted);
     QFETCH(QString, signName);
     const QString name = QStringLiteral("k%1.txt").arg(blank);
-    const QString path = runDir + "/text/" + name;
+    const QString path = folder + "/text/" + name;
 
     QFile raw(path);
     QVERIFY2(raw.open(QIODevice::ReadOnly), qPrintable(path));
@@ -167,7 +185,7 @@ void TestDrillContent::commentText()
     const QString text = core::loadWin1251Text(path);
 
     // Same text as the readable source.
-    QFile source(textSourceDir + "/" + name);
+    QFile source(sourceDir + "/" + name);
     QVERIFY(source.open(QIODevice::ReadOnly));
     QString expected = QString::fromUtf8(source.readAll());
     expected.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -180,7 +198,7 @@ void TestDrillContent::commentText()
     QVERIFY2(joined.contains(QRegularExpression(quoted, QRegularExpression::UseUnicodePropertiesOption)),
              qPrintable(quoted));
     // The first sentence after the quotation names the sign of the key.
-    const int verdict = text.indexOf(QStringLiteral("Здесь нужн"));
+    const int verdict = text.indexOf(QRegularExpression(QStringLiteral("Здесь (знак не нужен|нужн)")));
     QVERIFY(verdict > 0);
     const QString verdictSentence = text.mid(verdict, text.indexOf('.', verdict) - verdict);
     QVERIFY2(verdictSentence.contains(signName), qPrintable(verdictSentence));
@@ -191,17 +209,23 @@ void TestDrillContent::commentText()
 void TestDrillContent::commentTellsHowToTypeTheDash_data()
 {
     // The dash blanks must say it; any other comment that shows a dash must too.
+    QTest::addColumn<QString>("folder");
     QTest::addColumn<int>("blank");
     QTest::addColumn<bool>("dashBlank");
-    for (int k = 1; k <= 10; ++k)
-        QTest::newRow(qPrintable(QStringLiteral("k%1").arg(k))) << k << (k == 5 || k == 7 || k == 8);
+    for (const auto& lesson : commentedLessons()) {
+        const QString& folder = lesson.first;
+        for (const punctdrill::ExerciseBlank& b : punctdrill::readLesson(folder).test.blanks)
+            QTest::addRow("%s k%d", qPrintable(QDir(folder).dirName()), b.number)
+                << folder << b.number << (b.key == QLatin1String("-"));
+    }
 }
 
 void TestDrillContent::commentTellsHowToTypeTheDash()
 {
+    QFETCH(QString, folder);
     QFETCH(int, blank);
     QFETCH(bool, dashBlank);
-    const QString text = core::loadWin1251Text(runDir + QStringLiteral("/text/k%1.txt").arg(blank));
+    const QString text = core::loadWin1251Text(folder + QStringLiteral("/text/k%1.txt").arg(blank));
     const bool explains = text.contains(QStringLiteral("Тире набирайте знаком «минус» (-)"));
     if (dashBlank || text.contains(QChar(0x2014)))
         QVERIFY(explains);

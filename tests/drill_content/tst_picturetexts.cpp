@@ -114,10 +114,13 @@ QStringList pictureWords(const QByteArray& svg, QString* error = nullptr)
     return wordsOf(shown);
 }
 
-// The first fragment the picture shows, or an empty string.
-QString shownFragment(const QStringList& shown, const QSet<QString>& fragments)
+// The first fragment the picture shows, or an empty string. `sizes` are the
+// lengths of fragment looked for: a help line may well hold two words that stand
+// around a blank, but no three words of one sentence.
+QString shownFragment(const QStringList& shown, const QSet<QString>& fragments,
+                      std::initializer_list<int> sizes = {2, 3})
 {
-    for (int n : {2, 3})
+    for (int n : sizes)
         for (qsizetype i = 0; i + n <= shown.size(); ++i) {
             const QString f = shown.mid(i, n).join(' ');
             if (fragments.contains(f))
@@ -149,6 +152,7 @@ QString readAll(const QString& path)
 class TestPictureTexts : public QObject {
     Q_OBJECT
     QSet<QString> m_fragments;
+    QSet<QString> m_exerciseFragments;   // of the drill's exercises only
     QStringList m_lessonFiles;
 private slots:
     void initTestCase();
@@ -157,14 +161,16 @@ private slots:
     void fragmentIsFound();
     void pictureShowsNoExerciseText_data();
     void pictureShowsNoExerciseText();
+    void helpShowsNoExerciseText();
 };
 
 void TestPictureTexts::initTestCase()
 {
     for (const QString& path : filesUnder(drillContentDir, QStringLiteral("*.txt"), QStringLiteral("exercises"))) {
         m_lessonFiles.append(path);
-        m_fragments.unite(fragmentsOf(exerciseText(readAll(path))));
+        m_exerciseFragments.unite(fragmentsOf(exerciseText(readAll(path))));
     }
+    m_fragments = m_exerciseFragments;
     for (const QString& path : filesUnder(ruleContentDir, QStringLiteral("questions.txt"))) {
         m_lessonFiles.append(path);
         m_fragments.unite(fragmentsOf(questionText(readAll(path))));
@@ -241,6 +247,24 @@ void TestPictureTexts::pictureShowsNoExerciseText()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QString fragment = shownFragment(shown, m_fragments);
     QVERIFY2(fragment.isEmpty(), qPrintable(QStringLiteral("shows «%1» of an exercise").arg(fragment)));
+}
+
+void TestPictureTexts::helpShowsNoExerciseText()
+{
+    // The help can be opened during the drill, and its examples are its own:
+    // no line of it holds three consecutive words of an exercise sentence. (The
+    // rule test's questions share its terms, and it has no help to open.)
+    const QString help = readAll(drillContentDir + QStringLiteral("/help/QORT.hlp"));
+    QVERIFY(!help.isEmpty());
+    int lineNo = 0;
+    for (const QString& line : help.split('\n')) {
+        ++lineNo;
+        if (line.startsWith('#'))
+            continue;
+        const QString fragment = shownFragment(wordsOf(line), m_exerciseFragments, {3});
+        QVERIFY2(fragment.isEmpty(), qPrintable(QStringLiteral("QORT.hlp:%1 shows «%2» of an exercise")
+                                                    .arg(lineNo).arg(fragment)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPictureTexts)
