@@ -7,18 +7,21 @@
 # this file; where make is installed, "make run" and "make test" are the same.
 BUILD     ?= build
 RUN_DIR   := $(BUILD)/run
-PACKAGES  := qt6-base-dev qt6-svg-dev extra-cmake-modules fonts-liberation cmake g++ make ninja-build
-# The package build needs dpkg-shlibdeps (dpkg-dev) and file besides.
-PACKAGE_TOOLS := dpkg-dev file
+# dpkg-dev gives the release builds their hardening flags (dpkg-buildflags):
+# there before the first configure, so that no later install changes them.
+PACKAGES  := qt6-base-dev qt6-svg-dev extra-cmake-modules fonts-liberation cmake g++ make ninja-build dpkg-dev
+# The package build needs dpkg-shlibdeps (dpkg-dev, above) and file besides.
+PACKAGE_TOOLS := file
 # The tests also build the package and check it with lintian, check the desktop files with the real
 # validators, and read both programs as a screen reader does (AT-SPI on a
 # virtual screen), also under a real window manager (openbox; xprop reads
 # what it made of the windows), and listen to them under the Orca screen reader,
 # driven by keys, speaking into libao's null device, in a Russian locale too.
+# The lesson tests watch the programs they start with pgrep (procps).
 TEST_TOOLS := $(PACKAGE_TOOLS) lintian desktop-file-utils appstream \
               xvfb xauth dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils \
               orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng \
-              libao4 xdotool locales
+              libao4 xdotool locales procps
 TEST_LOCALE := ru_RU.UTF-8
 # The benchmark's observer speaks to the X server itself (and hears when a
 # window is drawn).
@@ -52,8 +55,10 @@ endef
 deps:
 	$(call install_missing,$(PACKAGES))
 
+# With the build's packages, in one go: all of them are there before the
+# first configure.
 test-deps:
-	$(call install_missing,$(TEST_TOOLS))
+	$(call install_missing,$(PACKAGES) $(TEST_TOOLS))
 	@locale -a | grep -qix '$(subst UTF-8,utf8,$(TEST_LOCALE))' || \
 	  { echo "Generating the locale $(TEST_LOCALE)"; \
 	    $(SUDO) localedef -i $(firstword $(subst ., ,$(TEST_LOCALE))) -f UTF-8 $(TEST_LOCALE); }
@@ -74,14 +79,32 @@ build: deps
 	cmake -S . -B $(BUILD) $$gen -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The programs are windows: without a display (or a platform chosen in
+# QT_QPA_PLATFORM) say so before building, not Qt's advice to reinstall.
+define need_display
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
+	  echo "$(1) opens a window and needs a display, and there is none here (DISPLAY and WAYLAND_DISPLAY are not set)."; \
+	  echo "Run ./make $(2) in a desktop session, or over ssh -X. ./make test needs no display."; \
+	  exit 1; \
+	fi
+endef
+
+run:
+	$(call need_display,punctdrill,run)
+	@$(MAKE) --no-print-directory build
 	cd $(RUN_DIR)/punctdrill && ./punctdrill
 
-run-ruletest: build
+run-ruletest:
+	$(call need_display,ruletest,run-ruletest)
+	@$(MAKE) --no-print-directory build
 	cd $(RUN_DIR)/ruletest && ./ruletest
 
-test: build test-deps
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+# Every package first, then the build, so that CMake configures the tests
+# with their tools there. tests/run names the tests that were skipped; under
+# CI=true a skipped test fails.
+test: test-deps
+	@$(MAKE) --no-print-directory build
+	tests/run $(BUILD) --output-on-failure -j $(JOBS)
 
 fuzz: deps fuzz-deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run

@@ -27,6 +27,8 @@
 
 #include "widgets/blankedit.h"
 #include "core/errorchannel.h"
+#include "core/lessonfolder.h"
+#include "widgets/errorbox.h"
 #include "widgets/fonts.h"
 
 #include <QApplication>
@@ -38,14 +40,48 @@
 #include <QTextBrowser>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace {
+
+// Started with BENCH_MEASURE_CHILD set, this program runs the command of its
+// arguments, with its output thrown away, and prints the command's processor ms
+// and peak resident MB; it does so before main, while it is still small, as
+// the child's peak starts from its parent's size.
+[[gnu::constructor]] void measureChild(int argc, char** argv, char**)
+{
+    if (!std::getenv("BENCH_MEASURE_CHILD") || argc < 2)
+        return;
+    ::unsetenv("BENCH_MEASURE_CHILD");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execv(argv[1], argv + 1);
+        ::_exit(127);
+    }
+    rusage r {};
+    int status = 0;
+    ::wait4(pid, &status, 0, &r);
+    std::printf("%.1f %.1f\n",
+                (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3,
+                double(r.ru_maxrss) / 1024);
+    std::fflush(stdout);
+    ::_exit(WIFEXITED(status) && WEXITSTATUS(status) != 127 ? 0 : 1);
+}
 
 double processorMs()
 {
@@ -108,6 +144,41 @@ public:
 private:
     QString m_old;
     QTemporaryDir m_dir;
+};
+
+void printCost(const char* function, double ms, double mbMore)
+{
+    std::printf("\"%s\",\"%s\",\"ProcessorMilliseconds\",%.1f,%.1f,1\n", function, QTest::currentDataTag(), ms,
+                mbMore);
+    std::fflush(stdout);
+}
+
+// Reports from here on open the program's message box, each laid out and
+// painted, then confirmed.
+class ShownReports {
+public:
+    ShownReports()
+    {
+        widgets::installErrorBox(QStringLiteral("Знаки препинания в БСП"));
+        m_old = core::setErrorReporter({});
+        QObject::connect(&m_poll, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->grab();
+                box->close();
+            }
+        });
+        m_poll.start(0);
+    }
+    ~ShownReports()
+    {
+        m_poll.stop();
+        core::setDefaultErrorReporter({});
+        core::setErrorReporter(m_old);
+    }
+
+private:
+    QTimer m_poll;
+    core::ErrorReporter m_old;
 };
 
 void closeTopLevels()
@@ -283,6 +354,97 @@ private slots:
             }
             cost.print("hostilePictures");
         }
+    }
+
+    void hostileLesson_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("fromTerminal");
+        const QList<hostile::LessonInput> inputs = hostile::lessonInputs();
+        for (int i = 0; i < inputs.size(); ++i) {
+            // A name that is no text is the terminal's case alone: the window
+            // is reached only through the command line.
+            if (QString::fromUtf8(inputs[i].folderName).toUtf8() == inputs[i].folderName)
+                QTest::newRow(qPrintable("lesson " + inputs[i].name + ", read and reported")) << i << false;
+            QTest::newRow(qPrintable("lesson " + inputs[i].name + ", --check-lesson")) << i << true;
+        }
+    }
+    // A hostile lesson read and its report shown in the message box, or
+    // checked by the program from a terminal (its own processor time and peak).
+    void hostileLesson()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, fromTerminal);
+        const hostile::LessonInput input = hostile::lessonInputs().at(index);
+        const hostile::LessonRoot root;
+        const QByteArray folder = root.folderFor(input);
+        if (!hostile::writeLesson(folder, input))
+            qFatal("cannot write the lesson");
+        if (fromTerminal) {
+            // Through a copy of this program that is still small (see
+            // measureChild): a child's peak counts its parent's memory at the start.
+            QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
+            QByteArray program = PUNCTDRILL, option = "--check-lesson", where = folder;
+            char* argv[] = {self.data(), program.data(), option.data(), where.data(), nullptr};
+            QByteArray flag = "BENCH_MEASURE_CHILD=1";
+            QList<char*> env{flag.data()};
+            for (char** e = environ; *e; ++e)
+                env << *e;
+            env << nullptr;
+            int out[2];
+            if (::pipe(out) != 0)
+                qFatal("no pipe");
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+            posix_spawn_file_actions_addclose(&actions, out[0]);
+            pid_t pid = 0;
+            if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, env.data()) != 0)
+                qFatal("cannot start %s", argv[0]);
+            posix_spawn_file_actions_destroy(&actions);
+            ::close(out[1]);
+            QByteArray answer;
+            char buf[256];
+            for (ssize_t got; (got = ::read(out[0], buf, sizeof buf)) > 0;)
+                answer.append(buf, got);
+            ::close(out[0]);
+            ::waitpid(pid, nullptr, 0);
+            const QList<QByteArray> figures = answer.trimmed().split(' ');
+            if (figures.size() != 2)
+                qFatal("no figures from the check: %s", answer.constData());
+            const double ms = figures[0].toDouble(), mb = figures[1].toDouble();
+            // The check's whole peak: an upper bound of what the lesson adds.
+            printCost("hostileLesson", ms, mb);
+            return;
+        }
+        const ShownReports shown;
+        const Cost cost;
+        QBENCHMARK_ONCE {
+            (void)punctdrill::openLesson(QFile::decodeName(folder));
+        }
+        cost.print("hostileLesson");
+    }
+
+    void hostileLessonSearch_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::newRow("lesson search, XDG_DATA_DIRS of 20,000 entries") << 20000;
+    }
+    // Both programs' search for their lesson, before either starts.
+    void hostileLessonSearch()
+    {
+        QFETCH(int, entries);
+        QByteArray dirs;
+        for (int i = 0; i < entries; ++i)
+            dirs += "/s" + QByteArray::number(i).rightJustified(5, '0') + ':';   // as many as fit in one variable
+        const QByteArray old = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_DIRS", dirs);
+        const Cost cost;
+        QBENCHMARK_ONCE {
+            (void)lesson::findLessonFolder(QStringLiteral("punctdrill"), QStringLiteral("exercises/test.txt"));
+        }
+        cost.print("hostileLessonSearch");
+        qputenv("XDG_DATA_DIRS", old);
     }
 
     void testWindowCheck()

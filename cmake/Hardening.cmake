@@ -38,12 +38,18 @@ if(HARDENING AND DPKG_BUILDFLAGS)
     endforeach()
   endforeach()
 elseif(HARDENING)
-  set(HARDENING_COMPILE_FLAGS -D_FORTIFY_SOURCE=2 -fstack-protector-strong
+  # The set Debian 12's dpkg-buildflags gives, so that a build folder keeps
+  # its flags, and its objects, when dpkg-dev is installed later.
+  set(HARDENING_COMPILE_FLAGS -Wdate-time -D_FORTIFY_SOURCE=2 -fstack-protector-strong
       -Wformat -Werror=format-security)
+  set(HARDENING_LINK_FLAGS -Wl,-z,relro -Wl,-z,now)
   # Programs position independent (PIE): Qt already compiles the code that
-  # uses it so; the link is told too, for compilers that do not by default.
-  set(HARDENING_LINK_FLAGS -Wl,-z,relro -Wl,-z,now
-      "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>")
+  # uses it so; the link is told too, where the compiler does not by default.
+  include(CheckCXXSourceCompiles)
+  check_cxx_source_compiles("#ifndef __PIE__\n#error not PIE\n#endif\nint main() {}" COMPILER_MAKES_PIE)
+  if(NOT COMPILER_MAKES_PIE)
+    list(APPEND HARDENING_LINK_FLAGS "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>")
+  endif()
 endif()
 # A sanitized build of a release type (fuzz/run) keeps the library's plain
 # functions, whose every access AddressSanitizer checks itself.

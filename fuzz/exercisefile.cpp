@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fuzzing the exercise file parser: any text is read as each kind of set, and
-// either is refused with problems placed at its lines or gives a set whose
-// every blank lies over a gap of its own line, numbered in order, with a sign
-// for its key and the texts its kind needs; never a crash, an error of memory,
+// Fuzzing the exercise file parser: any bytes go through the lesson file
+// reader the programs use, then are read as each kind of set, and either are
+// refused with problems placed at their lines (and a report that is short,
+// holds no hidden control and no long cluster) or give a set whose every
+// blank lies over a gap of its own line, numbered in order, with a sign for
+// its key and the texts its kind needs; never a crash, an error of memory,
 // undefined behaviour or a hang.
 #include "model/exercisefile.h"
+
+#include "core/lessonfile.h"
+#include "core/safetext.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +26,28 @@ void fail(const char* what)
     std::abort();
 }
 
+// The report a window would show: a few short lines, nothing hidden, no heap
+// of marks left whole once it is made fit for display.
+void checkReport(const QList<lesson::Problem>& problems)
+{
+    const QString report = lesson::reportText(problems);
+    const QStringList lines = report.split(u'\n');
+    if (lines.size() > lesson::ReportedProblems + 1)
+        fail("a report of too many lines");
+    for (const QString& line : lines)
+        if (line.size() > 400)
+            fail("a report line too long to show");
+    for (QChar c : report)
+        if (c != u'\n' && core::isHiddenControl(c.unicode()))
+            fail("a hidden control in a report");
+    int cluster = 0;
+    for (QChar c : core::displayText(report)) {
+        cluster = c.isMark() ? cluster + 1 : 0;
+        if (cluster >= core::LongCluster)
+            fail("a long cluster in a shown report");
+    }
+}
+
 void check(const QStringList& lines, punctdrill::SetKind kind, int first)
 {
     using punctdrill::SetKind;
@@ -29,14 +56,18 @@ void check(const QStringList& lines, punctdrill::SetKind kind, int first)
     for (const lesson::Problem& p : problems)
         if (p.line < 0 || p.line > lines.size() || p.message.isEmpty() || p.file != u"f.txt")
             fail("a problem outside the file");
-    if (!problems.isEmpty())
+    if (!problems.isEmpty()) {
+        checkReport(problems);
         return;
+    }
     if (set.lines.isEmpty() || set.blanks.isEmpty())
         fail("a sound set without lines or blanks");
     if (set.lines.size() > punctdrill::MaxTextLinesPerSet || set.blanks.size() > punctdrill::MaxBlanksPerSet)
         fail("a set over its bounds");
     if (set.bands.five > set.bands.four || set.bands.four > set.bands.three)
         fail("grade bands that fall");
+    if (set.bands.three > set.blanks.size() && kind != SetKind::Training)
+        fail("grade bands beyond the set");
     int previousLine = 0, previousEnd = -1;
     for (qsizetype i = 0; i < set.blanks.size(); ++i) {
         const punctdrill::ExerciseBlank& b = set.blanks[i];
@@ -71,10 +102,22 @@ void check(const QStringList& lines, punctdrill::SetKind kind, int first)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    QStringList lines = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)).split(u'\n');
-    for (QString& line : lines)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    if (size > std::size_t(lesson::MaxLessonFileBytes))
+        return 0;   // the reader refuses such a file before it is decoded
+    QStringList lines;
+    try {
+        lines = lesson::lessonLines(QStringLiteral("f.txt"),
+                                    QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    } catch (const lesson::LessonError& e) {
+        if (e.problems().size() != 1)
+            fail("a file refused without its one problem");
+        checkReport(e.problems());
+        return 0;
+    }
+    for (const QString& line : lines)
+        for (QChar c : line)
+            if (c != u'\t' && core::isHiddenControl(c.unicode()))
+                fail("a hidden control let through");
     check(lines, punctdrill::SetKind::Test, 1);
     check(lines, punctdrill::SetKind::Training, 1);
     check(lines, punctdrill::SetKind::Control, 13);

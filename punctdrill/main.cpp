@@ -16,6 +16,8 @@
 #include "widgets/errorbox.h"
 #include "widgets/fonts.h"
 #include "core/lessonfolder.h"
+#include "core/lessonfile.h"
+#include "core/safetext.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -33,9 +35,10 @@ constexpr const char* Usage =
     "DIR is a lesson folder (exercises/, text/, img/, QORT.hlp); without it the first\n"
     "punctdrill/ lesson of $XDG_DATA_HOME and $XDG_DATA_DIRS is used, or the current directory.\n";
 
+// Never a raw control character: a name may hold an escape sequence.
 void printTo(std::FILE* stream, const QString& text)
 {
-    std::fputs(qUtf8Printable(text), stream);
+    std::fputs(core::terminalText(text).constData(), stream);
     std::fflush(stream);
 }
 
@@ -71,7 +74,11 @@ int main(int argc, char* argv[])
     }
     if (args.size() == 2 && args[0] == u"--check-lesson") {
         QCoreApplication core(argc, argv);
-        return checkLesson(args[1]);
+        if (const QString problem = lesson::folderNameProblem(argv[2]); !problem.isEmpty()) {
+            printTo(stderr, QStringLiteral("punctdrill: ") + problem + u'\n');
+            return 1;
+        }
+        return checkLesson(QFileInfo(args[1]).absoluteFilePath());
     }
     if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(u'-'))) {
         std::fputs(Usage, stderr);
@@ -90,13 +97,17 @@ int main(int argc, char* argv[])
     // program from a terminal (an administrator, the install test) reads it.
     static core::ErrorReporter showReport;
     showReport = core::setErrorReporter([](const QString& message) {
-        std::fprintf(stderr, "punctdrill: %s\n", qUtf8Printable(message));
+        std::fprintf(stderr, "punctdrill: %s\n", core::terminalText(message).constData());
         std::fflush(stderr);
         showReport(message);
     });
 
     if (isatty(STDERR_FILENO))
         printTo(stderr, QStringLiteral("punctdrill: урок: %1\n").arg(folder));
+    if (const QString problem = args.isEmpty() ? QString() : lesson::folderNameProblem(argv[1]); !problem.isEmpty()) {
+        core::reportError(problem);
+        return 1;
+    }
     if (!QDir::setCurrent(folder)) {
         core::reportError(QStringLiteral("Папка урока не открывается: %1").arg(folder));
         return 1;

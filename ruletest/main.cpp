@@ -10,6 +10,7 @@
 #include "widgets/errorbox.h"
 #include "widgets/fonts.h"
 #include "core/lessonfile.h"
+#include "core/safetext.h"
 #include "logic/commandline.h"
 #include "windows/program.h"
 
@@ -30,6 +31,23 @@ QStringList argumentsOf(int argc, char** argv)
     return args;
 }
 
+// What is wrong with the name of the folder given, as folderNameProblem says.
+QString folderNameProblem(int argc, char** argv, const QString& folder)
+{
+    for (int i = 1; i < argc && !folder.isEmpty(); ++i)
+        if (QString::fromLocal8Bit(argv[i]) == folder)
+            if (QString problem = lesson::folderNameProblem(argv[i]); !problem.isEmpty())
+                return problem;
+    return {};
+}
+
+// Never a raw control character on a terminal: a name may hold an escape sequence.
+void print(std::FILE* stream, const QString& text)
+{
+    std::fprintf(stream, "%s\n", core::terminalText(text).constData());
+    std::fflush(stream);
+}
+
 // Every problem as "file:line: message" on standard error; exit status 0 only
 // for a sound lesson.
 int checkLesson(const QString& folder)
@@ -37,10 +55,10 @@ int checkLesson(const QString& folder)
     try {
         ruletest::readQuestionFile(QDir(folder).filePath(QLatin1String(ruletest::QuestionFileName)));
     } catch (const lesson::LessonError& e) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
+        print(stderr, e.message());
         return 1;
     }
-    std::printf("урок в порядке: %s\n", qUtf8Printable(folder));
+    print(stdout, QStringLiteral("урок в порядке: ") + folder);
     return 0;
 }
 
@@ -48,7 +66,7 @@ int checkLesson(const QString& folder)
 std::optional<int> runWithoutWindow(const CommandLine& command)
 {
     switch (command.action) {
-    case CommandLine::Action::Check: return checkLesson(command.folder);
+    case CommandLine::Action::Check: return checkLesson(QFileInfo(command.folder).absoluteFilePath());
     case CommandLine::Action::Help:
         std::printf("%s\n", qUtf8Printable(ruletest::usageLine()));
         return 0;
@@ -75,6 +93,10 @@ int main(int argc, char** argv)
     if (early.action != CommandLine::Action::Run
         && (early.action != CommandLine::Action::Usage || !mayHoldQtOptions)) {
         QCoreApplication app(argc, argv);
+        if (const QString problem = folderNameProblem(argc, argv, early.folder); !problem.isEmpty()) {
+            print(stderr, QStringLiteral("ruletest: ") + problem);
+            return 1;
+        }
         return *runWithoutWindow(early);
     }
 
@@ -93,7 +115,7 @@ int main(int argc, char** argv)
     // from a terminal.
     static core::ErrorReporter showReport;
     showReport = core::setErrorReporter([](const QString& message) {
-        std::fprintf(stderr, "ruletest: %s\n", qUtf8Printable(message));
+        std::fprintf(stderr, "ruletest: %s\n", core::terminalText(message).constData());
         std::fflush(stderr);
         showReport(message);
     });
@@ -102,7 +124,11 @@ int main(int argc, char** argv)
         ? ruletest::defaultLessonFolder(QCoreApplication::applicationDirPath())
         : QFileInfo(command.folder).absoluteFilePath();
     if (isatty(STDERR_FILENO))
-        std::fprintf(stderr, "ruletest: урок: %s\n", qUtf8Printable(QDir::toNativeSeparators(folder)));
+        std::fprintf(stderr, "ruletest: урок: %s\n", core::terminalText(QDir::toNativeSeparators(folder)).constData());
+    if (const QString problem = folderNameProblem(argc, argv, command.folder); !problem.isEmpty()) {
+        core::reportError(problem);
+        return 1;
+    }
 
     const auto questions = ruletest::openLesson(folder);
     if (!questions)

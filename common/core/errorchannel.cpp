@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "errorchannel.h"
 
+#include "safetext.h"
+
 #include <cstdio>
 #include <new>
 
@@ -23,7 +25,7 @@ namespace {
 // started the program from a terminal reads it.
 void printReport(const QString& message)
 {
-    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+    std::fprintf(stderr, "%s\n", terminalText(message).constData());
     std::fflush(stderr);
 }
 

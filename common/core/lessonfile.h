@@ -30,6 +30,8 @@ public:
     const QList<Problem>& problems() const { return m_problems; }
     // Every problem, one per line.
     QString message() const;
+    // The problems as a window reports them (reportText).
+    QString report() const;
     const char* what() const noexcept override { return m_what.constData(); }
 
 private:
@@ -44,7 +46,25 @@ inline constexpr qint64 MaxLessonFileBytes = 1024 * 1024;
 // The lines of a lesson file: a regular file of at most MaxLessonFileBytes,
 // in UTF-8 (a leading byte order mark is dropped), with LF, CR LF or CR line
 // ends. Throws LessonError at the first line that is not valid UTF-8 or holds
-// a control character other than a tab, or when the file cannot be read.
+// a character that is never shown as it is (core::isHiddenControl: controls,
+// DEL, bidirectional formatting), a tab aside, or when the file cannot be read.
 QStringList readLessonLines(const QString& path);
+// The same for the bytes of the file `file`, already read.
+QStringList lessonLines(const QString& file, QByteArray bytes);
+
+// What is wrong with a lesson folder named on the command line by the bytes
+// `raw`, or an empty string: a name not valid in the system's encoding (as a
+// Windows zip may leave) no longer names the folder once it is text.
+QString folderNameProblem(const QByteArray& raw);
+
+// How many problems a report in a window lists; the others are counted. So
+// many problems in a lesson come from one mistake anyway.
+inline constexpr int ReportedProblems = 10;
+// A file's name longer than this is shown by its start and its end.
+inline constexpr int ReportedNameLength = 120;
+
+// The problems as a window shows them: the first ReportedProblems, one a line,
+// each file name shortened to ReportedNameLength, then how many more there are.
+QString reportText(const QList<Problem>& problems);
 
 } // namespace lesson

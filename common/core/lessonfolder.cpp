@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace lesson {
 
@@ -26,9 +27,15 @@ QStringList dataFolders()
     QString shared = environment("XDG_DATA_DIRS");
     if (shared.isEmpty())
         shared = QStringLiteral("/usr/local/share:/usr/share");
-    for (const QString& folder : shared.split(u':', Qt::SkipEmptyParts))
-        if (!QDir::isRelativePath(folder) && !folders.contains(QDir::cleanPath(folder)))
-            folders << QDir::cleanPath(folder);
+    // A set of those taken: a long list costs no more than its length.
+    QSet<QString> taken{folders.first()};
+    for (const QString& entry : shared.split(u':', Qt::SkipEmptyParts)) {
+        const QString folder = QDir::cleanPath(entry);
+        if (!QDir::isRelativePath(folder) && !taken.contains(folder)) {
+            taken.insert(folder);
+            folders << folder;
+        }
+    }
     return folders;
 }
 

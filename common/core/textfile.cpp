@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <stdexcept>
 #include <fcntl.h>
@@ -37,7 +38,49 @@ QString systemWords(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// A path longer than one call of the system takes (PATH_MAX) is walked
+// folder by folder: a program may work inside a folder whose files' paths are
+// that long. The folder of the path's last name (AT_FDCWD for a short path,
+// -1 with errno on failure), and that name in `last`.
+int folderOf(const QByteArray& native, QByteArray& last)
+{
+    const qsizetype slash = native.lastIndexOf('/');
+    if (native.size() < PATH_MAX || slash < 0) {
+        last = native;
+        return AT_FDCWD;
+    }
+    last = native.mid(slash + 1);
+    int dir = ::open(native.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (const QByteArray& part : native.left(slash).split('/')) {
+        if (part.isEmpty() || dir < 0)
+            continue;
+        const int next = ::openat(dir, part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int error = errno;
+        ::close(dir);
+        errno = error;
+        dir = next;
+    }
+    return dir;
+}
+
+struct FolderCloser {
+    int fd;
+    ~FolderCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 } // namespace
+
+bool isDataFile(const QString& path)
+{
+    QByteArray name;
+    const FolderCloser folder{folderOf(QFile::encodeName(path), name)};
+    struct stat info {};
+    return folder.fd != -1 && ::fstatat(folder.fd, name.constData(), &info, 0) == 0 && S_ISREG(info.st_mode);
+}
 
 qsizetype firstInvalidUtf8(const QByteArray& bytes)
 {
@@ -146,12 +189,16 @@ QByteArray readDataFile(const QString& path, qint64 maxBytes)
     // The type is checked before the open too: opening a device may itself do
     // something (rewind a tape, take a serial line). The check after the open
     // covers a file swapped in between.
+    QByteArray name;
+    const FolderCloser folder{folderOf(native, name)};
+    if (folder.fd == -1)
+        throw failure(errno);
     struct stat info {};
-    if (::stat(native.constData(), &info) != 0)
+    if (::fstatat(folder.fd, name.constData(), &info, 0) != 0)
         throw failure(errno);
     checkType(info);
 
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::openat(folder.fd, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         throw failure(errno);
     struct Closer {

@@ -43,6 +43,10 @@ inline constexpr qint64 MaxTextBytes = 1024 * 1024;
 // opened without blocking and its type is checked before anything is read.
 QByteArray readDataFile(const QString& path, qint64 maxBytes);
 
+// Whether path names a regular file (after any links), as readDataFile would
+// find it, a path longer than PATH_MAX included.
+bool isDataFile(const QString& path);
+
 // Decoding alone, for callers that already hold the bytes.
 QString decodeWin1251(const QByteArray& bytes);
 

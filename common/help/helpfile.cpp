@@ -37,7 +37,7 @@ QString fileMessage(const QString& fileName, const Failure& f)
 {
     if (f.line > 0)
         return QStringLiteral("Ошибка в файле справки %1, строка %2: %3.")
-            .arg(quoted(fileName)).arg(f.line).arg(f.reason);
+            .arg(quoted(fileName), QString::number(f.line), f.reason);   // one pass: a name may hold "%1"
     return QStringLiteral("Ошибка в файле справки %1: %2.").arg(quoted(fileName), f.reason);
 }
 

@@ -59,7 +59,7 @@ std::optional<HelpDocument> loadWithTopic(const QString& fileName, int context)
     }
     if (!r.document.topic(context)) {
         core::reportError(QStringLiteral("В файле справки «%1» нет темы номер %2.")
-                                 .arg(r.document.fileName).arg(context));
+                                 .arg(r.document.fileName, QString::number(context)));
         return std::nullopt;
     }
     return std::move(r.document);

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace widgets {
 
@@ -154,6 +155,21 @@ QSize fitClient(QWidget* window, const QSize& frame, const QRect& area)
     return client;
 }
 
+// Where a window may be put on the screen's free area. At a fractional scale
+// Qt reads a framed window's place back in whole logical pixels, rounding the
+// client's place and the frame's margins each on its own; the margins follow
+// the window manager's title font, which is the system's. The place read back
+// can then be a pixel below or right of the one given: a window put against
+// the far edges keeps that pixel free.
+QRect placingArea(const QScreen* screen)
+{
+    QRect area = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio != std::floor(ratio))
+        area.adjust(0, 0, -1, -1);
+    return area;
+}
+
 } // namespace
 
 void setOuterSize(QWidget* window, int outerWidth, int outerHeight)
@@ -236,7 +252,7 @@ void setOuterGeometry(QWidget* window, int left, int top, int outerWidth, int ou
     if (const QScreen* screen = homeScreen(window, designed)) {
         const QRect area = screen->availableGeometry();
         const QSize outer = fitClient(window, ClassicFrame, area) + ClassicFrame;
-        place = fitInto(QRect(designed.topLeft(), outer), area);
+        place = fitInto(QRect(designed.topLeft(), outer), placingArea(screen));
     }
     window->move(place);   // a top-level move places the frame
 }
@@ -254,7 +270,7 @@ void centreOnDesktop(QWidget* window)
     const QSize outer = fitClient(window, frame, screen->availableGeometry()) + frame;
     const QPoint centred(desk.left() + (desk.width() - outer.width()) / 2,
                          desk.top() + (desk.height() - outer.height()) / 2);
-    window->move(fitInto(QRect(centred, outer), screen->availableGeometry()));
+    window->move(fitInto(QRect(centred, outer), placingArea(screen)));
 }
 
 } // namespace widgets

@@ -4,22 +4,63 @@
 #include "glyphs.h"
 
 #include "core/errorchannel.h"
+#include "core/safetext.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace widgets {
+
+namespace {
+
+// What one report shows at most. A report names files and folders, whose
+// names may be long; beyond these it would not fit on the screen anyway.
+constexpr int MaxLines = 25;
+constexpr int MaxLineLength = 300;
+constexpr int MaxCharacters = 2000;
+const QString Cut = QStringLiteral("…");
+
+// The report's lines as shown: each line safe to lay out, a long one by its
+// start and end (where the reason stands), and no more than fits.
+QStringList shownLines(const QString& message)
+{
+    QStringList lines;
+    qsizetype characters = 0;
+    for (QStringView line : QStringView(message).split(u'\n')) {
+        if (lines.size() == MaxLines || characters >= MaxCharacters) {
+            lines << Cut;
+            break;
+        }
+        lines << core::displayText(core::shortened(line, qMin<qsizetype>(MaxLineLength, MaxCharacters - characters)));
+        characters += lines.back().size();
+    }
+    return lines;
+}
+
+} // namespace
 
 void installErrorBox(const QString& title)
 {
     core::setDefaultErrorReporter([title](const QString& message) {
-        QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok);
+        QStringList lines = shownLines(message);
+        QMessageBox box(QMessageBox::Critical, title, lines.join(u'\n'), QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);   // a file name is never markup
         // The desktop's own font, whenever the report comes: while a window is
         // being built the program's default font is that window's.
         box.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
         box.button(QMessageBox::Ok)->setIcon(okGlyph());
+        // The whole box on the screen, its button within reach: the last lines
+        // give way. Measured as shown, with its lines wrapped.
+        box.show();
+        const int room = box.screen()->availableGeometry().height() - 40;
+        while (lines.size() > 1 && box.frameGeometry().height() > room) {
+            lines.removeLast();
+            lines.back() = Cut;
+            box.setText(lines.join(u'\n'));
+            box.adjustSize();
+        }
         box.exec();
     });
 }

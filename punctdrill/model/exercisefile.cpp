@@ -4,9 +4,11 @@
 #include "drillrules.h"
 
 #include "core/errorchannel.h"
+#include "core/safetext.h"
+#include "core/textfile.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 namespace punctdrill {
@@ -216,7 +218,7 @@ bool SetReader::readRow(int lineNo, const QString& line)
 bool SetReader::readBands(int lineNo, const QString& line)
 {
     static const QRegularExpression bandsPattern(
-        QStringLiteral("^@\\s*оценки\\s*:\\s*(\\d{1,4})\\s+(\\d{1,4})\\s+(\\d{1,4})\\s*$"),
+        QStringLiteral("^@\\s*оценки\\s*:\\s*([0-9]{1,4})\\s+([0-9]{1,4})\\s+([0-9]{1,4})\\s*$"),
         QRegularExpression::UseUnicodePropertiesOption);
     const auto m = bandsPattern.match(line);
     if (!m.hasMatch()) {
@@ -282,8 +284,9 @@ bool SetReader::readTextLine(int lineNo, const QString& line)
             return false;
         }
         if (!isSign(key)) {
-            problem(lineNo, QStringLiteral("[%1] — такого знака упражнение не знает: пишите [;] [:] [,] [-] или [_]")
-                                .arg(key));
+            // Quoted in part: the report lays out what it quotes.
+            problem(lineNo, u'[' + core::quoted(key, 12)
+                                + QStringLiteral("] — такого знака упражнение не знает: пишите [;] [:] [,] [-] или [_]"));
             return false;
         }
         if (m_set.blanks.size() == MaxBlanksPerSet) {
@@ -371,6 +374,12 @@ Exercise SetReader::read(const QStringList& raw)
             problem(lineNo, QStringLiteral("у пропуска %1 нет пояснения (строка с отступом "
                                            "«%1 пояснение: …» под его строкой текста)").arg(blank.number));
     }
+    // Within the set: a band beyond its size is a number no count reaches,
+    // and a pupil who got every blank wrong would earn the grade above.
+    if (m_bandsLine && !m_set.blanks.isEmpty() && m_set.bands.three > m_set.blanks.size())
+        problem(*m_bandsLine, QStringLiteral("пропусков в тексте: %1; числа ошибок для «5», «4» и «3» не могут "
+                                             "быть больше")
+                                  .arg(m_set.blanks.size()));
     if (m_set.lines.isEmpty())
         problem(0, QStringLiteral("в файле нет ни одной строки текста"));
     else if (m_set.blanks.isEmpty())
@@ -385,6 +394,22 @@ QString inFolder(const QString& folder, const QString& file)
     return folder.isEmpty() ? file : folder + u'/' + file;
 }
 
+// The least blank number that the rows of `lines` name, or 1 when none does.
+int leastRowNumber(const QStringList& lines)
+{
+    int least = 0;
+    for (const QString& line : lines) {
+        if (!isIndented(line) || isComment(line) || line.size() > MaxLineLength)
+            continue;
+        if (const std::optional<Row> row = splitRow(line); row && row->number > 0)
+            least = least == 0 ? row->number : std::min(least, row->number);
+    }
+    return least == 0 ? 1 : least;
+}
+
+// First number 0: numbered as the file's own rows number its blanks.
+constexpr int NumberedByRows = 0;
+
 Exercise readSet(const QString& path, SetKind kind, int first, QList<lesson::Problem>& problems)
 {
     QStringList lines;
@@ -394,6 +419,8 @@ Exercise readSet(const QString& path, SetKind kind, int first, QList<lesson::Pro
         problems << e.problems();
         return {};
     }
+    if (first == NumberedByRows)
+        first = leastRowNumber(lines);
     return parseExercise(path, lines, kind, first, problems);
 }
 
@@ -410,9 +437,14 @@ Lesson readLesson(const QString& folder)
     QList<lesson::Problem> problems;
     Lesson lesson;
     lesson.test = readSet(inFolder(folder, QLatin1String(TestFile)), SetKind::Test, 1, problems);
+    const qsizetype beforeTraining = problems.size();
     lesson.training = readSet(inFolder(folder, QLatin1String(TrainingFile)), SetKind::Training, 1, problems);
+    // The control blanks go on from the training blanks. When training could
+    // not be read whole its count says nothing, and the control file is checked
+    // by its own numbers: one mistake in training puts none on a sound control file.
+    const bool trainingRead = problems.size() == beforeTraining;
     lesson.control = readSet(inFolder(folder, QLatin1String(ControlFile)), SetKind::Control,
-                             int(lesson.training.blanks.size()) + 1, problems);
+                             trainingRead ? int(lesson.training.blanks.size()) + 1 : NumberedByRows, problems);
     if (!problems.isEmpty())
         throw lesson::LessonError(problems);
     return lesson;
@@ -435,13 +467,13 @@ QList<lesson::Problem> checkLesson(const QString& folder)
         QList<lesson::Problem> problems;
         for (const ExerciseBlank& blank : lesson.test.blanks) {
             const QString comment = inFolder(folder, commentFile(blank.number));
-            if (!QFileInfo(comment).isFile())
+            if (!core::isDataFile(comment))
                 problems << lesson::Problem{comment, 0, QStringLiteral("нет комментария к пропуску %1 теста")
                                                             .arg(blank.number)};
         }
         for (const ExerciseBlank& blank : lesson.training.blanks) {
             const QString picture = inFolder(folder, slotPicture(blank.number));
-            if (!QFileInfo(picture).isFile())
+            if (!core::isDataFile(picture))
                 problems << lesson::Problem{picture, 0, QStringLiteral("нет картинки с номером тренировочного "
                                                                        "пропуска %1").arg(blank.number)};
         }
@@ -457,7 +489,7 @@ std::optional<Lesson> openLesson(const QString& folder)
         return readLesson(folder);
     } catch (const lesson::LessonError& e) {
         core::reportError(QStringLiteral("В файлах урока ошибка, программа не может начать работу.\n%1")
-                              .arg(e.message()));
+                              .arg(e.report()));
         return std::nullopt;
     }
 }

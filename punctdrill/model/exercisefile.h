@@ -9,9 +9,10 @@
 //   - an indented line under a text line gives a blank of that line its hint or
 //     explanation: "<number> подсказка: <text>" / "<number> пояснение: <text>";
 //   - "@оценки: A B C" states the grade bands of a graded set: at most A errors
-//     earn a "5", at most B a "4", at most C a "3", more a "2". Without it a set
-//     of ten blanks has the designed bands (0 2 4) and another set the same
-//     share of errors (bandsForShare).
+//     earn a "5", at most B a "4", at most C a "3", more a "2". The numbers are
+//     ASCII digits, do not fall, and none is above the set's number of blanks.
+//     Without it a set of ten blanks has the designed bands (0 2 4) and another
+//     set the same share of errors (bandsForShare).
 // Every problem is placed at its file and line, in Russian, for the teacher.
 #include "exercise.h"
 
@@ -48,7 +49,10 @@ inline constexpr const char* TrainingFile = "exercises/training.txt";
 inline constexpr const char* ControlFile = "exercises/control.txt";
 
 // The three sets of the lesson in `folder`; throws lesson::LessonError with the
-// problems of every file (each named as folder + "/" + its path).
+// problems of every file (each named as folder + "/" + its path). The control
+// blanks go on from the training blanks; when training has a problem, the
+// control file is checked by its own numbers instead, so that one mistake is
+// reported once.
 Lesson readLesson(const QString& folder);
 
 // The comment file of a test blank, relative to the lesson folder.

@@ -19,7 +19,7 @@ std::optional<QuestionSet> openLesson(const QString& folder)
         return readQuestionFile(path);
     } catch (const lesson::LessonError& e) {
         core::reportError(QStringLiteral("Вопросы теста не прочитаны.\n\n%1")
-                                 .arg(e.message()));
+                                 .arg(e.report()));
     }
     return std::nullopt;
 }

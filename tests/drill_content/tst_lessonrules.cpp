@@ -4,9 +4,7 @@
 //   sources, agrees with the blank's key, and every lesson covers each rule of
 //   the БСП (so does the pair of tests, the main one and its variant);
 // - every explanation and every comment that quotes its sentence quotes it
-//   word for word (an elided part marked with «…»). The designed lesson's
-//   texts are kept as designed: its known misquotes are listed below, and the
-//   test fails if one of them is mended without the list following.
+//   word for word (an elided part marked with «…»).
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -204,10 +202,6 @@ bool quotes(const QString& quotation, const QString& sentence)
     return any;
 }
 
-// The designed lesson's explanations that misquote their sentence, kept as
-// designed (the lesson file's header lists them for the teacher).
-const QSet<int> keptMisquotes = {8, 14, 17};
-
 } // namespace
 
 class TestLessonRules : public QObject {
@@ -349,7 +343,6 @@ void TestLessonRules::explanationQuotesItsSentence_data()
 {
     QTest::addColumn<QString>("quotation");
     QTest::addColumn<QString>("sentence");
-    QTest::addColumn<bool>("kept");   // a designed misquote, kept on purpose
     for (const LessonPlace& l : lessons()) {
         const bool designed = QByteArray(l.name) == "main";
         const punctdrill::Lesson lesson = punctdrill::readLesson(l.built);
@@ -357,13 +350,13 @@ void TestLessonRules::explanationQuotesItsSentence_data()
             const FilledText f = filled(*set);
             for (const punctdrill::ExerciseBlank& b : set->blanks) {
                 const QString quotation = openingQuote(b.explanation);
-                // Our own explanations all open with their sentence; some of
-                // the designed ones do not quote it.
+                // The explanations of «Вариант 2» all open with their
+                // sentence; some of the main lesson's speak of one word of it
+                // («„Цепляясь“ — деепричастие…») and do not quote it.
                 if (quotation.isEmpty() && designed)
                     continue;
                 QTest::addRow("%s, %d", l.name, b.number)
-                    << quotation << sentenceAt(f.text, f.at.value(b.number))
-                    << (designed && keptMisquotes.contains(b.number));
+                    << quotation << sentenceAt(f.text, f.at.value(b.number));
             }
         }
     }
@@ -373,12 +366,8 @@ void TestLessonRules::explanationQuotesItsSentence()
 {
     QFETCH(QString, quotation);
     QFETCH(QString, sentence);
-    QFETCH(bool, kept);
     QVERIFY2(!quotation.isEmpty(), "the explanation does not open with its sentence");
-    if (kept)
-        QVERIFY2(!quotes(quotation, sentence), "mended: take it off the list of kept misquotes");
-    else
-        QVERIFY2(quotes(quotation, sentence), qPrintable(QStringLiteral("«%1» is not in «%2»").arg(quotation, sentence)));
+    QVERIFY2(quotes(quotation, sentence), qPrintable(QStringLiteral("«%1» is not in «%2»").arg(quotation, sentence)));
 }
 
 void TestLessonRules::commentQuotesItsSentence_data()

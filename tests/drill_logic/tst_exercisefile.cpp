@@ -6,6 +6,10 @@
 #include "model/drillrules.h"
 #include "model/exercisefile.h"
 
+#include "hostile/hostileinputs.h"
+
+#include <QFile>
+
 #include <QTest>
 
 using namespace punctdrill;
@@ -37,8 +41,12 @@ private slots:
     void hintsAndExplanations();
     void gradeBands_data();
     void gradeBands();
+    void badBandsAreRefused_data();
+    void badBandsAreRefused();
     void hostileFilesAreRefusedQuickly_data();
     void hostileFilesAreRefusedQuickly();
+    void oneMistakeInTrainingPutsNoneOnControl_data();
+    void oneMistakeInTrainingPutsNoneOnControl();
 };
 
 void TestExerciseFile::textLines_data()
@@ -122,6 +130,34 @@ void TestExerciseFile::gradeBands_data()
     QTest::newRow("stated bands, 3 errors") << "@оценки: 1 3 5\n" + ten << 3 << "4";
     QTest::newRow("stated bands, 1 error") << "@ оценки : 1 3 5\n" + ten << 1 << "5";
     QTest::newRow("stated bands, 6 errors") << "@оценки: 1 3 5\n" + ten << 6 << "2";
+    // Up to the set's size: the teacher's own choice, however mild.
+    QTest::newRow("bands up to the size, every blank wrong") << "@оценки: 0 5 10\n" + ten << 10 << "3";
+}
+
+// ASCII digits that do not fall and stay within the set; else the line is refused.
+void TestExerciseFile::badBandsAreRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem");
+    const QString ten = QString("Река [;] текла\n").repeated(10);
+    const QString beyond = "f.txt:2: пропусков в тексте: 10; числа ошибок для «5», «4» и «3» не могут быть больше";
+    const QString malformed = "f.txt:2: строка с «@» задаёт оценки так";
+    QTest::newRow("9999") << "# оценки\n@оценки: 9999 9999 9999\n" + ten << beyond;
+    QTest::newRow("beyond the set") << "\n@оценки: 0 50 100\n" + ten << beyond;
+    QTest::newRow("beyond the set, stated last") << ten.chopped(1) + "\n@оценки: 0 2 11" << "f.txt:11" + beyond.mid(7);
+    QTest::newRow("fullwidth digits") << "\n@оценки: \uFF10 \uFF12 \uFF14\n" + ten << malformed;
+    QTest::newRow("Arabic-Indic digits") << "\n@оценки: \u0660 \u0662 \u0664\n" + ten << malformed;
+    QTest::newRow("falling") << "\n@оценки: 0 3 2\n" + ten << "f.txt:2: числа ошибок для «5», «4» и «3» не должны убывать";
+}
+
+void TestExerciseFile::badBandsAreRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    QList<lesson::Problem> problems;
+    parse(text, SetKind::Test, problems);
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems[0].toString().startsWith(problem), qPrintable(problems[0].toString()));
 }
 
 void TestExerciseFile::gradeBands()
@@ -148,6 +184,11 @@ void TestExerciseFile::hostileFilesAreRefusedQuickly_data()
                                           << "f.txt:301: больше 300 строк текста: столько окно не покажет";
     QTest::newRow("a line of a megabyte") << "Река [;] " + QString(1 << 20, u'а')
                                           << "f.txt:1: строка длиннее 2000 знаков";
+    // Quoted in part: the report lays out what it quotes.
+    QTest::newRow("a heap of marks in an unknown sign")
+        << "Река [," + QString(1980, QChar(0x0301)) + "] текла"
+        << "f.txt:1: [," + QString(10, QChar(0x0301)) + "…] — такого знака упражнение не знает: "
+                                                     "пишите [;] [:] [,] [-] или [_]";
     QTest::newRow("rows for one blank") << "Река [;] текла\n" + QString("  1 подсказка: да\n").repeated(100000)
                                         << "f.txt:2: у пропусков этого текста не бывает подсказок";
 }
@@ -161,6 +202,57 @@ void TestExerciseFile::hostileFilesAreRefusedQuickly()
     QVERIFY(!problems.isEmpty());
     QVERIFY(problems.size() <= 50);
     QCOMPARE(problems[0].toString(), problem);
+}
+
+// The control blanks go on from the training blanks; when training cannot be
+// read whole, a sound control file gets no problem of its own.
+void TestExerciseFile::oneMistakeInTrainingPutsNoneOnControl_data()
+{
+    QTest::addColumn<QByteArray>("training");   // empty: the sound one, or none when control is empty too
+    QTest::addColumn<QByteArray>("control");    // empty: the sound one
+    QTest::addColumn<QStringList>("problems");
+    const QByteArray sound = hostile::soundLessonFiles()[1].second;
+    QTest::newRow("a stray ] on line 1") << QByteArray("Река ;] текла\n" + sound) << QByteArray()
+                                         << QStringList{"exercises/training.txt:1: «]» без своей «[»"};
+    QTest::newRow("a stray ] on line 4") << QByteArray(sound).insert(sound.indexOf("\nРека", 10) + 5, "]")
+                                         << QByteArray()
+                                         << QStringList{"exercises/training.txt:4: «]» без своей «[»"};
+    QTest::newRow("no training file") << QByteArray() << QByteArray()
+                                      << QStringList{"exercises/training.txt: файл не найден"};
+    QTest::newRow("training refused, control wrong on its own")
+        << QByteArray("Река ;] текла\n") << QByteArray("Река [;] текла\n  11 пояснение: да\n  12 пояснение: да\n")
+        << QStringList{"exercises/training.txt:1: «]» без своей «[»",
+                       "exercises/control.txt:3: пояснение к пропуску 12, но в строке текста выше нет пропуска 12"};
+    // Any problem in training: control goes by its own numbers until training is mended.
+    QTest::newRow("a hint missing in training") << QByteArray("Река [;] текла\n  1 пояснение: да\n") << QByteArray()
+                                                << QStringList{"exercises/training.txt:1: у пропуска 1 нет подсказки (строка с отступом "
+                                                               "«1 подсказка: …» под его строкой текста)"};
+    QTest::newRow("sound training, control numbered wrong")
+        << QByteArray() << QByteArray("Река [;] текла\n  1 пояснение: да\n")
+        << QStringList{"exercises/control.txt:2: пояснение к пропуску 1, но в строке текста выше нет пропуска 1",
+                       "exercises/control.txt:1: у пропуска 11 нет пояснения (строка с отступом «11 пояснение: …» "
+                       "под его строкой текста)"};
+}
+
+void TestExerciseFile::oneMistakeInTrainingPutsNoneOnControl()
+{
+    QFETCH(QByteArray, training);
+    QFETCH(QByteArray, control);
+    QFETCH(QStringList, problems);
+    hostile::LessonInput input{"training", {}, {}};
+    if (!training.isEmpty())
+        input.files.append({"exercises/training.txt", training});
+    if (!control.isEmpty())
+        input.files.append({"exercises/control.txt", control});
+    const hostile::LessonRoot root;
+    const QByteArray folder = root.folderFor(input);
+    QVERIFY(hostile::writeLesson(folder, input));
+    if (training.isEmpty() && control.isEmpty())
+        QVERIFY(QFile::remove(QString::fromUtf8(folder) + "/exercises/training.txt"));
+    QStringList found;
+    for (const lesson::Problem& p : checkLesson(QString::fromUtf8(folder)))
+        found << p.toString().mid(folder.size() + 1);
+    QCOMPARE(found, problems);
 }
 
 QTEST_APPLESS_MAIN(TestExerciseFile)

@@ -23,7 +23,7 @@ try:
     from gi.repository import GLib
     import pyatspi
 except Exception as error:  # no pyatspi: nothing to check with
-    print("skipped:", error)
+    print("SKIPPED: python3-pyatspi is not installed:", error)
     sys.exit(SKIP)
 
 faults = []
@@ -191,7 +191,7 @@ def main():
         pyatspi.Registry.getDesktop(0).childCount
         pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
     except Exception as error:
-        print("skipped: no accessibility bus:", error)
+        print("SKIPPED: no accessibility bus:", error)
         return SKIP
     for run in (lambda: drill(drill_folder), lambda: rules(rules_folder)):
         problem = run()

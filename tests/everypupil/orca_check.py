@@ -36,7 +36,7 @@ def fault(message):
 
 
 def skip(message):
-    print("skipped:", message, flush=True)
+    print("SKIPPED:", message, flush=True)
     sys.exit(SKIP)
 
 

@@ -9,6 +9,15 @@
 #include <QString>
 #include <QtEndian>
 
+#include <QDir>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+
 namespace hostile {
 
 struct Input {
@@ -120,5 +129,149 @@ inline QList<Input> bitmapInputs()
         {"rle8-bomb-20000x600.bmp", runLengthBomb(20000, 600)},
     };
 }
+
+// A lesson folder of punctdrill that once froze, garbled or misled its
+// report: the folder's own name (bytes, as a file system holds them; empty for
+// a plain one) and its exercise files, each replacing the sound one of
+// soundLessonFiles().
+struct LessonInput {
+    QString name;
+    QByteArray folderName;
+    QList<std::pair<QString, QByteArray>> files;   // "exercises/test.txt" and so on
+};
+
+// A sound lesson of ten blanks in each set: training 1-10, control 11-20.
+inline QList<std::pair<QString, QByteArray>> soundLessonFiles()
+{
+    QByteArray test, training, control;
+    for (int i = 1; i <= 10; ++i) {
+        const QByteArray n = QByteArray::number(i), c = QByteArray::number(i + 10);
+        test += "Река [;] текла\n";
+        training += "Река [;] текла\n  " + n + " подсказка: да\n  " + n + " пояснение: да\n";
+        control += "Река [;] текла\n  " + c + " пояснение: да\n";
+    }
+    QList<std::pair<QString, QByteArray>> files = {
+        {"exercises/test.txt", test}, {"exercises/training.txt", training}, {"exercises/control.txt", control}};
+    for (int i = 1; i <= 10; ++i) {
+        files.append({"text/k" + QString::number(i) + ".txt", "Комментарий"});
+        files.append({"img/" + QString::number(i) + ".bmp", "BM"});
+    }
+    return files;
+}
+
+inline QList<LessonInput> lessonInputs()
+{
+    const QByteArray acute = "\xCC\x81";
+    const QByteArray marks = "Река [," + acute.repeated(1980) + "] текла\n";
+    QByteArray malformed;   // fifty problems in each file, and more
+    for (int i = 0; i < 60; ++i)
+        malformed += "  не строка подсказки\n";
+    QByteArray deep;   // with a temporary folder's path before it, about 4,080 characters
+    while (deep.size() < 4050 - 201)
+        deep += QByteArray(200, 'd') + '/';
+    deep += QByteArray(4050 - deep.size(), 'e');
+    return {
+        {"combining-marks-in-unknown-signs", {},
+         {{"exercises/test.txt", marks}, {"exercises/training.txt", marks}, {"exercises/control.txt", marks}}},
+        {"150-problems", {},
+         {{"exercises/test.txt", "Река [;] текла\n" + malformed},
+          {"exercises/training.txt", "Река [;] текла\n" + malformed},
+          {"exercises/control.txt", "Река [;] текла\n" + malformed}}},
+        {"stray-bracket-in-training", {}, {{"exercises/training.txt", "Река ;] текла\n"}}},
+        {"percent-signs-in-the-folder-name", "урок %1 %2 %3", {{"exercises/test.txt", "Река [!] текла\n"}}},
+        {"c1-control-and-bidi-override", {}, {{"exercises/test.txt", "Река [\xC2\x9B" "31m] \xE2\x80\xAE" "текла\n"}}},
+        {"bands-9999", {}, {{"exercises/test.txt", "@оценки: 9999 9999 9999\nРека [;] текла\n"}}},
+        {"bands-beyond-the-set", {}, {{"exercises/control.txt", "@оценки: 0 50 100\n" + soundLessonFiles()[2].second}}},
+        {"bands-in-fullwidth-digits", {}, {{"exercises/test.txt", "@оценки: \xEF\xBC\x90 \xEF\xBC\x92 \xEF\xBC\x94\nРека [;] текла\n"}}},
+        {"folder-name-not-utf-8", "\xff\xfe урок", {}},
+        {"escape-sequences-in-the-folder-name", "урок \x1b]0;чужой заголовок\x07 \x1b[2J", {}},
+        {"path-of-4080-characters", deep, {}},
+    };
+}
+
+// Writes a lesson folder at the native path `folder` (any bytes, any length):
+// the sound lesson with the input's files in place of its own.
+inline bool writeLesson(const QByteArray& folder, const hostile::LessonInput& input)
+{
+    auto files = hostile::soundLessonFiles();
+    for (const auto& [name, bytes] : input.files)
+        for (auto& file : files)
+            if (file.first == name)
+                file.second = bytes;
+    // Made from the top down and relative to each folder made, so that no
+    // call needs the whole of a long path.
+    const int top = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    auto makeAt = [](int at, const QByteArray& path) {
+        int fd = ::dup(at);
+        for (const QByteArray& part : path.split('/')) {
+            if (part.isEmpty())
+                continue;
+            ::mkdirat(fd, part.constData(), 0700);
+            const int next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = next;
+            if (fd < 0)
+                break;
+        }
+        return fd;
+    };
+    const int root = makeAt(top, folder);
+    bool written = root >= 0;
+    for (const auto& [name, bytes] : files) {
+        if (!written)
+            break;
+        const QByteArray native = name.toUtf8();
+        const qsizetype slash = native.lastIndexOf('/');
+        const int dir = makeAt(root, native.left(slash));
+        const int fd = dir < 0 ? -1
+            : ::openat(dir, native.mid(slash + 1).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        if (fd >= 0)
+            ::close(fd);
+        if (dir >= 0)
+            ::close(dir);
+    }
+    if (root >= 0)
+        ::close(root);
+    ::close(top);
+    return written;
+}
+
+// A temporary folder for hostile lessons, removed with all it holds however
+// long or strange its paths: QTemporaryDir goes by text paths.
+class LessonRoot {
+public:
+    LessonRoot()
+    {
+        QByteArray name = QDir::tempPath().toUtf8() + "/hostile-lesson-XXXXXX";
+        if (::mkdtemp(name.data()))
+            m_path = name;
+    }
+    ~LessonRoot()
+    {
+        if (m_path.isEmpty())
+            return;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::execlp("rm", "rm", "-rf", "--", m_path.constData(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        if (pid > 0)
+            ::waitpid(pid, &status, 0);
+    }
+    LessonRoot(const LessonRoot&) = delete;
+    LessonRoot& operator=(const LessonRoot&) = delete;
+
+    // The lesson folder of `input` inside, named as it asks.
+    QByteArray folderFor(const LessonInput& input) const
+    {
+        return m_path + '/' + (input.folderName.isEmpty() ? QByteArray("lesson") : input.folderName);
+    }
+    const QByteArray& path() const { return m_path; }
+
+private:
+    QByteArray m_path;
+};
 
 } // namespace hostile

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -25,6 +26,16 @@ bool writeAll(const QString& folder, const QList<hostile::Input>& inputs)
     return true;
 }
 
+// Each exercise file of the hostile lessons on its own.
+QList<hostile::Input> exerciseInputs()
+{
+    QList<hostile::Input> inputs;
+    for (const hostile::LessonInput& lesson : hostile::lessonInputs())
+        for (const auto& [name, bytes] : lesson.files)
+            inputs.append({lesson.name + u'-' + QFileInfo(name).fileName(), bytes});
+    return inputs;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -37,6 +48,7 @@ int main(int argc, char* argv[])
     const bool ok = writeAll(root + QStringLiteral("/helpfile"), hostile::helpInputs())
         && writeAll(root + QStringLiteral("/helplayout"), hostile::helpInputs())
         && writeAll(root + QStringLiteral("/comment"), hostile::commentInputs())
-        && writeAll(root + QStringLiteral("/bitmap"), hostile::bitmapInputs());
+        && writeAll(root + QStringLiteral("/bitmap"), hostile::bitmapInputs())
+        && writeAll(root + QStringLiteral("/exercisefile"), exerciseInputs());
     return ok ? 0 : 1;
 }

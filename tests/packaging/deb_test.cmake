@@ -2,8 +2,8 @@
 # The Debian package as make package builds it: one .deb whose dependencies
 # name Qt's run-time libraries and the fonts but no -dev package, which holds
 # every installed file with the entries naming /usr/bin, whose programs are
-# stripped and hardened, and in which lintian, when installed, finds no error
-# and no hardening note.
+# stripped and hardened, and in which lintian finds no error and no hardening
+# note (skipped where lintian is not installed).
 cmake_minimum_required(VERSION 3.22)
 foreach(tool dpkg-deb dpkg-shlibdeps file readelf)
   find_program(${tool}_path ${tool})
@@ -124,5 +124,7 @@ if(lintian_path)
     message(FATAL_ERROR "lintian: the programs are not built as the distribution hardens them:\n${notes}")
   endif()
 else()
-  message(STATUS "lintian is not installed: not run (make test installs it)")
+  # The rest was checked; the test still reports itself skipped, as lintian's
+  # part did not run.
+  message("SKIPPED: lintian is not installed, so the package was not checked with it (make test installs it)")
 endif()

@@ -298,7 +298,7 @@ if(RULETEST_VARIANT2)
   expect_lesson("${test_variant}" "${home}" "${system_dirs}" "${ruletest}" "${test_variant}")
 endif()
 
-# As the README tells: copy a variant, check it and start it, both by a path
+# As the teacher's guide tells: copy a variant, check it and start it, both by a path
 # relative to the teacher's folder.
 file(COPY "${variant}/" DESTINATION "${elsewhere}/уроки/вариант-3")
 expect_sound_lesson("${drill}" "уроки/вариант-3")

@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(ruletest::Ticks)
 
 namespace {
 
-// The grading table as the README gives it to teachers: for each range of
+// The grading table as the teacher's guide gives it: for each range of
 // correct counts, the most errors that still give a 5, a 4 and a 3 (-1: that
 // grade never); more errors give a 2.
 struct Band {
