@@ -17,8 +17,7 @@
 #include "windows/lessontext.h"
 #include "windows/testwindow.h"
 #include "windows/workonerrorswindow.h"
-#include "windows/questionwindow.h"
-#include "windows/resultwindow.h"
+#include "model/testmodel.h"
 #include "logic/questionfile.h"
 
 #include "content/datafiles.h"
@@ -496,14 +495,12 @@ private slots:
 
     void ruletestReady()
     {
-        ruletest::QuestionWindow questions(ruletest::readQuestionFile(QStringLiteral(RULETEST_QUESTIONS)));
-        ruletest::ResultWindow result;
-        questions.setResultWindow(&result);
-        named<QCheckBox>(&questions, "CheckBox1")->setChecked(true);
-        auto* ready = named<QPushButton>(&questions, "Button1");
+        // The check runs once per test; each round takes a fresh one.
+        const ruletest::QuestionSet lesson = ruletest::readQuestionFile(QStringLiteral(RULETEST_QUESTIONS));
         QBENCHMARK {
-            ready->setEnabled(true);
-            ready->click();
+            ruletest::TestModel model(lesson);
+            model.setTicked(0, true);
+            model.check();
         }
     }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key window (Form2): created at start-up and never shown. The answer key
-// itself is the lesson's, one flag per option, kept by the question window.
+// itself is the lesson's, one flag per option, kept by the test model.
 #include <QWidget>
 
 namespace ruletest {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program.h"
 
+#include "model/testmodel.h"
 #include "keywindow.h"
 #include "questionwindow.h"
 #include "resultwindow.h"
@@ -25,16 +26,20 @@ std::optional<QuestionSet> openLesson(const QString& folder)
 }
 
 Program::Program(const QuestionSet& questions)
-    : m_questionWindow(std::make_unique<QuestionWindow>(questions)),
+    : m_model(std::make_unique<TestModel>(questions)),
+      m_questionWindow(std::make_unique<QuestionWindow>(*m_model)),
       m_keyWindow(std::make_unique<KeyWindow>()),
       // Opened from the question window: on its screen, handing the keyboard back to it.
-      m_resultWindow(std::make_unique<ResultWindow>(m_questionWindow.get()))
+      m_resultWindow(std::make_unique<ResultWindow>(*m_model, m_questionWindow.get()))
 {
     // Only the question window keeps the program running: when it closes, the
     // event loop ends even while the result window is on screen.
     m_keyWindow->setAttribute(Qt::WA_QuitOnClose, false);
     m_resultWindow->setAttribute(Qt::WA_QuitOnClose, false);
-    m_questionWindow->setResultWindow(m_resultWindow.get());
+    QObject::connect(m_questionWindow.get(), &QuestionWindow::checked, m_resultWindow.get(),
+                     &ResultWindow::showResult);
+    QObject::connect(m_questionWindow.get(), &QuestionWindow::resultWanted, m_resultWindow.get(),
+                     &ResultWindow::show);
 }
 
 Program::~Program() = default;

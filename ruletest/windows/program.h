@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The three windows of the rule test, created at start in this order: the question
-// window (the main window), the key window (never shown) and the result window
-// (hidden until the check). Closing the question window ends the program whatever
-// else is open.
+// The rule test: its model, and the three windows that show it, created at
+// start in this order: the question window (the main window), the key window
+// (never shown) and the result window (hidden until the check). Closing the
+// question window ends the program whatever else is open.
 #include <memory>
 #include <optional>
 
@@ -11,6 +11,7 @@
 
 namespace ruletest {
 
+class TestModel;
 class QuestionWindow;
 class KeyWindow;
 class ResultWindow;
@@ -29,10 +30,12 @@ public:
     // Shows the main window.
     void start();
 
+    TestModel& model() const { return *m_model; }
     QuestionWindow* questionWindow() const { return m_questionWindow.get(); }
     ResultWindow* resultWindow() const { return m_resultWindow.get(); }
 
 private:
+    std::unique_ptr<TestModel> m_model;
     std::unique_ptr<QuestionWindow> m_questionWindow;   // Form1, the main window
     std::unique_ptr<KeyWindow> m_keyWindow;             // Form2, never shown
     std::unique_ptr<ResultWindow> m_resultWindow;       // Form3

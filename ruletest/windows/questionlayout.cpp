@@ -51,18 +51,19 @@ constexpr int DesignedOptions = 4;
 // The widest a label may grow in the question area without being cut.
 constexpr int LabelRoom = flow::Width + 2;
 
+using Text = TextMeasure::Text;
+
 bool fitsDesign(const Question& q, const DesignedQuestion& d, const TextMeasure& m)
 {
     if (q.options.size() != DesignedOptions)
         return false;
+    // A label that does not wrap fits its caption, so it only needs the room.
     const DesignedBox& l = d.label;
-    if (l.wrap ? m.questionHeight(q.text, l.width) > l.height
-               : m.questionWidth(q.text) > LabelRoom)
+    if (!m.fits(Text::Question, q.text, QSize(l.wrap ? l.width : LabelRoom, l.height), l.wrap))
         return false;
     for (int k = 0; k < DesignedOptions; ++k) {
         const DesignedBox& o = d.options[k];
-        const QString& text = q.options[k].text;
-        if (o.wrap ? m.optionHeight(text, o.width) > o.height : m.optionWidth(text) > o.width)
+        if (!m.fits(Text::Option, q.options[k].text, QSize(o.width, o.height), o.wrap))
             return false;
     }
     return true;
@@ -89,20 +90,9 @@ int designedQuestionsKept(const QList<Question>& questions, const TextMeasure& m
 
 QList<QuestionPlaces> placeQuestions(const QList<Question>& questions, const TextMeasure& measure)
 {
-    return placeQuestions(questions, measure, designedQuestionsKept(questions, measure));
-}
-
-QList<QuestionPlaces> placeQuestions(const QList<Question>& questions, const TextMeasure& measure,
-                                     int keptKnown)
-{
     QList<QuestionPlaces> places;
     places.reserve(questions.size());
-    // A count from elsewhere (a remembered lesson) never stretches the design
-    // over a question of another shape: its options have no designed places.
-    int kept = 0;
-    while (kept < keptKnown && kept < DesignedCount && kept < questions.size()
-           && questions[kept].options.size() == DesignedOptions)
-        ++kept;
+    const int kept = designedQuestionsKept(questions, measure);
     for (int i = 0; i < kept; ++i) {
         const DesignedQuestion& d = Designed[i];
         QuestionPlaces q;
@@ -118,12 +108,12 @@ QList<QuestionPlaces> placeQuestions(const QList<Question>& questions, const Tex
         const Question& question = questions[i];
         QuestionPlaces q;
         const int labelHeight = std::max(flow::MinLabelHeight,
-                                         measure.questionHeight(question.text, flow::Width));
+                                         measure.height(Text::Question, question.text, flow::Width));
         q.label = {QRect(flow::Left, top, flow::Width, labelHeight), true, true};
         top += labelHeight + flow::LabelToOption;
         for (const AnswerOption& option : question.options) {
             const int height = std::max(flow::MinOptionHeight,
-                                        measure.optionHeight(option.text, flow::Width)
+                                        measure.height(Text::Option, option.text, flow::Width)
                                             + flow::OptionPadding);
             q.options << Place{QRect(flow::Left, top, flow::Width, height), true, true};
             top += height + flow::OptionGap;

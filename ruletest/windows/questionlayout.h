@@ -12,7 +12,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
-#include <functional>
+#include <QSize>
 
 #include "logic/questionfile.h"
 
@@ -29,21 +29,30 @@ struct QuestionPlaces {
     QList<Place> options;
 };
 
-// How much room a text takes in the fonts at hand.
-struct TextMeasure {
-    std::function<int(const QString& text, int width)> questionHeight;  // wrapped in width
-    std::function<int(const QString& text)> questionWidth;              // on one line
-    std::function<int(const QString& text, int boxWidth)> optionHeight; // wrapped in a box this wide
-    std::function<int(const QString& text)> optionWidth;                // box width for one line
+// How much room a text takes in the fonts at hand. An option's widths include
+// its square.
+class TextMeasure {
+public:
+    enum class Text { Question, Option };
+
+    virtual ~TextMeasure() = default;
+    // Wrapped in `width`.
+    virtual int height(Text text, const QString& caption, int width) const = 0;
+    // On one line.
+    virtual int width(Text text, const QString& caption) const = 0;
+    // Whether the caption shows whole in a box of that size: on one line
+    // within its width, or wrapped within its width and height. A measure may
+    // answer it without laying the text out.
+    virtual bool fits(Text text, const QString& caption, QSize box, bool wrap) const
+    {
+        return wrap ? height(text, caption, box.width()) <= box.height()
+                    : width(text, caption) <= box.width();
+    }
 };
 
-// The places of every question of the lesson, in order.
+// The places of every question of the lesson, in order. Only the questions
+// that flow are measured; the designed part is only tried for fit.
 QList<QuestionPlaces> placeQuestions(const QList<Question>& questions, const TextMeasure& measure);
-// The same when it is known already that the first <kept> questions keep their
-// designed places: only the questions after them are measured. The count
-// stops short at a question without the designed number of options.
-QList<QuestionPlaces> placeQuestions(const QList<Question>& questions, const TextMeasure& measure,
-                                     int kept);
 
 // How many questions of the design keep their designed places (0..10).
 int designedQuestionsKept(const QList<Question>& questions, const TextMeasure& measure);

@@ -5,6 +5,7 @@
 #include "core/errorchannel.h"
 #include "widgets/formbuilder.h"
 #include "widgets/label.h"
+#include "model/testmodel.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -25,56 +26,58 @@ constexpr FontSpec WindowFont{};
 const WindowSpec Window{"Form3", "Оценка знаний", 0, 0, 395, 248, Border::SizeableBare,
                         Colour::BtnFace, {MsSansSerif, 11, Regular, Colour::WindowText}};
 
+Colour colourFor(GradeColour c)
+{
+    switch (c) {
+    case GradeColour::Red: return Colour::Red;
+    case GradeColour::MedGray: return Colour::MedGray;
+    case GradeColour::Lime: return Colour::Lime;
+    case GradeColour::Yellow: return Colour::Yellow;
+    }
+    return Colour::BtnFace;
+}
+
 } // namespace
 
 std::span<const Control> ResultWindow::layout()
 {
     using RW = ResultWindow;
-    // The texts are written by the check.
+    // The texts are the check's, from the model. The labels fit their texts
+    // once they have one: measuring an empty caption would load a font that
+    // nothing shows before the check.
     static const Control rows[] = {
         // kind          name       parent   left top  w   h   font        tab         text  flags    colour           member
-        {Kind::Label,    "Label1",  nullptr, 112, 16,  0,  20, LineFont,   NoTabStop,  "",   NoFlags, Colour::Inherit, to<&RW::m_correctCount>},
-        {Kind::Label,    "Label2",  nullptr, 120, 48,  0,  20, LineFont,   NoTabStop,  "",   NoFlags, Colour::Inherit, to<&RW::m_errorCount>},
-        {Kind::Label,    "Label3",  nullptr, 176, 88,  0,  20, LineFont,   NoTabStop,  "",   NoFlags, Colour::Inherit, to<&RW::m_percent>},
-        {Kind::Label,    "Label4",  nullptr, 112, 128, 0,  20, GradeFont,  NoTabStop,  "",   NoFlags, Colour::Inherit, to<&RW::m_grade>},
+        {Kind::Label,    "Label1",  nullptr, 112, 16,  0,  20, LineFont,   NoTabStop,  "",   FixedSize, Colour::Inherit, to<&RW::m_correctCount>},
+        {Kind::Label,    "Label2",  nullptr, 120, 48,  0,  20, LineFont,   NoTabStop,  "",   FixedSize, Colour::Inherit, to<&RW::m_errorCount>},
+        {Kind::Label,    "Label3",  nullptr, 176, 88,  0,  20, LineFont,   NoTabStop,  "",   FixedSize, Colour::Inherit, to<&RW::m_percent>},
+        {Kind::Label,    "Label4",  nullptr, 112, 128, 0,  20, GradeFont,  NoTabStop,  "",   FixedSize, Colour::Inherit, to<&RW::m_grade>},
         {Kind::OkButton, "BitBtn1", nullptr, 160, 168, 97, 33, WindowFont, 0,          "OK", NoFlags, Colour::Inherit, to<&RW::m_ok>},
     };
     return rows;
 }
 
-ResultWindow::ResultWindow(QWidget* parent) : QWidget(parent)
+ResultWindow::ResultWindow(const TestModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model)
 {
     setupWindow(this, Window);
     buildForm(this, layout());
 
     m_ok->setDefault(true);
-    connectGuarded(m_ok, &QPushButton::clicked, this, &ResultWindow::BitBtn1Click);
+    connectGuarded(m_ok, &QPushButton::clicked, this, &ResultWindow::hideResult);
 }
 
-void ResultWindow::setLines(const QString& correct, const QString& errors)
+void ResultWindow::showResult()
 {
-    m_correctCount->setCaption(correct);
-    m_errorCount->setCaption(errors);
-}
-
-void ResultWindow::setPercentLine(const QString& percent)
-{
-    m_percent->setCaption(percent);
-}
-
-void ResultWindow::setGrade(const QString& gradeLine, Colour colour)
-{
-    m_grade->setCaption(gradeLine);
-    setColour(this, colour);
-}
-
-QString ResultWindow::summary() const
-{
-    QStringList lines;
-    for (const Label* l : {m_correctCount, m_errorCount, m_percent, m_grade})
-        if (!l->caption().isEmpty())
-            lines << l->caption();
-    return lines.join(QStringLiteral(". "));
+    if (!m_model.hasChecked())
+        return;
+    const QStringList lines = m_model.resultLines();
+    const QList<Label*> labels{m_correctCount, m_errorCount, m_percent, m_grade};
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        labels[i]->setFitsCaption(true);
+        labels[i]->setCaption(lines.value(i));
+    }
+    setColour(this, colourFor(gradeColour(m_model.result().grade)));
+    setVisible(true);
 }
 
 void ResultWindow::setVisible(bool visible)
@@ -86,7 +89,7 @@ void ResultWindow::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void ResultWindow::BitBtn1Click()
+void ResultWindow::hideResult()
 {
     setVisible(false);
 }
@@ -100,7 +103,7 @@ void ResultWindow::hideEvent(QHideEvent* event)
 void ResultWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        guarded([this] { BitBtn1Click(); });
+        guarded([this] { hideResult(); });
         return;
     }
     QWidget::keyPressEvent(event);

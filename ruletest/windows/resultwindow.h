@@ -1,30 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The result window ("Form3", "Оценка знаний"): the counts, the percentage and
-// the grade line on a ground coloured by the grade. Never modal; OK hides it, and
-// so do Esc and any close request from the window system.
+// The result window ("Form3", "Оценка знаний"): the test model's counts,
+// percentage and grade line on a ground coloured by the grade. Never modal; OK
+// hides it, and so do Esc and any close request from the window system.
 #include <QWidget>
 #include <span>
-
-#include "widgets/colours.h"
 
 class QPushButton;
 namespace widgets { class Label; struct Control; }
 
 namespace ruletest {
 
+class TestModel;
+
 class ResultWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ResultWindow(QWidget* parent = nullptr);
+    explicit ResultWindow(const TestModel& model, QWidget* parent = nullptr);
 
-    // What the check writes: the correct and error counts, the percentage, and
-    // the grade line with the colour the whole window takes.
-    void setLines(const QString& correct, const QString& errors);
-    void setPercentLine(const QString& percent);
-    void setGrade(const QString& gradeLine, widgets::Colour colour);
-    // Every line shown, one sentence each, as a screen reader reads them out.
-    QString summary() const;
+    // Fills the lines and the colour from the model's result and shows the
+    // window; before the check there is nothing to show.
+    void showResult();
 
     // The first showing places the window in the middle of the screen; every later
     // one leaves it where it last was.
@@ -39,8 +35,9 @@ protected:
 private:
     static std::span<const widgets::Control> layout();
 
-    void BitBtn1Click();   // OK
+    void hideResult();   // BitBtn1Click, OK
 
+    const TestModel& m_model;
     widgets::Label* m_correctCount = nullptr;
     widgets::Label* m_errorCount = nullptr;
     widgets::Label* m_percent = nullptr;

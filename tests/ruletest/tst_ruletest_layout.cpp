@@ -8,11 +8,9 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
-#include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTextLayout>
 #include <cmath>
 #include <memory>
@@ -23,22 +21,14 @@
 #include "widgets/label.h"
 #include "widgets/wrapcheckbox.h"
 #include "ruletestfixture.h"
-#include "windows/designcache.h"
+#include "model/testmodel.h"
+#include "windows/controlmeasure.h"
 #include "windows/program.h"
+#include "windows/questionlist.h"
 #include "windows/questionwindow.h"
 
 using namespace ruletest;
 using namespace ruletesttests;
-
-namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 namespace {
 
@@ -106,7 +96,8 @@ class TestRuletestLayout : public QObject {
     std::unique_ptr<Program> program;
     std::unique_ptr<Program> shipped;
     QuestionWindow* form1() const { return program->questionWindow(); }
-    QCheckBox* option(int n) const { return named<QCheckBox>(form1(), optionName(n)); }
+    QuestionList* questions() const { return form1()->questionList(); }
+    QCheckBox* option(int n) const { return questions()->option(n - 1); }
 
 private slots:
     void initTestCase()
@@ -206,8 +197,9 @@ private slots:
                            .arg(textArea.width()).arg(textArea.height());
         }
 
-        auto* area = named<QScrollArea>(form1(), "ScrollBox1");
-        for (auto* label : area->widget()->findChildren<widgets::Label*>()) {
+        QScrollArea* area = questions();
+        for (int q = 0; q < questions()->questionCount(); ++q) {
+            widgets::Label* label = questions()->question(q);
             const QRect needed = label->fontMetrics().boundingRect(
                 QRect(0, 0, label->width(), 10000),
                 label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
@@ -226,7 +218,7 @@ private slots:
     // the order of the lesson, and the area scrolls down to the last one.
     void fixtureFlowsBelowTheDesignedPart()
     {
-        QCOMPARE(named<widgets::Label>(form1(), questionLabelName(1))->geometry(), QRect(16, 8, 521, 41));
+        QCOMPARE(questions()->question(0)->geometry(), QRect(16, 8, 521, 41));
         QCOMPARE(option(1)->geometry(), QRect(16, 48, 265, 33));
         QCOMPARE(option(3)->geometry(), QRect(288, 56, 225, 17));
         QCOMPARE(option(12)->geometry(), QRect(288, 348, 249, 37));
@@ -234,7 +226,7 @@ private slots:
         QList<QWidget*> flowing;
         int n = 13;
         for (int q = 4; q <= fixture().questions.size(); ++q) {
-            flowing << named(form1(), questionLabelName(q));
+            flowing << questions()->question(q - 1);
             for (int k = 0; k < fixture().questions[q - 1].options.size(); ++k)
                 flowing << option(n++);
         }
@@ -245,8 +237,7 @@ private slots:
             QCOMPARE(w->x(), 16);
             bottom = w->geometry().bottom();
         }
-        auto* area = named<QScrollArea>(form1(), "ScrollBox1");
-        QCOMPARE(area->widget()->height(), bottom + 1);
+        QCOMPARE(questions()->content()->height(), bottom + 1);
     }
 
     // The biggest lesson a question file may hold is laid out whole: its last
@@ -262,14 +253,16 @@ private slots:
         }
         QElapsedTimer timer;
         timer.start();
-        QuestionWindow window(parseQuestionFile(lines, QStringLiteral("questions.txt")));
+        TestModel model(parseQuestionFile(lines, QStringLiteral("questions.txt")));
+        QuestionWindow window(model);
         qInfo("%d options laid out in %lld ms", MaxQuestions * MaxOptionsPerQuestion,
               static_cast<long long>(timer.elapsed()));
+        QuestionList* list = window.questionList();
         const int last = MaxQuestions * MaxOptionsPerQuestion;
-        QCheckBox* lastBox = named<QCheckBox>(&window, optionName(last));
-        QVERIFY(lastBox->y() > named<QCheckBox>(&window, optionName(last - 1))->geometry().bottom());
-        QCOMPARE(named<QScrollArea>(&window, "ScrollBox1")->widget()->height(),
-                 lastBox->geometry().bottom() + 1);
+        QCOMPARE(list->optionCount(), last);
+        QCheckBox* lastBox = list->option(last - 1);
+        QVERIFY(lastBox->y() > list->option(last - 2)->geometry().bottom());
+        QCOMPARE(list->content()->height(), lastBox->geometry().bottom() + 1);
         QCOMPARE(named<widgets::Label>(&window, "Label1")->caption(), QString::number(MaxQuestions));
     }
 
@@ -302,32 +295,75 @@ private slots:
         QVERIFY(!shipped->questionWindow()->findChild<QWidget*>(optionName(41)));
     }
 
-    // A lesson that keeps every designed place is remembered, and laid out
-    // from memory the same as when measured; one that flows is not.
-    void rememberedLessonIsLaidOutTheSame()
+    // Deciding whether a text fits a box without laying it out gives Qt's own
+    // answer, for the texts of every lesson at hand and for made-up ones, in
+    // boxes around the sizes where they stop fitting.
+    void fitEstimateAgreesWithQt()
     {
-        QTemporaryDir cache;
-        qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
-        const QString file = designCacheFile();
-        const QuestionSet questions = readQuestionFile(QStringLiteral(RULETEST_SHIPPED_QUESTIONS));
-
-        QuestionWindow measured(questions);
-        const QByteArray remembered = readAll(file);
-        QCOMPARE(remembered.count('\n'), 1);
-        QuestionWindow fromMemory(questions);
-        const QList<QWidget*> controls = measured.findChildren<QWidget*>();
-        QVERIFY(controls.size() > 50);
-        for (QWidget* control : controls) {
-            if (control->objectName().isEmpty())
-                continue;
-            QWidget* same = named(&fromMemory, control->objectName());
-            QCOMPARE(same->geometry(), control->geometry());
-            QCOMPARE(same->metaObject(), control->metaObject());
+        QStringList texts;
+        for (const QString& file : {QStringLiteral(RULETEST_SHIPPED_QUESTIONS),
+                                    QStringLiteral(RULETEST_VARIANT2_QUESTIONS),
+                                    fixtureFolder() + QStringLiteral("/questions.txt")})
+            for (const Question& q : readQuestionFile(file).questions) {
+                texts << q.text;
+                for (const AnswerOption& o : q.options)
+                    texts << o.text;
+            }
+        const QStringList words = {"и", "БСП", "предложение,", "где-то", "(знаки", "ставится:", "«Лес",
+                                   "WWWWW", "ж", "союзом;", "-", "10.4."};
+        for (int n = 1; n < 60; n += 3) {
+            QString made;
+            for (int w = 0; w < n; ++w)
+                made += words[(w * 7 + n) % words.size()] + QString((w * n) % 3 == 0 ? 2 : 1, u' ');
+            texts << made.trimmed();
         }
 
-        QuestionWindow flowing(fixture());
-        QCOMPARE(readAll(file), remembered);
-        qunsetenv("XDG_CACHE_HOME");
+        QWidget* list = form1()->questionList();
+        const int square = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list)
+            + list->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, list);
+        const ControlMeasure measure(list->font(), widgets::pixelFont(widgets::MsSansSerif, 13, widgets::Bold),
+                                     square);
+        using Text = TextMeasure::Text;
+        int compared = 0;
+        QString differs;   // the first case where they disagree
+        for (const Text kind : {Text::Question, Text::Option}) {
+            for (const QString& text : std::as_const(texts)) {
+                auto compare = [&](QSize box, bool wrap) {
+                    const bool exact = measure.TextMeasure::fits(kind, text, box, wrap);
+                    if (measure.fits(kind, text, box, wrap) != exact && differs.isEmpty())
+                        differs = QStringLiteral("\"%1\" in %2x%3, wrap %4: Qt says %5")
+                                      .arg(text).arg(box.width()).arg(box.height()).arg(wrap).arg(exact);
+                    ++compared;
+                };
+                // On one line: around the width it takes.
+                const int oneLine = measure.width(kind, text);
+                for (int width = oneLine - 3; width <= oneLine + 3; ++width)
+                    compare(QSize(width, 20), false);
+                // Wrapped: in many widths, around the height it takes in each.
+                for (int width = 60; width <= 560; width += 5) {
+                    const int needed = measure.height(kind, text, width);
+                    for (const int height : {needed - 1, needed, needed + 1})
+                        compare(QSize(width, height), true);
+                }
+            }
+        }
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        QVERIFY(compared > 10000);
+    }
+
+    // The controls keep the designed names in lesson order: question q's
+    // label Label<q + 3>, option N's box CheckBoxN, in the area ScrollBox1.
+    void designedNames()
+    {
+        QCOMPARE(questions()->objectName(), QString("ScrollBox1"));
+        QCOMPARE(questions()->questionCount(), int(fixture().questions.size()));
+        for (int q = 1; q <= questions()->questionCount(); ++q)
+            QCOMPARE(questions()->question(q - 1)->objectName(), questionLabelName(q));
+        QCOMPARE(questions()->optionCount(), fixture().optionCount());
+        for (int n = 1; n <= questions()->optionCount(); ++n) {
+            QCOMPARE(option(n)->objectName(), optionName(n));
+            QCOMPARE(option(n)->text(), optionOf(n).text);
+        }
     }
 };
 

@@ -21,14 +21,25 @@ int linesIn(const QString& text, int width)
     return std::max<int>(1, int((text.size() + perLine - 1) / perLine));
 }
 
-TextMeasure standIn()
+// An option's square and its spacing take 20 px. Counts how often a text is
+// laid out.
+class StandIn : public TextMeasure {
+public:
+    int height(Text text, const QString& t, int w) const override
+    {
+        ++heights;
+        return linesIn(t, text == Text::Option ? w - 20 : w) * LineHeight;
+    }
+    int width(Text text, const QString& t) const override
+    {
+        return (text == Text::Option ? 20 : 0) + int(t.size()) * CharWidth;
+    }
+    mutable int heights = 0;
+};
+
+int standInHeight(TextMeasure::Text text, const QString& t, int w)
 {
-    TextMeasure m;
-    m.questionHeight = [](const QString& t, int w) { return linesIn(t, w) * LineHeight; };
-    m.questionWidth = [](const QString& t) { return int(t.size()) * CharWidth; };
-    m.optionHeight = [](const QString& t, int w) { return linesIn(t, w - 20) * LineHeight; };
-    m.optionWidth = [](const QString& t) { return 20 + int(t.size()) * CharWidth; };
-    return m;
+    return StandIn().height(text, t, w);
 }
 
 Question question(int options, const QString& text = QStringLiteral("Вопрос"),
@@ -91,9 +102,10 @@ private slots:
     {
         QFETCH(QList<Question>, questions);
         QFETCH(int, kept);
-        QCOMPARE(designedQuestionsKept(questions, standIn()), kept);
+        QCOMPARE(designedQuestionsKept(questions, StandIn()), kept);
 
-        const QList<QuestionPlaces> places = placeQuestions(questions, standIn());
+        const StandIn measure;
+        const QList<QuestionPlaces> places = placeQuestions(questions, measure);
         QCOMPARE(places.size(), questions.size());
         // The kept ones stand where the design puts them.
         if (kept >= 1) {
@@ -105,31 +117,17 @@ private slots:
         if (kept == 10)
             QCOMPARE(places[9].options[3].rect, QRect(16, 1724, 537, 37));
 
-        // Told how many keep their design (as a remembered lesson is), the rule
-        // gives the same places and measures only the questions after them.
-        int measured = 0;
-        TextMeasure counting = standIn();
-        auto count = [&measured](auto measure) {
-            return [&measured, measure](const QString& text, auto... width) { ++measured; return measure(text, width...); };
-        };
-        counting.questionHeight = count(counting.questionHeight);
-        counting.questionWidth = count(counting.questionWidth);
-        counting.optionHeight = count(counting.optionHeight);
-        counting.optionWidth = count(counting.optionWidth);
-        const QList<QuestionPlaces> told = placeQuestions(questions, counting, kept);
-        QCOMPARE(told.size(), places.size());
-        for (qsizetype i = 0; i < places.size(); ++i) {
-            QCOMPARE(told[i].label.rect, places[i].label.rect);
-            QCOMPARE(told[i].options.size(), places[i].options.size());
-            for (qsizetype k = 0; k < places[i].options.size(); ++k) {
-                QCOMPARE(told[i].options[k].rect, places[i].options[k].rect);
-                QCOMPARE(told[i].options[k].wordWrap, places[i].options[k].wordWrap);
-            }
-        }
+        // The designed part is only tried for fit; only what flows is laid out.
         qsizetype flowing = 0;
         for (qsizetype i = kept; i < questions.size(); ++i)
             flowing += 1 + questions[i].options.size();
-        QCOMPARE(measured, flowing);
+        int fitHeights = 0;   // what trying the design for fit cost in layouts
+        {
+            StandIn trying;
+            designedQuestionsKept(questions, trying);
+            fitHeights = trying.heights;
+        }
+        QCOMPARE(measure.heights - fitHeights, flowing);
 
         // The rest flow down the full width, each below the one before.
         int nextTop = kept > 0 ? bottomOf(places[kept - 1]) + 1 + flow::QuestionGap : flow::FirstTop;
@@ -141,41 +139,25 @@ private slots:
             QCOMPARE(q.label.rect.width(), flow::Width);
             QVERIFY(q.label.wordWrap && q.label.fixedSize);
             QCOMPARE(q.label.rect.height(), std::max(flow::MinLabelHeight,
-                                                     standIn().questionHeight(questions[i].text, flow::Width)));
+                                                     standInHeight(TextMeasure::Text::Question, questions[i].text, flow::Width)));
             int above = q.label.rect.bottom();
             for (int k = 0; k < q.options.size(); ++k) {
                 const Place& o = q.options[k];
                 QCOMPARE(o.rect.top(), above + 1 + (k == 0 ? flow::LabelToOption : flow::OptionGap));
                 QCOMPARE(o.rect.left(), flow::Left);
                 QCOMPARE(o.rect.width(), flow::Width);
-                QVERIFY(o.rect.height() >= standIn().optionHeight(questions[i].options[k].text, flow::Width));
+                QVERIFY(o.rect.height() >= standInHeight(TextMeasure::Text::Option, questions[i].options[k].text, flow::Width));
                 above = o.rect.bottom();
             }
             nextTop = above + 1 + flow::QuestionGap;
         }
     }
 
-    // A count claimed for more questions than have the designed shape (a
-    // tampered cache, say) stops at the first question of another shape: its
-    // fifth option gets a place of its own in the flow.
-    void claimedCountStopsAtAnotherShape()
-    {
-        QList<Question> five = designedShape();
-        five[8] = question(5);
-        const QList<QuestionPlaces> places = placeQuestions(five, standIn(), 10);
-        QCOMPARE(places.size(), 10);
-        QCOMPARE(places[8].options.size(), 5);
-        QCOMPARE(places[8].label.rect.left(), flow::Left);
-        QCOMPARE(places[8].label.rect.width(), flow::Width);
-        QCOMPARE(places[9].options.size(), 4);
-        QVERIFY(places[9].label.rect.top() > places[8].options[4].rect.bottom());
-    }
-
     // After the tenth designed question the eleventh starts below option 10.4.
     void eleventhGoesBelowTheTenth()
     {
         const QList<QuestionPlaces> places =
-            placeQuestions(designedShape() + QList<Question>{question(4)}, standIn());
+            placeQuestions(designedShape() + QList<Question>{question(4)}, StandIn());
         QCOMPARE(places[10].label.rect.top(), 1724 + 37 + flow::QuestionGap);
     }
 
@@ -183,7 +165,7 @@ private slots:
     void longTextsGrow()
     {
         const QList<QuestionPlaces> places =
-            placeQuestions({question(3, QString(300, u'в'), QString(300, u'о'))}, standIn());
+            placeQuestions({question(3, QString(300, u'в'), QString(300, u'о'))}, StandIn());
         QCOMPARE(places[0].label.rect.height(), 4 * LineHeight);
         QCOMPARE(places[0].options[0].rect.height(), 5 * LineHeight + flow::OptionPadding);   // beside its square
     }

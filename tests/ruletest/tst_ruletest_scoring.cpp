@@ -5,7 +5,7 @@
 #include <QTest>
 #include <optional>
 
-#include "logic/scoring.h"
+#include "model/scoring.h"
 #include "ruletestfixture.h"
 
 using namespace ruletest;
@@ -217,6 +217,33 @@ private slots:
         QTest::newRow("the last option, a wrong one") << ticksOf({44}) << 0 << 1;
         QTest::newRow("ticks shorter than the key") << Ticks{false, true} << 1 << 0;
         QTest::newRow("ticks longer than the key") << (key + Ticks{true, true}) << 14 << 0;
+    }
+
+    // What "Помощь" marks: the correct options left unticked, and nothing else.
+    void missedOptions_data()
+    {
+        QTest::addColumn<Ticks>("ticks");
+        QTest::addColumn<Ticks>("missed");
+        const Ticks key = fixture().key();
+        Ticks inverse(key.size());
+        for (qsizetype i = 0; i < key.size(); ++i)
+            inverse[i] = !key[i];
+        QTest::newRow("nothing ticked: every correct one") << ticksOf({}) << key;
+        QTest::newRow("exactly the key: none") << key << Ticks(key.size(), false);
+        QTest::newRow("only wrong ones: every correct one") << inverse << key;
+        Ticks allButOne = key;
+        allButOne[1] = false;   // option 2, question 1's correct one
+        QTest::newRow("one correct left out") << allButOne << ticksOf({2});
+        Ticks restOfKey = key;
+        restOfKey[1] = false;
+        QTest::newRow("ticks shorter than the key") << Ticks{false, true} << restOfKey;
+    }
+
+    void missedOptions()
+    {
+        QFETCH(Ticks, ticks);
+        QFETCH(Ticks, missed);
+        QCOMPARE(ruletest::missedOptions(ticks, fixture().key()), missed);
     }
 
     void counting()

@@ -18,7 +18,9 @@
 #include "widgets/label.h"
 #include "ruletestfixture.h"
 #include "windows/keywindow.h"
+#include "widgets/wrapcheckbox.h"
 #include "windows/program.h"
+#include "windows/questionlist.h"
 #include "windows/questionwindow.h"
 #include "windows/resultwindow.h"
 
@@ -71,7 +73,8 @@ class TestRuletestWindows : public QObject {
     const int OptionCount = fixture().optionCount();
 
     QuestionWindow* form1() const { return program->questionWindow(); }
-    QCheckBox* option(int n) const { return named<QCheckBox>(form1(), optionName(n)); }
+    QuestionList* questions() const { return form1()->questionList(); }
+    QCheckBox* option(int n) const { return questions()->option(n - 1); }
     ResultWindow* form3() const { return program->resultWindow(); }
     // Result line 1..4: correct count, error count, percentage, grade.
     widgets::Label* line(int n) const
@@ -269,22 +272,12 @@ private slots:
         QCOMPARE(shownColour(option(wrongOptions()[0])), rgb(Colour::InfoBk));
     }
 
-    // The hidden total is the number of correct options of the lesson's key.
+    // The hidden total shows the number of correct options of the lesson's key.
     void totalFollowsTheKey()
     {
         auto* total = named<widgets::Label>(form1(), "Label1");
         QVERIFY(!total->isVisibleTo(form1()));
         QCOMPARE(total->caption(), QString::number(Key.size()));
-    }
-
-    // The hidden total is the divisor, read when the check runs.
-    void totalIsReadFromTheHiddenLabel()
-    {
-        named<widgets::Label>(form1(), "Label1")->setCaption(QString::number(2 * Key.size()));
-        tick(Key);
-        press("Button1");
-        QCOMPARE(line(3)->text(), QString("50%"));
-        QCOMPARE(line(4)->text(), Three);
     }
 
     // "Помощь" marks in yellow the correct options that are unticked at the moment
@@ -407,6 +400,20 @@ private slots:
         QTest::newRow("the last option") << fixture().optionCount() << 0.3 << 0.5;
     }
 
+    void clickOnCaptionTicks()
+    {
+        QFETCH(int, n);
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QCheckBox* box = option(n);
+        questions()->ensureWidgetVisible(box);
+        const QPoint at(int(box->width() * x), int(box->height() * y));
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(!box->isChecked());
+    }
+
     // Tab walks the buttons and sample boxes, then the options in their order;
     // an option reached below the visible part is scrolled into view.
     void tabOrderAndScrolling()
@@ -424,7 +431,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             walked << QApplication::focusWidget()->objectName();
             if (walked.last() == optionName(OptionCount)) {
-                auto* area = named<QScrollArea>(form1(), "ScrollBox1");
+                QScrollArea* area = questions();
                 QCheckBox* last = option(OptionCount);
                 const QRect shown(last->mapTo(area->viewport(), QPoint(0, 0)), last->size());
                 QVERIFY(area->viewport()->rect().contains(shown));

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Scoring and grading of the rule test: plain functions on ticks, key flags and
-// the total number of correct options, whatever the lesson's size. No window is
+// The rules of the rule test: judging, counting, percentages and grading, as
+// plain functions on ticks, key flags and the number of correct options,
+// whatever the lesson's size. The test model applies them; no window is
 // involved here.
 #include <QString>
-#include "questionfile.h"
+#include "core/grade.h"
+#include "logic/questionfile.h"
 
 namespace ruletest {
 
@@ -29,7 +31,7 @@ Counts countAnswers(const Ticks& ticks, const Ticks& key);
 // positive gives 0 rather than a division by zero.
 int percentOf(int count, int total);
 
-enum class Grade { Two, Three, Four, Five };
+using core::Grade;
 
 // The colour that the result window takes for a grade.
 enum class GradeColour { Red, MedGray, Lime, Yellow };
@@ -42,6 +44,10 @@ Grade gradeFor(int correctPercent, int errorPercent);
 
 QString gradeLine(Grade grade);
 GradeColour gradeColour(Grade grade);
+
+// Entry N - 1 is true for option N when it is correct and not ticked: what
+// "Помощь" marks.
+Ticks missedOptions(const Ticks& ticks, const Ticks& key);
 
 // The lines of the result window.
 QString correctLine(int correctCount);   // "Правильных ответов - 9"

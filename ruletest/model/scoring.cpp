@@ -49,6 +49,14 @@ Grade gradeFor(int correctPercent, int errorPercent)
     return std::min(byCorrect, byErrors);
 }
 
+Ticks missedOptions(const Ticks& ticks, const Ticks& key)
+{
+    Ticks missed(key.size(), false);
+    for (qsizetype i = 0; i < key.size(); ++i)
+        missed[i] = key[i] && !ticks.value(i);
+    return missed;
+}
+
 QString gradeLine(Grade grade)
 {
     switch (grade) {
