@@ -2,6 +2,8 @@
 # Two commands for a fresh Debian 12 machine (root, or sudo where not root):
 #   ./make run    installs what is missing, builds, starts punctdrill in its data folder
 #   ./make test   installs, builds and runs every test headless
+#   ./make windows       the Windows installer and portable zip (build-windows/packages/)
+#   ./make test-windows  the Windows build's tests under Wine
 #   ./make fuzz   fuzzes each reader for FUZZ_SECONDS (default 60) with clang (fuzz/run)
 # ./make is a shell script that installs make when it is missing and then runs
 # this file; where make is installed, "make run" and "make test" are the same.
@@ -10,15 +12,16 @@ RUN_DIR   := $(BUILD)/run
 # dpkg-dev gives the release builds their hardening flags (dpkg-buildflags):
 # there before the first configure, so that no later install changes them.
 PACKAGES  := qt6-base-dev qt6-svg-dev extra-cmake-modules fonts-liberation cmake g++ make ninja-build dpkg-dev
-# The package build needs dpkg-shlibdeps (dpkg-dev, above) and file besides.
-PACKAGE_TOOLS := file
+# The package build needs dpkg-shlibdeps (dpkg-dev, above) and file besides;
+# the RPM beside the .deb needs rpmbuild (rpm), and its test rpmlint.
+PACKAGE_TOOLS := file rpm
 # The tests also build the package and check it with lintian, check the desktop files with the real
 # validators, and read both programs as a screen reader does (AT-SPI on a
 # virtual screen), also under a real window manager (openbox; xprop reads
 # what it made of the windows), and listen to them under the Orca screen reader,
 # driven by keys, speaking into libao's null device, in a Russian locale too.
 # The lesson tests watch the programs they start with pgrep (procps).
-TEST_TOOLS := $(PACKAGE_TOOLS) lintian desktop-file-utils appstream \
+TEST_TOOLS := $(PACKAGE_TOOLS) lintian rpmlint desktop-file-utils appstream \
               xvfb xauth dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils \
               orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng \
               libao4 xdotool locales procps
@@ -26,6 +29,13 @@ TEST_LOCALE := ru_RU.UTF-8
 # The benchmark's observer speaks to the X server itself (and hears when a
 # window is drawn).
 BENCH_TOOLS := libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
+# The Windows build: the mingw-w64 cross compiler (posix threads), NSIS for
+# the installer, zip for the portable folder; its tests run under Wine on a
+# virtual screen, with Wine's own fonts.
+WINDOWS_TOOLS := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+                 mingw-w64-x86-64-dev nsis zip xz-utils dpkg-dev git
+WINDOWS_TEST_TOOLS := wine wine64 fonts-wine xvfb xauth xdotool x11-apps unzip
+WINDOWS_BUILD ?= build-windows
 # libFuzzer and the sanitizers' run-time come with clang.
 FUZZ_TOOLS := clang libclang-rt-14-dev
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -33,7 +43,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps test-deps package-deps bench-deps fuzz-deps build run run-ruletest test fuzz bench install uninstall package clean
+.PHONY: all deps test-deps package-deps bench-deps fuzz-deps windows-deps windows-test-deps build run run-ruletest test fuzz bench install uninstall package windows test-windows clean
 
 all: build
 
@@ -72,6 +82,12 @@ bench-deps:
 fuzz-deps:
 	$(call install_missing,$(FUZZ_TOOLS))
 
+windows-deps:
+	$(call install_missing,$(WINDOWS_TOOLS))
+
+windows-test-deps:
+	$(call install_missing,$(WINDOWS_TEST_TOOLS))
+
 # A new build folder is built by Ninja, which starts far fewer processes than
 # make for the same work; a folder configured before keeps its generator.
 build: deps
@@ -105,6 +121,20 @@ run-ruletest:
 test: test-deps
 	@$(MAKE) --no-print-directory build
 	tests/run $(BUILD) --output-on-failure -j $(JOBS)
+
+# The Windows programs, in $(WINDOWS_BUILD)/packages/: an installer and a
+# portable zip, with the source beside them. The first run builds Qt for
+# Windows from Debian's source into ~/.cache/bsp-lesson (about 32 minutes of processor
+# time: 16 minutes on two cores);
+# later runs reuse it.
+windows: build windows-deps
+	packaging/windows/build.sh $(BUILD) $(WINDOWS_BUILD) $(JOBS) $(WINDOWS_TESTS)
+
+# The Windows build's test suites, a run of both programs and the installer,
+# all under Wine on a virtual screen.
+test-windows: windows-deps windows-test-deps
+	$(MAKE) --no-print-directory windows WINDOWS_TESTS=ON
+	packaging/windows/test.sh $(WINDOWS_BUILD) $(JOBS)
 
 fuzz: deps fuzz-deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run
@@ -141,11 +171,11 @@ install:
 uninstall:
 	cmake --build $(BUILD) --target uninstall
 
-# The Debian package, in $(BUILD)/packages/. CPack's own install would replace
+# The Debian package and the RPM beside it, in $(BUILD)/packages/. CPack's own install would replace
 # the file list that make uninstall reads: it is kept aside meanwhile.
 package: build package-deps
 	@cd $(BUILD) && { [ ! -f install_manifest.txt ] || mv install_manifest.txt install_manifest.kept; } && \
-	cpack -G DEB; status=$$?; rm -f install_manifest.txt; \
+	cpack -G "DEB;RPM"; status=$$?; rm -f install_manifest.txt; \
 	[ ! -f install_manifest.kept ] || mv install_manifest.kept install_manifest.txt; exit $$status
 
 clean:

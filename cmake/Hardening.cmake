@@ -14,7 +14,14 @@ set(HARDENING_COMPILE_FLAGS)
 set(HARDENING_LINK_FLAGS)
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
 mark_as_advanced(DPKG_BUILDFLAGS)
-if(HARDENING AND DPKG_BUILDFLAGS)
+if(HARDENING AND WIN32)
+  # Windows programs (PE): no RELRO or PIE there; ASLR (with high-entropy
+  # addresses) and non-executable data are what the loader offers. The
+  # stack protector's run-time (libssp) is linked statically with the rest.
+  set(HARDENING_COMPILE_FLAGS -D_FORTIFY_SOURCE=2 -fstack-protector-strong
+      -Wformat -Werror=format-security)
+  set(HARDENING_LINK_FLAGS -fstack-protector-strong -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va)
+elseif(HARDENING AND DPKG_BUILDFLAGS)
   foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
     execute_process(
       COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all

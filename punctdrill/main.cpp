@@ -12,6 +12,7 @@
 #include "windows/program.h"
 
 #include "appidentity.h"
+#include "core/console.h"
 #include "core/errorchannel.h"
 #include "widgets/errorbox.h"
 #include "widgets/fonts.h"
@@ -32,8 +33,14 @@ namespace {
 constexpr const char* Usage =
     "usage: punctdrill [DIR]\n"
     "       punctdrill --check-lesson DIR\n"
+#ifdef Q_OS_WIN
+    "DIR is a lesson folder (exercises\\, text\\, img\\, QORT.hlp); without it the first\n"
+    "punctdrill\\ lesson of %APPDATA%, %PROGRAMDATA% and the program's folder is used,\n"
+    "or the current folder.\n";
+#else
     "DIR is a lesson folder (exercises/, text/, img/, QORT.hlp); without it the first\n"
     "punctdrill/ lesson of $XDG_DATA_HOME and $XDG_DATA_DIRS is used, or the current directory.\n";
+#endif
 
 // Never a raw control character: a name may hold an escape sequence.
 void printTo(std::FILE* stream, const QString& text)
@@ -65,9 +72,8 @@ QString defaultLessonFolder()
 
 int main(int argc, char* argv[])
 {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    core::useParentConsole();
+    const QStringList args = core::programArguments(argc, argv);
     if (args.size() == 1 && args[0] == u"--help") {
         std::fputs(Usage, stdout);
         return 0;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "appidentity.h"
+#include "core/console.h"
 #include "core/errorchannel.h"
 #include "widgets/errorbox.h"
 #include "widgets/fonts.h"
@@ -22,14 +23,6 @@
 namespace {
 
 using ruletest::CommandLine;
-
-QStringList argumentsOf(int argc, char** argv)
-{
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    return args;
-}
 
 // What is wrong with the name of the folder given, as folderNameProblem says.
 QString folderNameProblem(int argc, char** argv, const QString& folder)
@@ -85,7 +78,8 @@ int main(int argc, char** argv)
     // Decided before any window system is needed: a check runs without a display,
     // and so does a wrong command line, unless it may hold options of Qt's own
     // ("-platform offscreen"), which only the application takes out.
-    const QStringList raw = argumentsOf(argc, argv);
+    core::useParentConsole();
+    const QStringList raw = core::programArguments(argc, argv);
     const CommandLine early = ruletest::parseCommandLine(raw);
     const bool mayHoldQtOptions = std::any_of(raw.cbegin(), raw.cend(), [](const QString& a) {
         return a.size() > 1 && a[0] == u'-' && a[1] != u'-';

@@ -3,9 +3,11 @@
 // bitmap (24-bit, uncompressed, on white), as a PNG with transparency, or as
 // bare pixels (.argb: one 32-bit ARGB word per pixel, not premultiplied, in
 // little-endian byte order, row by row, no header; what a program builds into
-// itself to use without decoding), by the output file's extension.
+// itself to use without decoding), or as a Windows icon (.ico: the picture at
+// 16, 24, 32, 48, 64 and 256 pixels, each stored as PNG; the size given must
+// be square), by the output file's extension.
 //
-//   rendersvg <in.svg> <out.bmp|out.png|out.argb> <width> <height>
+//   rendersvg <in.svg> <out.bmp|out.png|out.argb|out.ico> <width> <height>
 //
 // The renderer draws SVG Tiny 1.2 and quietly leaves out whatever else an editor
 // may have saved (filters, masks, clipping, markers, text on a path). So that a
@@ -14,6 +16,7 @@
 // shape (its viewBox) differs from the size it is rendered at. Each problem is
 // reported on stderr as "file:line: what is wrong"; nothing is written then and
 // the exit code is 1 (2 for a wrong command line).
+#include <QBuffer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -120,6 +123,48 @@ void checkSource(const QByteArray& source)
                         .arg(xml.errorString());
 }
 
+// One PNG for each size, in the icon container Windows reads since Vista.
+QByteArray iconFile(QSvgRenderer& renderer)
+{
+    const int sizes[] = {16, 24, 32, 48, 64, 256};
+    QList<QByteArray> pngs;
+    for (const int size : sizes) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                                   | QPainter::SmoothPixmapTransform);
+            renderer.render(&painter, QRectF(0, 0, size, size));
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        pngs << png;
+    }
+    QByteArray out;
+    auto put16 = [&out](quint16 v) { out.append(char(v & 0xFF)).append(char(v >> 8)); };
+    auto put32 = [&](quint32 v) { put16(quint16(v & 0xFFFF)); put16(quint16(v >> 16)); };
+    put16(0);
+    put16(1);   // an icon, not a cursor
+    put16(quint16(pngs.size()));
+    quint32 offset = 6 + 16 * quint32(pngs.size());
+    for (qsizetype i = 0; i < pngs.size(); ++i) {
+        const int size = sizes[i];
+        out.append(char(size >= 256 ? 0 : size)).append(char(size >= 256 ? 0 : size));
+        out.append(char(0)).append(char(0));   // no palette
+        put16(1);    // planes
+        put16(32);   // bits per pixel
+        put32(quint32(pngs[i].size()));
+        put32(offset);
+        offset += quint32(pngs[i].size());
+    }
+    for (const QByteArray& png : pngs)
+        out += png;
+    return out;
+}
+
 int fail()
 {
     problems.removeDuplicates();  // the renderer repeats some complaints when it draws
@@ -142,7 +187,7 @@ int main(int argc, char** argv)
     const int width = args.size() == 5 ? args.at(3).toInt(&okWidth) : 0;
     const int height = args.size() == 5 ? args.at(4).toInt(&okHeight) : 0;
     if (args.size() != 5 || !okWidth || !okHeight || width <= 0 || height <= 0) {
-        std::fprintf(stderr, "usage: rendersvg <in.svg> <out.bmp|out.png|out.argb> <width> <height>\n");
+        std::fprintf(stderr, "usage: rendersvg <in.svg> <out.bmp|out.png|out.argb|out.ico> <width> <height>\n");
         return 2;
     }
     inputPath = args.at(1);
@@ -187,7 +232,15 @@ int main(int argc, char** argv)
         return fail();
 
     bool written = false;
-    if (bitmap) {
+    if (out.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
+        if (width != height) {
+            problems << out + QStringLiteral(": an icon is square");
+            return fail();
+        }
+        const QByteArray icon = iconFile(renderer);
+        QFile ico(out);
+        written = ico.open(QIODevice::WriteOnly) && ico.write(icon) == icon.size() && ico.flush();
+    } else if (bitmap) {
         written = image.convertToFormat(QImage::Format_RGB888).save(out, "BMP");
     } else if (out.endsWith(QLatin1String(".argb"), Qt::CaseInsensitive)) {
         const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);

@@ -80,7 +80,7 @@ QString currentErrorMessage()
     } catch (const std::bad_alloc&) {
         return outOfMemoryMessage();
     } catch (const std::exception& e) {
-        return QStringLiteral("Внутренняя ошибка программы: %1.").arg(QString::fromLocal8Bit(e.what()));
+        return QStringLiteral("Внутренняя ошибка программы: %1.").arg(QString::fromUtf8(e.what()));
     } catch (...) {
         return QStringLiteral("Внутренняя ошибка программы.");
     }

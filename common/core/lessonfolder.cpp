@@ -5,17 +5,60 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <iterator>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 namespace lesson {
 
 namespace {
 
 QString environment(const char* name)
 {
-    return QString::fromLocal8Bit(qgetenv(name));
+    // Wide characters on Windows: a user's folder may hold any letters.
+    return qEnvironmentVariable(name);
 }
+
+#ifdef Q_OS_WIN
+// The folder of the running .exe; asked of Windows, since no application
+// object may exist yet.
+QString programFolder()
+{
+    wchar_t buffer[32768];
+    const DWORD n = GetModuleFileNameW(nullptr, buffer, DWORD(std::size(buffer)));
+    if (n == 0 || n >= std::size(buffer))
+        return {};
+    return QFileInfo(QString::fromWCharArray(buffer, int(n))).absolutePath();
+}
+#endif
 
 } // namespace
 
+#ifdef Q_OS_WIN
+QStringList dataFolders()
+{
+    // A teacher's own lessons (%APPDATA%, which follows a roaming profile),
+    // the school's for every user of the machine (%PROGRAMDATA%), then those
+    // installed beside the program.
+    QStringList folders;
+    for (const QString& folder : {environment("APPDATA"), environment("PROGRAMDATA"), programFolder()}) {
+        if (folder.isEmpty() || QDir::isRelativePath(folder))
+            continue;
+        const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+        if (!folders.contains(clean, Qt::CaseInsensitive))
+            folders << clean;
+    }
+    return folders;
+}
+#else
 QStringList dataFolders()
 {
     QStringList folders;
@@ -38,6 +81,7 @@ QStringList dataFolders()
     }
     return folders;
 }
+#endif
 
 QString findLessonFolder(const QString& name, const QString& markerFile)
 {

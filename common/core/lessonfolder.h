@@ -3,7 +3,9 @@
 // Where a program finds its lesson. A teacher copies the installed lesson
 // folder into their home and edits it; an admin puts the school's lesson under
 // /usr/local/share on every machine of a lab. The first folder found wins, in
-// the order of the freedesktop base-directory rules.
+// the order of the freedesktop base-directory rules. On Windows a teacher's
+// lessons are in %APPDATA%, a school's in %PROGRAMDATA%, and the installed
+// ones beside the program.
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,8 @@ namespace lesson {
 
 // The data folders, most personal first: $XDG_DATA_HOME (~/.local/share when
 // unset), then each of $XDG_DATA_DIRS (/usr/local/share:/usr/share when unset).
-// Relative entries are ignored, as the rules ask.
+// Relative entries are ignored, as the rules ask. On Windows: %APPDATA%,
+// %PROGRAMDATA%, then the folder of the .exe.
 QStringList dataFolders();
 
 // The first "<data folder>/<name>" that holds `markerFile` (a path inside the

@@ -3,17 +3,27 @@
 
 #include "errorchannel.h"
 
+#include <QDir>
 #include <QFile>
-#include <QStringDecoder>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <stdexcept>
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace core {
 
@@ -32,12 +42,61 @@ QString withUniformBreaks(QString text)
     return text;
 }
 
+#ifndef Q_OS_WIN
 // The system's own words for an error no message of ours names.
 QString systemWords(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
+#endif
 
+// Windows-1251 from 0x80 up to 0xBF; from 0xC0 on the alphabet follows in
+// order. 0x98 has no character and decodes as ICU decodes it.
+const char16_t Win1251Upper[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
+
+// What the reader must not take however it fails.
+void throwIfTooBig(const QString& path, qint64 size, qint64 maxBytes)
+{
+    if (size > maxBytes)
+        throw FileError(path, QStringLiteral("файл слишком велик (больше %1 КБ)").arg(maxBytes / 1024));
+}
+
+// Reads until the end, at most maxBytes + 1 bytes (one more tells a file that
+// grew past the limit). read(buffer, size) returns the count, 0 at the end,
+// or -1 on an error.
+template <typename Read>
+QByteArray readBounded(const QString& path, qint64 sizeNow, qint64 maxBytes, Read read)
+{
+    QByteArray bytes;
+    bytes.resize(qsizetype(sizeNow) + 1);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            throwIfTooBig(path, used, maxBytes);
+            bytes.resize(qMin<qint64>(maxBytes + 1, qint64(bytes.size()) * 2 + 4096));
+        }
+        const qint64 got = read(bytes.data() + used, bytes.size() - used);
+        if (got < 0)
+            throw FileError(path, QStringLiteral("ошибка чтения"));
+        if (got == 0)
+            break;
+        used += qsizetype(got);
+    }
+    throwIfTooBig(path, used, maxBytes);
+    bytes.truncate(used);
+    return bytes;
+}
+
+#ifndef Q_OS_WIN
 // A path longer than one call of the system takes (PATH_MAX) is walked
 // folder by folder: a program may work inside a folder whose files' paths are
 // that long. The folder of the path's last name (AT_FDCWD for a short path,
@@ -72,8 +131,11 @@ struct FolderCloser {
     }
 };
 
+#endif
+
 } // namespace
 
+#ifndef Q_OS_WIN
 bool isDataFile(const QString& path)
 {
     QByteArray name;
@@ -81,6 +143,7 @@ bool isDataFile(const QString& path)
     struct stat info {};
     return folder.fd != -1 && ::fstatat(folder.fd, name.constData(), &info, 0) == 0 && S_ISREG(info.st_mode);
 }
+#endif
 
 qsizetype firstInvalidUtf8(const QByteArray& bytes)
 {
@@ -143,12 +206,125 @@ QString loadCommentText(const QString& path)
 
 QString decodeWin1251(const QByteArray& bytes)
 {
-    QStringDecoder decoder("windows-1251");
-    if (!decoder.isValid())   // Qt built without its codecs: a fault of the installation
-        throw std::runtime_error("this Qt has no Windows-1251 codec");
-    return decoder.decode(bytes);
+    // A table of our own: a Qt without ICU (Qt for Windows) has no codec for
+    // it, and every platform decodes alike.
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const uchar b = uchar(c);
+        *out++ = b < 0x80 ? QChar(b) : b < 0xC0 ? QChar(Win1251Upper[b - 0x80]) : QChar(char16_t(0x0410 + (b - 0xC0)));
+    }
+    return text;
 }
 
+#ifdef Q_OS_WIN
+namespace {
+
+// The names Windows gives its devices in every folder: opening one of them
+// (COM1, a printer) would talk to the device, not read a file.
+bool isDeviceName(const QString& path)
+{
+    if (path.startsWith(QLatin1String("\\\\.\\")) || path.startsWith(QLatin1String("//./")))
+        return true;
+    const QString base = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+    static const QStringList fixed = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                      QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
+    if (fixed.contains(base))
+        return true;
+    return base.size() == 4 && (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT")))
+           && base.at(3) >= QLatin1Char('1') && base.at(3) <= QLatin1Char('9');
+}
+
+FileError windowsFailure(const QString& path, DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+        return FileError(path, QStringLiteral("файл не найден"));
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return FileError(path, QStringLiteral("нет доступа к файлу"));
+    case ERROR_FILENAME_EXCED_RANGE:
+        return FileError(path, QStringLiteral("слишком длинное имя файла или путь к нему"));
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return FileError(path, QStringLiteral("открыто слишком много файлов"));
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return FileError(path, QStringLiteral("не хватает памяти, чтобы открыть файл"));
+    case ERROR_READ_FAULT:
+    case ERROR_CRC:
+        return FileError(path, QStringLiteral("ошибка чтения с диска"));
+    default: {
+        wchar_t* words = nullptr;
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+        const QString said = words ? QString::fromWCharArray(words).trimmed() : QString::number(error);
+        LocalFree(words);
+        return FileError(path, QStringLiteral("файл не открывается (%1)").arg(said));
+    }
+    }
+}
+
+} // namespace
+
+bool isDataFile(const QString& path)
+{
+    if (isDeviceName(path))
+        return false;
+    const QString native = QDir::toNativeSeparators(path);
+    WIN32_FILE_ATTRIBUTE_DATA attributes {};
+    return GetFileAttributesExW(reinterpret_cast<const wchar_t*>(native.utf16()), GetFileExInfoStandard, &attributes)
+           && !(attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+QByteArray readDataFile(const QString& path, qint64 maxBytes)
+{
+    // Wide-character paths: the ANSI code page cannot name every file.
+    const QString native = QDir::toNativeSeparators(path);
+    const auto* wide = reinterpret_cast<const wchar_t*>(native.utf16());
+
+    // The type is checked before the open, as on Linux: a device is never
+    // opened. The check after the open covers a file swapped in between.
+    if (isDeviceName(path))
+        throw FileError(path, QStringLiteral("это не обычный файл"));
+    WIN32_FILE_ATTRIBUTE_DATA attributes {};
+    if (!GetFileAttributesExW(wide, GetFileExInfoStandard, &attributes))
+        throw windowsFailure(path, GetLastError());
+    if (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        throw FileError(path, QStringLiteral("это папка, а не файл"));
+
+    // Others may go on writing the file (a teacher's editor); the handle is
+    // not inherited by programs we start.
+    const HANDLE file = CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw windowsFailure(path, GetLastError());
+    struct Closer {
+        HANDLE handle;
+        ~Closer() { CloseHandle(handle); }
+    } closer{file};
+
+    BY_HANDLE_FILE_INFORMATION info {};
+    if (GetFileType(file) != FILE_TYPE_DISK)
+        throw FileError(path, QStringLiteral("это не обычный файл"));
+    if (!GetFileInformationByHandle(file, &info))
+        throw FileError(path, QStringLiteral("ошибка чтения"));
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        throw FileError(path, QStringLiteral("это папка, а не файл"));
+    const qint64 size = (qint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    throwIfTooBig(path, size, maxBytes);
+
+    return readBounded(path, size, maxBytes, [file](char* buffer, qsizetype count) -> qint64 {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer, DWORD(qMin<qsizetype>(count, 1 << 30)), &got, nullptr))
+            return -1;
+        return got;
+    });
+}
+#else
 QByteArray readDataFile(const QString& path, qint64 maxBytes)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -209,35 +385,20 @@ QByteArray readDataFile(const QString& path, qint64 maxBytes)
     if (::fstat(fd, &info) != 0)
         throw FileError(path, QStringLiteral("ошибка чтения"));
     checkType(info);
-    const QString tooBig = QStringLiteral("файл слишком велик (больше %1 КБ)").arg(maxBytes / 1024);
-    if (info.st_size > maxBytes)
-        throw FileError(path, tooBig);
+
+    throwIfTooBig(path, info.st_size, maxBytes);
 
     // The file may still grow while it is read: never take more than the limit.
-    QByteArray bytes;
-    bytes.resize(qsizetype(info.st_size) + 1);
-    qsizetype used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (used > maxBytes)
-                throw FileError(path, tooBig);
-            bytes.resize(qMin<qint64>(maxBytes + 1, qint64(bytes.size()) * 2 + 4096));
+    return readBounded(path, info.st_size, maxBytes, [fd](char* buffer, qsizetype size) -> qint64 {
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, size_t(size));
+            if (got >= 0 || errno != EINTR)
+                return got;
         }
-        const ssize_t got = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileError(path, QStringLiteral("ошибка чтения"));
-        }
-        if (got == 0)
-            break;
-        used += got;
-    }
-    if (used > maxBytes)
-        throw FileError(path, tooBig);
-    bytes.truncate(used);
-    return bytes;
+    });
 }
+
+#endif
 
 QString loadWin1251Text(const QString& path)
 {

@@ -15,8 +15,18 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <dirent.h>
 #include <sys/stat.h>
+#endif
 
 namespace help {
 
@@ -663,6 +673,42 @@ QHash<QString, Lookup>& lookups()
 }
 
 // The folder's modification time, or false when it cannot be read.
+#ifdef Q_OS_WIN
+bool modified(const QString& folder, Lookup* when)
+{
+    // The write time, in units of 100 ns.
+    WIN32_FILE_ATTRIBUTE_DATA info {};
+    const QString native = QDir::toNativeSeparators(folder);
+    if (!GetFileAttributesExW(reinterpret_cast<const wchar_t*>(native.utf16()), GetFileExInfoStandard, &info))
+        return false;
+    const quint64 ticks = (quint64(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
+    when->seconds = qint64(ticks / 10000000);
+    when->nanoseconds = qint64(ticks % 10000000) * 100;
+    return true;
+}
+
+// The file's name as the folder spells it, which a case-insensitive look-up
+// does not give back; empty when it cannot be read.
+QString nameOnDisk(const QString& path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    WIN32_FIND_DATAW found {};
+    const HANDLE h = FindFirstFileW(reinterpret_cast<const wchar_t*>(native.utf16()), &found);
+    if (h == INVALID_HANDLE_VALUE)
+        return {};
+    FindClose(h);
+    return QString::fromWCharArray(found.cFileName);
+}
+
+// Every entry's name in the folder, or false when it cannot be listed.
+bool entryNames(const QDir& folder, QStringList* names)
+{
+    if (!folder.exists())
+        return false;
+    *names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    return true;
+}
+#else
 bool modified(const QString& folder, Lookup* when)
 {
     struct stat info {};
@@ -673,17 +719,30 @@ bool modified(const QString& folder, Lookup* when)
     return true;
 }
 
+// Every entry's name in the folder, or false when it cannot be listed. Read
+// directly: QDir would look at every entry's type on the way.
+bool entryNames(const QDir& folder, QStringList* names)
+{
+    DIR* listing = ::opendir(QFile::encodeName(folder.absolutePath()).constData());
+    if (!listing)
+        return false;
+    while (const dirent* e = ::readdir(listing))
+        names->append(QFile::decodeName(e->d_name));
+    ::closedir(listing);
+    return true;
+}
+#endif
+
 // Lists the folder for entries named name in any letter case: a file wins over
 // an entry of another kind (a folder, a pipe), then the exact spelling.
 QString listFor(const QString& name, const QDir& folder)
 {
-    DIR* listing = ::opendir(QFile::encodeName(folder.absolutePath()).constData());
-    if (!listing)
+    QStringList names;
+    if (!entryNames(folder, &names))
         return QString();
     int bestRank = 0;
     QString found;
-    while (const dirent* e = ::readdir(listing)) {
-        const QString entry = QFile::decodeName(e->d_name);
+    for (const QString& entry : std::as_const(names)) {
         if (entry.size() != name.size() || entry.compare(name, Qt::CaseInsensitive) != 0)
             continue;
         const int rank = (QFileInfo(folder.filePath(entry)).isFile() ? 2 : 0) + (entry == name ? 1 : 0) + 1;
@@ -692,7 +751,6 @@ QString listFor(const QString& name, const QDir& folder)
             found = entry;
         }
     }
-    ::closedir(listing);
     return found;
 }
 
@@ -710,8 +768,17 @@ Located locateHelpFile(const QString& name, const QString& dir)
         return r;
     };
     // The exact name first: a file spelled so wins without listing the folder.
-    if (QFileInfo(folder.filePath(name)).isFile())
+    // Windows finds it in any letter case: the name then is the one on disk,
+    // as the listing below gives it elsewhere.
+    const QFileInfo exact(folder.filePath(name));
+    if (exact.isFile()) {
+#ifdef Q_OS_WIN
+        const QString onDisk = nameOnDisk(exact.absoluteFilePath());
+        if (!onDisk.isEmpty())
+            return at(onDisk);
+#endif
         return at(name);
+    }
 
     // Else the folder is listed, once for as long as it stays unchanged: a
     // folder of many thousands of entries takes a while to list.

@@ -2,6 +2,7 @@
 #include "fonts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QWidget>
 
 namespace widgets {
@@ -9,9 +10,15 @@ namespace widgets {
 void installFontSubstitutes()
 {
     // Liberation fonts share the metrics of the Windows typefaces, so texts and
-    // the gaps laid out for them keep their widths.
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    // the gaps laid out for them keep their widths. Only where the designed
+    // typeface is missing: on Windows it is the real one.
+    const QStringList installed = QFontDatabase::families();
+    const auto substitute = [&installed](const QString& designed, const QString& twin) {
+        if (!installed.contains(designed, Qt::CaseInsensitive))
+            QFont::insertSubstitution(designed, twin);
+    };
+    substitute(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    substitute(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 
 QFont pixelFont(const char* family, int px, unsigned style)

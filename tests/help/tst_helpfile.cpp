@@ -488,10 +488,12 @@ void TestHelpFile::findsFileRegardlessOfCase_data()
     QTest::newRow("lower name, upper file") << upper << "qort.hlp" << "QORT.hlp" << "";
     QTest::newRow("upper name, lower file") << lower << "QORT.hlp" << "qort.hlp" << "";
     QTest::newRow("mixed case") << upper << "Qort.HLP" << "QORT.hlp" << "";
+#ifndef Q_OS_WIN   // one file there, whatever the letter case
     QTest::newRow("both exist, upper asked") << both << "QORT.hlp" << "QORT.hlp" << "";
     QTest::newRow("both exist, lower asked") << both << "qort.hlp" << "qort.hlp" << "";
     QTest::newRow("a file wins over a folder of the exact name")
         << QStringList{QStringLiteral("QORT.hlp/x"), QStringLiteral("qort.hlp")} << "QORT.hlp" << "qort.hlp" << "";
+#endif
     QTest::newRow("missing") << QStringList{QStringLiteral("other.hlp")} << "QORT.hlp" << ""
                              << "«QORT.hlp» не найден";
     QTest::newRow("empty name") << upper << "" << "" << "Не указано имя";
@@ -583,6 +585,9 @@ void TestHelpFile::findsTheFileAgainAfterTheFolderChanges()
 {
     // The answer of a listing is kept while the folder stays as it was; every
     // change of its entries shows at the next look, even a quick one.
+#ifdef Q_OS_WIN
+    QSKIP("Windows finds any spelling without listing the folder");
+#endif
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("qort.hlp")), "[topic 1] A\nx\n"));

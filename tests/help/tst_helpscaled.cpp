@@ -124,8 +124,10 @@ void TestHelpScaled::windowsLieOnTheOwnersScreen()
 int main(int argc, char** argv)
 {
     // A small 1280x1024 screen scaled by 1.5, and a second screen to its right.
-    QTemporaryDir config;
-    const QString path = config.filePath(QStringLiteral("screens.json"));
+    // Named relative to the current folder: the platform's options are split
+    // at colons, and a Windows path has one after its drive letter.
+    QTemporaryDir config(QDir::currentPath() + QStringLiteral("/screens-XXXXXX"));
+    const QString path = QDir::current().relativeFilePath(config.filePath(QStringLiteral("screens.json")));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return 1;

@@ -17,7 +17,9 @@
 #include <QTimer>
 
 #include <memory>
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 #include "core/errorchannel.h"
 #include "help/helpviewer.h"
@@ -540,12 +542,18 @@ void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine_data()
     QTest::addColumn<bool>("byF1");       // shown as the pop-up rather than in the window
     QTest::addColumn<QString>("report");  // a part of the expected report; empty: the topic shows
 
+#ifndef Q_OS_WIN   // no named pipes or devices in a folder there
     QTest::newRow("named pipe") << "fifo" << false << "это не обычный файл";
     QTest::newRow("named pipe on F1") << "fifo" << true << "это не обычный файл";
+#endif
     QTest::newRow("folder") << "folder" << false << "это папка";
+#ifndef Q_OS_WIN
     QTest::newRow("link to /dev/zero") << "zero" << true << "это не обычный файл";
+#endif
     QTest::newRow("over-size file") << "huge" << false << "слишком велик";
+#ifndef Q_OS_WIN   // QFile::link makes a shortcut there, not a link
     QTest::newRow("symbolic link to itself") << "loop" << true << "замкнуты в круг";
+#endif
     QTest::newRow("60,000 topics") << "topics" << false << "";
     QTest::newRow("2,000 lines on F1") << "lines" << true << "";
     QTest::newRow("long word on F1") << "word" << true << "";
@@ -574,7 +582,9 @@ void TestHelpViewer::hostileFilesNeitherHangNorStopTheEngine()
     const int context = byF1 || generated ? 1 : 5;
     QByteArray other = byF1 ? "\n[topic 5] Справочник\nx\n" : "[topic 1] Коротко\nx\n";
     if (kind == QLatin1String("fifo")) {
+#ifndef Q_OS_WIN
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("QORT.hlp")));
     } else if (kind == QLatin1String("zero")) {

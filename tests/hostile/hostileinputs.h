@@ -10,13 +10,18 @@
 #include <QtEndian>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdlib>
+#include <utility>
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utility>
+#endif
 
 namespace hostile {
 
@@ -189,6 +194,7 @@ inline QList<LessonInput> lessonInputs()
     };
 }
 
+#ifndef Q_OS_WIN   // paths in bytes, of any length
 // Writes a lesson folder at the native path `folder` (any bytes, any length):
 // the sound lesson with the input's files in place of its own.
 inline bool writeLesson(const QByteArray& folder, const hostile::LessonInput& input)
@@ -273,5 +279,38 @@ public:
 private:
     QByteArray m_path;
 };
+
+#else
+// Windows: paths are text (UTF-8 here), through Qt.
+inline bool writeLesson(const QByteArray& folder, const hostile::LessonInput& input)
+{
+    auto files = hostile::soundLessonFiles();
+    for (const auto& [name, bytes] : input.files)
+        for (auto& file : files)
+            if (file.first == name)
+                file.second = bytes;
+    const QString root = QString::fromUtf8(folder);
+    for (const auto& [name, bytes] : files) {
+        const QString path = root + u'/' + name;
+        QFile out(path);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || out.write(bytes) != bytes.size())
+            return false;
+    }
+    return true;
+}
+
+class LessonRoot {
+public:
+    QByteArray folderFor(const LessonInput& input) const
+    {
+        return m_dir.path().toUtf8() + '/' + (input.folderName.isEmpty() ? QByteArray("lesson") : input.folderName);
+    }
+    QByteArray path() const { return m_dir.path().toUtf8(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+#endif
 
 } // namespace hostile

@@ -7,8 +7,11 @@
 #include "core/safetext.h"
 #include "core/textfile.h"
 
+#ifndef Q_OS_WIN
 #include "hostile/hostileinputs.h"
+#endif
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -169,6 +172,7 @@ private slots:
         QCOMPARE(core::shortened(u"abcdefghijklmnopqrstuvwxyz", 10), QStringLiteral("abc…uvwxyz"));
     }
 
+#ifndef Q_OS_WIN   // names in bytes and PATH_MAX are Linux's; Windows takes wide paths
     // A name as a Windows zip leaves it is said to be one, not "not found".
     void aFolderNameOutsideTheEncodingIsSaidToBeOne()
     {
@@ -200,11 +204,38 @@ private slots:
         }
     }
 
+#endif
+
     void aFolderIsNotALessonFile()
     {
         QVERIFY_THROWS_EXCEPTION(lesson::LessonError, lesson::readLessonLines(m_dir.path()));
     }
 
+#ifdef Q_OS_WIN
+    // %APPDATA%, %PROGRAMDATA%, then beside the program; a drive letter is
+    // part of a folder, not a separator.
+    void theFirstDataFolderWithTheLessonWins()
+    {
+        QTemporaryDir appData, programData;
+        auto makeLesson = [](const QTemporaryDir& root) {
+            QVERIFY(QDir(root.path()).mkpath(QStringLiteral("punctdrill/exercises")));
+            QFile marker(root.filePath(QStringLiteral("punctdrill/exercises/test.txt")));
+            QVERIFY(marker.open(QIODevice::WriteOnly));
+        };
+        makeLesson(programData);
+        qputenv("APPDATA", QDir::toNativeSeparators(appData.path()).toLocal8Bit());
+        qputenv("PROGRAMDATA", QDir::toNativeSeparators(programData.path()).toLocal8Bit());
+        QCOMPARE(lesson::dataFolders(),
+                 (QStringList{appData.path(), programData.path(), QCoreApplication::applicationDirPath()}));
+        QVERIFY(appData.path().at(1) == u':');
+        const QString marker = QStringLiteral("exercises/test.txt");
+        QCOMPARE(lesson::findLessonFolder(QStringLiteral("punctdrill"), marker),
+                 programData.path() + QStringLiteral("/punctdrill"));
+        makeLesson(appData);   // the teacher's own copy comes first
+        QCOMPARE(lesson::findLessonFolder(QStringLiteral("punctdrill"), marker),
+                 appData.path() + QStringLiteral("/punctdrill"));
+    }
+#else
     void theFirstDataFolderWithTheLessonWins()
     {
         QTemporaryDir home, local, system;
@@ -242,6 +273,7 @@ private slots:
         QCOMPARE(lesson::dataFolders(),
                  (QStringList{QDir::homePath() + QStringLiteral("/.local/share"), QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")}));
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestLessonFiles)

@@ -62,6 +62,9 @@ private slots:
     // a relocated install's share/ruletest, then the program's own folder.
     void lessonFolderSearch()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the XDG folders are Linux's; tst_lessonfiles covers the Windows ones");
+#endif
         QTemporaryDir root;
         const QString home = root.filePath("home");
         const QString system = root.filePath("system");

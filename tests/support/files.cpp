@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringEncoder>
+#include <QHash>
+
+#include "core/textfile.h"
 
 namespace testsupport {
 
@@ -18,8 +20,23 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 
 QByteArray win1251(const QString& text)
 {
-    QStringEncoder encode("windows-1251");
-    return encode(text);
+    // The reverse of the programs' own table (a Qt without ICU has no codec);
+    // a character it lacks becomes '?'.
+    static const QHash<QChar, char> bytes = [] {
+        QHash<QChar, char> table;
+        QByteArray every;
+        for (int b = 0; b < 256; ++b)
+            every.append(char(b));
+        const QString decoded = core::decodeWin1251(every);
+        for (int b = 0; b < 256; ++b)
+            table.insert(decoded.at(b), char(b));
+        return table;
+    }();
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        out.append(bytes.value(c, '?'));
+    return out;
 }
 
 } // namespace testsupport

@@ -79,6 +79,9 @@ private slots:
     void textLoading_data();
     void textLoading();
     void win1251DecodesTheLessonsCharacters();
+    void win1251AgreesWithQtsCodec();
+    void dataFileRefusals_data();
+    void dataFileRefusals();
     void memoKeepsTextOnFailure();
     void guardEndsHandlerAtFailingStep_data();
     void guardEndsHandlerAtFailingStep();
@@ -260,6 +263,58 @@ void TestWidgets::win1251DecodesTheLessonsCharacters()
 {
     QCOMPARE(decodeWin1251("\xC0\xFF\xA8\xB8\xAB\xBB\x97\x96\xB9\x85 -;:,"),
              QString("АяЁё«»—–№… -;:,"));
+}
+
+// Our own table against ICU's, byte by byte, where this Qt has the codec
+// (Linux): every platform decodes as Linux always did.
+void TestWidgets::win1251AgreesWithQtsCodec()
+{
+    QStringDecoder icu("windows-1251");
+    if (!icu.isValid())
+        QSKIP("this Qt has no Windows-1251 codec (no ICU)");
+    QByteArray every;
+    for (int b = 0; b < 256; ++b)
+        every.append(char(b));
+    const QString ours = decodeWin1251(every);
+    const QString theirs = icu.decode(every);
+    QCOMPARE(ours.size(), 256);
+    for (int b = 0; b < 256; ++b)
+        QVERIFY2(ours.at(b) == theirs.at(b), qPrintable(QString::number(b, 16)));
+}
+
+// What readDataFile refuses, in its own words, on each system.
+void TestWidgets::dataFileRefusals_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QVERIFY(testsupport::writeFile("big.txt", QByteArray(int(MaxTextBytes) + 1, 'a')));
+    QVERIFY(QDir().mkpath("folder.txt"));
+    QTest::newRow("missing") << "missing.txt" << "файл не найден";
+    QTest::newRow("folder") << "folder.txt" << "это папка, а не файл";
+    QTest::newRow("too big") << "big.txt" << "файл слишком велик (больше 1024 КБ)";
+#ifdef Q_OS_WIN
+    // Device names, in any folder and with any extension, are never opened.
+    QTest::newRow("NUL") << "NUL" << "это не обычный файл";
+    QTest::newRow("COM1 in a folder") << "folder.txt/com1.txt" << "это не обычный файл";
+    QTest::newRow("device path") << "\\\\.\\CONIN$" << "это не обычный файл";
+#else
+    QTest::newRow("device") << "/dev/null" << "это не обычный файл";
+#endif
+}
+
+void TestWidgets::dataFileRefusals()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    try {
+        readDataFile(path, MaxTextBytes);
+        QFAIL("read");
+    } catch (const FileError& e) {
+        QCOMPARE(e.reason(), reason);
+    }
+    // The same file under the limit is read.
+    if (path == QLatin1String("big.txt"))
+        QCOMPARE(readDataFile(path, MaxTextBytes + 1).size(), MaxTextBytes + 1);
 }
 
 void TestWidgets::memoKeepsTextOnFailure()
