@@ -12,8 +12,9 @@
 // bomb. Each prints one more line, read by benchrun:
 //   "function","tag","ProcessorMilliseconds",<processor ms>,<peak resident MB more>
 #include "windows/commentwindow.h"
-#include "windows/program.h"
-#include "logic/exercisefile.h"
+#include "model/drillmodel.h"
+#include "model/exercisefile.h"
+#include "windows/lessontext.h"
 #include "windows/testwindow.h"
 #include "windows/workonerrorswindow.h"
 #include "model/testmodel.h"
@@ -204,7 +205,7 @@ private slots:
     {
         widgets::installFontSubstitutes();
         core::setErrorReporter([](const QString& m) { qFatal("report: %s", qPrintable(m)); });
-        punctdrill::useLesson(punctdrill::readLesson(QStringLiteral(".")));
+        m_model = std::make_unique<punctdrill::DrillModel>(punctdrill::readLesson(QStringLiteral(".")));
     }
 
     // The three exercise files, read and checked as at every start.
@@ -341,12 +342,12 @@ private slots:
                 folder.write(QString::fromLatin1(name), bytes);
         const Cost cost;
         QBENCHMARK_ONCE {
-            punctdrill::TestWindow test;
+            punctdrill::TestWindow test(*m_model);
             test.show();
             test.grab();
             std::unique_ptr<punctdrill::WorkOnErrorsWindow> windows[3];
             for (auto& w : windows) {
-                w = std::make_unique<punctdrill::WorkOnErrorsWindow>();
+                w = std::make_unique<punctdrill::WorkOnErrorsWindow>(m_model->startWorkOnErrors());
                 w->show();
                 w->grab();
             }
@@ -418,7 +419,7 @@ private slots:
         const ShownReports shown;
         const Cost cost;
         QBENCHMARK_ONCE {
-            punctdrill::openLesson(QFile::decodeName(folder));
+            (void)punctdrill::openLesson(QFile::decodeName(folder));
         }
         cost.print("hostileLesson");
     }
@@ -447,9 +448,10 @@ private slots:
 
     void testWindowCheck()
     {
-        punctdrill::TestWindow window;
+        punctdrill::DrillModel model(m_model->lesson());
+        punctdrill::TestWindow window(model);
         auto* check = named<QPushButton>(&window, "Button1");
-        named<widgets::BlankEdit>(&window, "Edit1")->setText(QStringLiteral(":"));
+        window.text()->blank(0)->setText(QStringLiteral(":"));
         QBENCHMARK {
             check->setEnabled(true);
             check->click();
@@ -465,8 +467,8 @@ private slots:
     void trainingEnter()
     {
         QFETCH(QString, sign);
-        punctdrill::WorkOnErrorsWindow window;
-        auto* blank = named<widgets::BlankEdit>(&window, "Edit3");
+        punctdrill::WorkOnErrorsWindow window(m_model->startWorkOnErrors());
+        auto* blank = window.trainingText()->blank(2);
         QBENCHMARK {
             blank->setText(sign);
             QTest::keyClick(blank, Qt::Key_Return);
@@ -475,7 +477,7 @@ private slots:
 
     void controlCheck()
     {
-        punctdrill::WorkOnErrorsWindow window;
+        punctdrill::WorkOnErrorsWindow window(m_model->startWorkOnErrors());
         auto* check = named<QPushButton>(&window, "Button1");
         QBENCHMARK {
             check->setEnabled(true);
@@ -501,6 +503,9 @@ private slots:
             model.check();
         }
     }
+
+private:
+    std::unique_ptr<punctdrill::DrillModel> m_model;
 };
 
 QTEST_MAIN(BenchHandlers)

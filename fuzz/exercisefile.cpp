@@ -6,7 +6,7 @@
 // blank lies over a gap of its own line, numbered in order, with a sign for
 // its key and the texts its kind needs; never a crash, an error of memory,
 // undefined behaviour or a hang.
-#include "logic/exercisefile.h"
+#include "model/exercisefile.h"
 
 #include "core/lessonfile.h"
 #include "core/safetext.h"

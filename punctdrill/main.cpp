@@ -7,7 +7,8 @@
 //
 // The lesson folder becomes the current directory: the pictures, comments and
 // help are read from there by their designed relative names.
-#include "logic/exercisefile.h"
+#include "model/drillmodel.h"
+#include "model/exercisefile.h"
 #include "windows/program.h"
 
 #include "appidentity.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -116,10 +118,13 @@ int main(int argc, char* argv[])
         core::reportError(QStringLiteral("Папка урока не открывается: %1").arg(folder));
         return 1;
     }
-    if (!punctdrill::openLesson(folder))
+    std::optional<punctdrill::Lesson> lesson = punctdrill::openLesson(folder);
+    if (!lesson)
         return 1;
 
-    punctdrill::Program program;
+    // The drill itself, then the windows that show it.
+    punctdrill::DrillModel model(std::move(*lesson));
+    punctdrill::Program program(model);
     program.start();
     return app.exec();
 }

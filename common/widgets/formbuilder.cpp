@@ -95,6 +95,8 @@ QWidget* create(const Control& c, QWidget* parent)
                                                               : Qt::ScrollBarAlwaysOff);
         return m;
     }
+    case Kind::Given:
+        break;
     case Kind::CheckBox:
     case Kind::WrapCheckBox: {
         // The whole box is the control: it takes clicks and shows its colour.
@@ -115,6 +117,19 @@ bool isWindowed(Kind k)
     return k != Kind::Label && k != Kind::Picture;
 }
 
+bool isWindowed(const QWidget* w)
+{
+    return !qobject_cast<const Label*>(w) && !qobject_cast<const PictureBox*>(w);
+}
+
+// The controls a given scroll box holds, in the order they were made: that is
+// their tab order, and later ones lie above earlier ones.
+QWidgetList ownControls(QWidget* given)
+{
+    auto* box = qobject_cast<ScrollBox*>(given);
+    return box ? box->content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly) : QWidgetList();
+}
+
 } // namespace
 
 void buildForm(QWidget* window, std::span<const Control> controls)
@@ -130,7 +145,13 @@ void buildForm(QWidget* window, std::span<const Control> controls)
                 qFatal("buildForm: %s needs its scroll box %s earlier in the table", c.name, c.parent);
             parent = box->content();
         }
-        QWidget* w = create(c, parent);
+        QWidget* w = nullptr;
+        if (c.kind == Kind::Given) {
+            w = c.give(window);
+            w->setParent(parent);
+        } else {
+            w = create(c, parent);
+        }
         w->setObjectName(QString::fromLatin1(c.name));
         applyFont(w, c.font);
         w->setGeometry(c.left, c.top, c.width, c.height);
@@ -158,6 +179,11 @@ void buildForm(QWidget* window, std::span<const Control> controls)
     for (auto& [c, w] : order) {
         if (isWindowed(c->kind))
             w->raise();
+        if (c->kind == Kind::Given) {
+            for (QWidget* own : ownControls(w))
+                if (isWindowed(own))
+                    own->raise();
+        }
     }
     for (auto& [c, w] : order) {
         if (auto* box = qobject_cast<ScrollBox*>(w))
@@ -182,7 +208,11 @@ void buildForm(QWidget* window, std::span<const Control> controls)
             return a.first->tabOrder < b.first->tabOrder;
         });
         for (auto& [c, w] : level) {
-            if (c->kind == Kind::ScrollBox)
+            if (c->kind == Kind::Given && qobject_cast<ScrollBox*>(w)) {
+                for (QWidget* own : ownControls(w))
+                    if (own->focusPolicy() != Qt::NoFocus)
+                        chain.push_back(own);
+            } else if (c->kind == Kind::ScrollBox)
                 self(self, c->name);
             else if (w->focusPolicy() != Qt::NoFocus)
                 chain.push_back(w);
@@ -201,8 +231,8 @@ namespace detail {
 
 void wrongBinding(const QWidget* window, const QWidget* control)
 {
-    qFatal("%s: control %s does not fit the member its row names",
-           qPrintable(window->objectName()), qPrintable(control->objectName()));
+    qFatal("%s: control %s does not fit the member its row names", qPrintable(window->objectName()),
+           control ? qPrintable(control->objectName()) : "(given, not built yet)");
 }
 
 } // namespace detail

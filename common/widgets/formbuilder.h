@@ -6,6 +6,7 @@
 // makes the effective tab order, and hands each control to the window member
 // its row names, so that the window's code reaches its controls by type and
 // name, checked by the compiler.
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -29,6 +30,9 @@ enum class Kind {
     Memo,          // widgets::Memo
     CheckBox,      // widgets::WrapCheckBox whose caption stays on one line
     WrapCheckBox,  // widgets::WrapCheckBox; wraps with the WordWrap flag
+    Given,         // a control the window built itself (the row's give names
+                   // it): placed, named and ordered like the others. A given
+                   // scroll box brings its own controls, in their own order.
 };
 
 enum Flag : unsigned {
@@ -48,6 +52,8 @@ inline constexpr int NoTabStop = -1;
 
 // Hands a built control to its window: stores it in the member a row names.
 using Binding = void (*)(QWidget* window, QWidget* control);
+// The control a window built itself, for a Kind::Given row to place.
+using Giver = QWidget* (*)(QWidget* window);
 
 namespace detail {
 template <typename M> struct MemberOf;
@@ -56,6 +62,10 @@ template <typename W, typename T> struct MemberOf<T* W::*> {
     using Control = T;
 };
 template <typename W, typename T, std::size_t N> struct MemberOf<std::array<T*, N> W::*> {
+    using Window = W;
+    using Control = T;
+};
+template <typename W, typename T> struct MemberOf<QList<T*> W::*> {
     using Window = W;
     using Control = T;
 };
@@ -87,14 +97,38 @@ void bindElement(QWidget* window, QWidget* control)
     const auto [w, c] = typed<Member>(window, control);
     (w->*Member).at(Index) = c;
 }
+
+template <auto Member>
+void bindAppended(QWidget* window, QWidget* control)
+{
+    const auto [w, c] = typed<Member>(window, control);
+    (w->*Member).append(c);
+}
+
+template <auto Member>
+QWidget* givenMember(QWidget* window)
+{
+    using M = MemberOf<decltype(Member)>;
+    auto* w = qobject_cast<typename M::Window*>(window);
+    QWidget* c = w ? w->*Member : nullptr;
+    if (!c)
+        wrongBinding(window, nullptr);
+    return c;
+}
 } // namespace detail
 
-// The row's control goes to the member: to<&Window::m_check>, or to entry i of a
-// member array: toEntry<&Window::m_blanks, i>.
+// The row's control goes to the member: to<&Window::m_check>, to entry i of a
+// member array: toEntry<&Window::m_blanks, i>, or to the end of a member list:
+// toList<&Window::m_slots>. A Kind::Given row places the control a member
+// already holds: given<&Window::m_text>.
 template <auto Member>
 inline constexpr Binding to = &detail::bindMember<Member>;
 template <auto Member, std::size_t Index>
 inline constexpr Binding toEntry = &detail::bindElement<Member, Index>;
+template <auto Member>
+inline constexpr Binding toList = &detail::bindAppended<Member>;
+template <auto Member>
+inline constexpr Giver given = &detail::givenMember<Member>;
 
 struct Control {
     Kind kind;
@@ -108,6 +142,7 @@ struct Control {
     Colour colour = Colour::Inherit;
     Binding bind = nullptr;    // the window member that keeps the control
     const char* accessibleName = nullptr;  // defaults to the caption
+    Giver give = nullptr;      // a Kind::Given row's control
 };
 
 struct WindowSpec {

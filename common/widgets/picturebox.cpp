@@ -358,8 +358,12 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 
 void PictureBox::loadFromFile(const QString& path)
 {
-    QImage image = loadBitmap(path);   // throws: the old picture stays
-    m_picture = std::move(image);
+    setPicture(loadBitmap(path), path);   // throws: the old picture stays
+}
+
+void PictureBox::setPicture(const QImage& picture, const QString& path)
+{
+    m_picture = picture;
     m_source = path;
     update();
 }
@@ -369,6 +373,14 @@ void PictureBox::clear()
     m_picture = QImage();
     m_source.clear();
     update();
+}
+
+void PictureCache::show(PictureBox* box, const QString& path)
+{
+    auto known = m_pictures.constFind(path);
+    if (known == m_pictures.constEnd())
+        known = m_pictures.insert(path, loadBitmap(path));
+    box->setPicture(*known, path);
 }
 
 void PictureBox::paintEvent(QPaintEvent*)

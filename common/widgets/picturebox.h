@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture control (stretched): shows a bitmap scaled to its size.
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 
@@ -38,6 +39,8 @@ public:
 
     // Replaces the picture only when the load succeeds; throws FileError otherwise.
     void loadFromFile(const QString& path);
+    // Shows a picture decoded earlier (loadBitmap) from the file at path.
+    void setPicture(const QImage& picture, const QString& path);
     void clear();
 
     const QImage& picture() const { return m_picture; }
@@ -50,6 +53,18 @@ protected:
 private:
     QImage m_picture;
     QString m_source;
+};
+
+// The pictures a window shows again and again (marks, grades), each read and
+// decoded once, when it is first shown.
+class PictureCache {
+public:
+    // Shows the picture of the file in the box. A file that cannot be read
+    // throws as loadBitmap does; nothing is kept then, and the box is unchanged.
+    void show(PictureBox* box, const QString& path);
+
+private:
+    QHash<QString, QImage> m_pictures;
 };
 
 } // namespace widgets

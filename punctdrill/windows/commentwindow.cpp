@@ -57,7 +57,7 @@ void CommentWindow::build()
 {
     m_built = true;
     buildForm(this, layout());
-    connectGuarded(m_close, &QPushButton::clicked, this, &CommentWindow::Button1Click);
+    connectGuarded(m_close, &QPushButton::clicked, this, &CommentWindow::closeComment);
     m_close->installEventFilter(this);
 }
 
@@ -78,12 +78,7 @@ void CommentWindow::showComment(const QString& path)
         announce(this, text);
 }
 
-void CommentWindow::Button1Click()
-{
-    setVisible(false);
-}
-
-void CommentWindow::Button1KeyPress()
+void CommentWindow::closeComment()
 {
     setVisible(false);
 }
@@ -92,7 +87,7 @@ void CommentWindow::keyPressEvent(QKeyEvent* event)
 {
     // Esc closes the window wherever its focus is.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        guarded([this] { Button1KeyPress(); });
+        guarded([this] { closeComment(); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -111,7 +106,7 @@ bool CommentWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_close && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
-            guarded([this] { Button1KeyPress(); });
+            guarded([this] { closeComment(); });
             return true;
         }
     }

@@ -34,8 +34,9 @@ private:
 
     void build();
 
-    void Button1Click();         // "Закрыть": hides the window
-    void Button1KeyPress();      // any character typed on the button hides it
+    // Hides the window: "Закрыть" pressed (Button1Click), or any character
+    // typed on it (Button1KeyPress), or Esc.
+    void closeComment();
 
     widgets::Memo* m_commentText = nullptr;
     QPushButton* m_close = nullptr;

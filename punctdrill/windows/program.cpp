@@ -6,9 +6,7 @@
 #include "testwindow.h"
 #include "workonerrorswindow.h"
 
-#include "logic/exercisefile.h"
-
-#include "core/errorchannel.h"
+#include "model/drillmodel.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -45,24 +43,10 @@ public:
 
 } // namespace
 
-bool openLesson(const QString& folder)
-{
-    // The same list as --check-lesson: a file the pupil would meet broken
-    // later stops the start now, named by its full path.
-    CheckedLesson checked = checkLessonFolder(folder);
-    if (!checked.problems.isEmpty()) {
-        core::reportError(QStringLiteral("В файлах урока ошибка, программа не может начать работу.\n%1")
-                              .arg(lesson::reportText(checked.problems)));
-        return false;
-    }
-    useLesson(std::move(checked.lesson));
-    return true;
-}
-
-Program::Program()
+Program::Program(DrillModel& model)
     : m_buildingFont(widgets::pixelFont(widgets::TimesNewRoman, 19)),
-      m_testWindow(std::make_unique<TestWindow>()),
-      m_hiddenWorkOnErrors(std::make_unique<WorkOnErrorsWindow>(WorkOnErrorsWindow::Unbuilt)),
+      m_testWindow(std::make_unique<TestWindow>(model)),
+      m_hiddenWorkOnErrors(std::make_unique<WorkOnErrorsWindow>(WorkOnErrorsWindow::Unbuilt, model.startWorkOnErrors())),
       // Opened from the test window: on its screen, handing the keyboard back to it.
       m_commentWindow(std::make_unique<CommentWindow>(CommentWindow::Unbuilt, m_testWindow.get())),
       m_spareWindow(std::make_unique<SpareWindow>())

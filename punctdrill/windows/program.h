@@ -4,25 +4,21 @@
 // to be, living until the program ends.
 #include "widgets/fonts.h"
 
-#include <QString>
 #include <memory>
 
 namespace punctdrill {
 
+class DrillModel;
 class TestWindow;
 class WorkOnErrorsWindow;
 class CommentWindow;
 class SpareWindow;
 
-// Reads and checks the lesson in `folder` and puts it in use for the windows.
-// A broken lesson gives one error report that names each problem's file and
-// line, and false: the program has nothing to show.
-bool openLesson(const QString& folder);
-
 class Program {
 public:
-    // Creates every window; each creation step reports its own file errors.
-    Program();
+    // Creates every window for the model, which must outlive the program's
+    // windows; each creation step reports its own file errors.
+    explicit Program(DrillModel& model);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

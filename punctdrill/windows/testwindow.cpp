@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testwindow.h"
 
-#include "blanklayout.h"
 #include "commentwindow.h"
+#include "lessontext.h"
 #include "workonerrorswindow.h"
 
 #include "content/datafiles.h"
-#include "lessonrows.h"
-#include "logic/drillrules.h"
-#include "logic/exercisefile.h"
+#include "model/drillmodel.h"
+#include "model/exercisefile.h"
 
 #include "widgets/accessibility.h"
 #include "widgets/blankedit.h"
@@ -38,7 +37,6 @@ constexpr FontSpec Button16 = {TimesNewRoman, 16, BoldItalic, Colour::WindowText
 constexpr FontSpec Instruction16 = {TimesNewRoman, 16, Bold, Colour::WindowText};
 constexpr FontSpec HelpLine19 = {TimesNewRoman, 19, Regular, Colour::Red};
 constexpr unsigned Wrapped = FixedSize | WordWrap;
-constexpr const char* Text = "ScrollBox1";
 
 const WindowSpec Window = {
     "Form1", "Знаки препинания в бессоюзном сложном предложении", 131, 78, 810, 637,
@@ -78,7 +76,7 @@ constexpr BlankPlace DesignedBlanks[] = {
     {112, 496, 17, 29, Text19},
 };
 // Further lines in the pitch of the designed ones; Label23 is the last designed name.
-const SetPlaces Places = {Text, 8, Text19, DesignedLines, 32, 24, DesignedBlanks, Text19, 17};
+const SetPlaces Places = {8, Text19, DesignedLines, 32, 24, DesignedBlanks, Text19, 17};
 
 // How the keyboard does what the instruction says: read out on opening.
 const QString KeyboardWay = QStringLiteral(
@@ -86,18 +84,15 @@ const QString KeyboardWay = QStringLiteral(
     "тогда просто нажмите Enter. Кнопку «Проверить!» нажимают клавишей пробел. После проверки "
     "комментарий к знаку открывают клавишей контекстного меню или сочетанием Shift+F10 на пропуске.");
 
-// The picture of a grade, or of the time before the check.
-QString gradePicture(const QString& grade)
+QString gradePicture(core::Grade grade)
 {
-    const int number = grade.toInt();
-    return QString::fromLatin1(datafiles::Grade.at(std::size_t(number)));
+    return QString::fromLatin1(datafiles::Grade.at(std::size_t(core::gradeNumber(grade))));
 }
 
 } // namespace
 
 std::span<const Control> TestWindow::layout()
 {
-    // The lesson's lines and blanks follow these rows (lessonRows()).
     static const Control rows[] = {
         // kind          name          parent   left top  width height font       tab        text
         {Kind::Label,    "Label7",     nullptr, 32,  16,  521, 89,  Instruction16, NoTabStop,
@@ -111,7 +106,8 @@ std::span<const Control> TestWindow::layout()
          Colour::Inherit, to<&TestWindow::m_workOnErrors>},
         {Kind::Button,   "Button3",    nullptr, 576, 104, 185, 33,  Instruction16, 4, "СПРАВОЧНИК", HandCursor,
          Colour::Inherit, to<&TestWindow::m_reference>},
-        {Kind::ScrollBox, "ScrollBox1", nullptr, 32, 112, 505, 409, {},        1, nullptr},
+        {Kind::Given,    "ScrollBox1", nullptr, 32,  112, 505, 409, {},        1,  nullptr, NoFlags,
+         Colour::Inherit, nullptr, nullptr, given<&TestWindow::m_text>},
         {Kind::Label,    "Label2",     nullptr, 581, 152, 127, 22,  Heading19, NoTabStop, "Всего ошибок:", NoFlags,
          Colour::Inherit, to<&TestWindow::m_errorCountHeading>},
         {Kind::Label,    "Label1",     nullptr, 742, 152, 12,  26,  Result24,  NoTabStop, "0", NoFlags,
@@ -132,19 +128,12 @@ std::span<const Control> TestWindow::layout()
     return rows;
 }
 
-TestWindow::TestWindow(CommentWindow* comments, QWidget* parent)
-    : QWidget(parent), m_comments(comments), m_set(lessonInUse().test)
+TestWindow::TestWindow(DrillModel& model, CommentWindow* comments, QWidget* parent)
+    : QWidget(parent), m_model(model), m_comments(comments)
 {
     setupWindow(this, Window);
-    const SetRows lesson(Places, m_set);
-    std::vector<Control> rows(layout().begin(), layout().end());
-    rows.insert(rows.end(), lesson.lines().begin(), lesson.lines().end());
-    rows.insert(rows.end(), lesson.blanks().begin(), lesson.blanks().end());
-    buildForm(this, rows);
-    m_textLines = lesson.builtLines(this);
-    m_blanks = lesson.builtBlanks(this);
-    layBlanksIntoGaps(m_textLines, m_blanks, m_set);
-    findChild<ScrollBox*>(QLatin1String(Text))->fitContent();
+    m_text = new LessonText(m_model.test(), Places, this);
+    buildForm(this, layout());
     m_errorCount->setHeading(m_errorCountHeading);
     m_grade->setHeading(m_gradeHeading);
     // The instruction names the mouse only; the keyboard's way is told to
@@ -152,18 +141,14 @@ TestWindow::TestWindow(CommentWindow* comments, QWidget* parent)
     m_instruction->setAccessibleDescription(KeyboardWay);
     announceOnOpening(this, [this] { return m_instruction->caption().trimmed() + QLatin1Char(' ') + KeyboardWay; });
 
-    for (int i = 0; i < m_blanks.size(); ++i) {
-        connectGuarded(m_blanks[i], &BlankEdit::enterPressed, this, [this, i] { EditKeyPress(i); });
-        connectGuarded(m_blanks[i], &BlankEdit::doubleClicked, this, [this, i] { EditDblClick(i); });
-        // The menu key does what the double-click does.
-        connectGuarded(m_blanks[i], &BlankEdit::menuKeyPressed, this, [this, i] { EditDblClick(i); });
-    }
-    connectGuarded(m_check, &QPushButton::clicked, this, &TestWindow::Button1Click);
-    connectGuarded(m_workOnErrors, &QPushButton::clicked, this, &TestWindow::Button2Click);
-    connectGuarded(m_reference, &QPushButton::clicked, this, &TestWindow::Button3Click);
+    connectGuarded(m_text, &LessonText::enterPressed, this, &TestWindow::goToNextBlank);
+    connectGuarded(m_text, &LessonText::commentWanted, this, &TestWindow::showBlankComment);
+    connectGuarded(m_check, &QPushButton::clicked, this, &TestWindow::checkAnswers);
+    connectGuarded(m_workOnErrors, &QPushButton::clicked, this, &TestWindow::openWorkOnErrors);
+    connectGuarded(m_reference, &QPushButton::clicked, this, &TestWindow::openReference);
     help::bindF1(this, QString::fromLatin1(datafiles::Help), 1);
 
-    guarded([this] { FormCreate(); });
+    guarded([this] { startTest(); });
 }
 
 TestWindow::~TestWindow()
@@ -172,70 +157,68 @@ TestWindow::~TestWindow()
         delete window.data();
 }
 
-void TestWindow::FormCreate()
+// The before-check picture, and the keyboard in the first blank.
+void TestWindow::startTest()
 {
     m_gradePicture->loadFromFile(QString::fromLatin1(datafiles::BeforeCheck));
-    moveFocusTo(m_blanks[0]);
+    moveFocusTo(m_text->blank(0));
 }
 
-void TestWindow::EditKeyPress(int index)
+void TestWindow::goToNextBlank(int index)
 {
     // After the last blank the check button is next. Once the check has run it
     // is disabled and refuses the focus: the Enter is then quietly ignored.
-    QWidget* next = index + 1 < m_blanks.size() ? static_cast<QWidget*>(m_blanks[index + 1]) : m_check;
+    QWidget* next = index + 1 < m_text->blankCount() ? static_cast<QWidget*>(m_text->blank(index + 1)) : m_check;
     moveFocusTo(next);
 }
 
-void TestWindow::EditDblClick(int index)
+// The blank's comment, once the test is checked.
+void TestWindow::showBlankComment(int index)
 {
-    if (m_check->isEnabled() || !m_comments)
-        return;   // no comments before the check
-    m_comments->showComment(commentFile(m_set.blanks.at(index).number));
+    if (!m_model.test().isChecked() || !m_comments)
+        return;
+    m_comments->showComment(commentFile(m_model.test().set().blanks.at(index).number));
 }
 
-void TestWindow::Button1Click()
+// The check runs once: its button stays disabled after it.
+void TestWindow::checkAnswers()
 {
-    for (BlankEdit* blank : m_blanks)
-        setColour(blank, Colour::Window);
-
-    QStringList texts;
-    for (const BlankEdit* blank : m_blanks)
-        texts << blank->text();
-    const ErrorCount count = CountErrors(keyRowsOf(m_set), texts);
-    for (int i = 0; i < m_blanks.size(); ++i) {
-        if (count.wrong.at(i))
-            setColour(m_blanks[i], Colour::Red);
-        // The colour, in words.
-        m_blanks[i]->setVerdict(count.wrong.at(i) ? QStringLiteral("неверно") : QStringLiteral("верно"));
-    }
-    m_errorCount->setCaption(QString::number(count.errors));
-
-    const QString grade = GradeFor(count.errors, m_set.bands);
-    m_grade->setCaption(grade);
+    SetWork& test = m_model.test();
+    test.check();
+    m_text->showVerdicts();
+    m_errorCount->setCaption(QString::number(test.errorCount()));
+    const core::Grade grade = *test.grade();
+    m_grade->setCaption(gradeCaption(grade));
     announce(this, m_errorCount->accessibleName() + QStringLiteral(". ") + m_grade->accessibleName());
-    m_gradePicture->loadFromFile(gradePicture(grade));
-    m_gradePicture->setAccessibleName(QStringLiteral("Оценка ") + grade);
+    showGradePicture(grade);   // throws: the check stops here, and may run again
+    test.finishCheck();
 
     disableControl(m_check);
     // The keyboard goes on to the next step, so Enter works without a Tab first.
     moveFocusTo(m_workOnErrors);
 }
 
-void TestWindow::Button2Click()
+void TestWindow::showGradePicture(core::Grade grade)
+{
+    m_gradePictures.show(m_gradePicture, gradePicture(grade));
+    m_gradePicture->setAccessibleName(QStringLiteral("Оценка ") + core::gradeDigit(grade));
+}
+
+// A new work-on-errors window, beginning from the test's grade as it stands.
+void TestWindow::openWorkOnErrors()
 {
     std::erase_if(m_workOnErrorsWindows, [](const QPointer<WorkOnErrorsWindow>& w) { return w.isNull(); });
     // Opened from this window: on its screen, handing the keyboard back to it.
-    auto created = std::make_unique<WorkOnErrorsWindow>(this);
+    auto created = std::make_unique<WorkOnErrorsWindow>(m_model.startWorkOnErrors(), this);
     created->setAttribute(Qt::WA_DeleteOnClose);
     m_workOnErrorsWindows.emplace_back(created.get());
     WorkOnErrorsWindow* window = created.release();
     centreOnDesktop(window);
     window->setVisible(true);
     takeKeyboard(window);
-    window->setInitialResult(m_grade->caption());
 }
 
-void TestWindow::Button3Click()
+void TestWindow::openReference()
 {
     help::showContext(this, QString::fromLatin1(datafiles::Help), 5);
 }

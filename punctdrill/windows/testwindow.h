@@ -3,30 +3,36 @@
 // The test window ("Form1"), the main window of punctdrill: the lesson's test
 // (ten blanks in nine sentences in the shipped lesson), the check and its grade, comments after the check, and the way
 // into the work-on-errors windows.
-#include "logic/exercise.h"
+#include "core/grade.h"
+#include "widgets/picturebox.h"
 
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <span>
 #include <vector>
 
 class QPushButton;
-namespace widgets { class BlankEdit; class Label; class PictureBox; struct Control; }
+namespace widgets { class Label; struct Control; }
 
 namespace punctdrill {
 
 class CommentWindow;
+class DrillModel;
+class LessonText;
 class WorkOnErrorsWindow;
 
 class TestWindow : public QWidget {
     Q_OBJECT
 public:
-    // Builds the window and runs its creation step. Comments go to `comments`,
-    // which may be given later: the comment window is created after this one.
-    explicit TestWindow(CommentWindow* comments = nullptr, QWidget* parent = nullptr);
+    // Builds the window for the model's test and runs its creation step.
+    // Comments go to `comments`, which may be given later: the comment window
+    // is created after this one.
+    explicit TestWindow(DrillModel& model, CommentWindow* comments = nullptr, QWidget* parent = nullptr);
     ~TestWindow() override;
     void setCommentWindow(CommentWindow* comments) { m_comments = comments; }
+
+    // The test's lines and blanks.
+    LessonText* text() const { return m_text; }
 
 signals:
     void closed();
@@ -37,14 +43,17 @@ protected:
 private:
     static std::span<const widgets::Control> layout();
 
-    void FormCreate();
-    void EditKeyPress(int index);    // Edit1KeyPress, Edit2KeyPress ...: the Enter chain
-    void EditDblClick(int index);    // Edit1DblClick, Edit2DblClick ...: the blank's comment
-    void Button1Click();             // "Проверить!": the test check
-    void Button2Click();             // "Работа над ошибками": a new work-on-errors window
-    void Button3Click();             // "СПРАВОЧНИК": the reference
+    void startTest();                // FormCreate
+    void goToNextBlank(int index);   // Edit1KeyPress, Edit2KeyPress ...: the Enter chain
+    void showBlankComment(int index);// Edit1DblClick, Edit2DblClick ...
+    void checkAnswers();             // Button1Click, "Проверить!"
+    void openWorkOnErrors();         // Button2Click, "Работа над ошибками"
+    void openReference();            // Button3Click, "СПРАВОЧНИК"
+    void showGradePicture(core::Grade grade);
 
+    DrillModel& m_model;
     CommentWindow* m_comments;
+    LessonText* m_text = nullptr;          // ScrollBox1: the test's lines and blanks
     QPushButton* m_check = nullptr;
     QPushButton* m_workOnErrors = nullptr;
     QPushButton* m_reference = nullptr;
@@ -54,9 +63,7 @@ private:
     widgets::Label* m_gradeHeading = nullptr;
     widgets::Label* m_grade = nullptr;
     widgets::PictureBox* m_gradePicture = nullptr;
-    Exercise m_set;                        // the lesson's test
-    QList<widgets::Label*> m_textLines;    // its lines and blanks, in its order
-    QList<widgets::BlankEdit*> m_blanks;
+    widgets::PictureCache m_gradePictures;
     // The open work-on-errors windows. A closed one is never shown again (the
     // next press makes a new one), so closing destroys it; those still open at
     // the end go with this window.

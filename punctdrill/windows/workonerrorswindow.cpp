@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workonerrorswindow.h"
 
-#include "blanklayout.h"
+#include "lessontext.h"
 
 #include "content/datafiles.h"
-#include "lessonrows.h"
-#include "logic/drillrules.h"
-#include "logic/exercisefile.h"
+#include "model/exercisefile.h"
 
 #include "widgets/accessibility.h"
 #include "widgets/blankedit.h"
@@ -51,7 +49,6 @@ constexpr FontSpec CommentText{TimesNewRoman, 16, Bold, Colour::Black};
 
 constexpr unsigned Wrapped = FixedSize | WordWrap;
 constexpr const char* Area = "ScrollBox1";
-constexpr const char* Training = "ScrollBox2";
 constexpr const char* Checked = "ScrollBox3";
 constexpr const char* Panel = "ScrollBox4";
 
@@ -197,10 +194,10 @@ std::span<const Control> WorkOnErrorsWindow::areaLayout()
          Wrapped, Colour::Inherit, to<&W::m_controlInstruction>},
         {Kind::Label,   "Label37", Area, 8,   668, 59,  21,  WhiteText,  NoTabStop, "Label37"},
         {Kind::Label,   "Label38", Area, 560, 612, 122, 22,  Wish,       NoTabStop, "УДАЧИ ВАМ!"},
-        {Kind::ScrollBox, "ScrollBox2", Area, 8, 48,  489, 281, Inherited, 0, nullptr, NoFlags, Colour::Inherit, nullptr,
-         "Тренировочные задания"},
-        {Kind::ScrollBox, "ScrollBox3", Area, 8, 376, 489, 269, Inherited, 1, nullptr, NoFlags, Colour::Window, nullptr,
-         "Контрольные задания"},
+        {Kind::Given,   "ScrollBox2", Area, 8,   48,  489, 281, Inherited, 0, nullptr, NoFlags, Colour::Inherit,
+         nullptr, "Тренировочные задания", given<&W::m_trainingText>},
+        {Kind::Given,   "ScrollBox3", Area, 8,   376, 489, 269, Inherited, 1, nullptr, NoFlags, Colour::Window,
+         nullptr, "Контрольные задания", given<&W::m_controlText>},
         {Kind::Button,  "Button1", Area, 528, 372, 177, 37,  CheckButton, 2, "Проверить", HandCursor, Colour::Inherit,
          to<&W::m_check>},
 
@@ -229,18 +226,18 @@ std::span<const Control> WorkOnErrorsWindow::panelLayout()
     return rows;
 }
 
-WorkOnErrorsWindow::WorkOnErrorsWindow(QWidget* parent)
-    : QWidget(parent), m_training(lessonInUse().training), m_control(lessonInUse().control)
+WorkOnErrorsWindow::WorkOnErrorsWindow(ErrorsWork work, QWidget* parent)
+    : QWidget(parent), m_work(std::move(work))
 {
     setupWindow(this, Window);
     build();
 }
 
-WorkOnErrorsWindow::WorkOnErrorsWindow(Deferred, QWidget* parent)
-    : QWidget(parent), m_training(lessonInUse().training), m_control(lessonInUse().control)
+WorkOnErrorsWindow::WorkOnErrorsWindow(Deferred, ErrorsWork work, QWidget* parent)
+    : QWidget(parent), m_work(std::move(work))
 {
     setupWindow(this, Window);
-    guarded([this] { FormCreate(); });
+    guarded([this] { loadPictures(); });
 }
 
 void WorkOnErrorsWindow::setVisible(bool visible)
@@ -253,43 +250,33 @@ void WorkOnErrorsWindow::setVisible(bool visible)
 void WorkOnErrorsWindow::build()
 {
     m_built = true;
-    const SetRows training({Training, 8, Inherited, TrainingLines, 32, FirstFurtherLabel, TrainingBlanks, Inherited, 17},
-                           m_training);
-    const SetRows control({Checked, 8, Inherited, ControlLines, 32, training.nextLabel(), ControlBlanks, BoldBlank, 17},
-                          m_control);
+    m_trainingText = new LessonText(
+        m_work.training, {8, Inherited, TrainingLines, 32, FirstFurtherLabel, TrainingBlanks, Inherited, 17}, this);
+    m_controlText = new LessonText(
+        m_work.control, {8, Inherited, ControlLines, 32, m_trainingText->nextLabel(), ControlBlanks, BoldBlank, 17},
+        this);
 
+    const qsizetype slotCount = m_work.training.blankCount();
     std::vector<Control> rows(layout().begin(), layout().end());
     std::deque<QByteArray> slotNames;
-    for (qsizetype i = 0; i < m_training.blanks.size(); ++i) {
+    for (qsizetype i = 0; i < slotCount; ++i) {
         slotNames.push_back("Image" + QByteArray::number(i + 2));
         rows.push_back(Control{Kind::Picture, slotNames.back().constData(), Area,
                                SlotLeft + int(i % SlotsPerRow) * SlotPitch, SlotTop + int(i / SlotsPerRow) * SlotPitch,
-                               SlotSize, SlotSize, Inherited, NoTabStop, nullptr});
+                               SlotSize, SlotSize, Inherited, NoTabStop, nullptr, NoFlags, Colour::Inherit,
+                               toList<&W::m_resultSlots>});
     }
-    const int shift = std::max(0, slotRows(m_training.blanks.size()) - DesignedSlotRows) * SlotPitch;
+    const int shift = std::max(0, slotRows(slotCount) - DesignedSlotRows) * SlotPitch;
     for (Control row : areaLayout()) {
         if (row.top >= ControlPartTop)
             row.top += shift;
         rows.push_back(row);
     }
-    rows.insert(rows.end(), training.lines().begin(), training.lines().end());
-    rows.insert(rows.end(), training.blanks().begin(), training.blanks().end());
-    rows.insert(rows.end(), control.lines().begin(), control.lines().end());
     rows.push_back(spaceLayout());
-    rows.insert(rows.end(), control.blanks().begin(), control.blanks().end());
     rows.insert(rows.end(), panelLayout().begin(), panelLayout().end());
     buildForm(this, rows);
 
-    m_trainingLines = training.builtLines(this);
-    m_trainingBlanks = training.builtBlanks(this);
-    m_controlLines = control.builtLines(this);
-    m_controlBlanks = control.builtBlanks(this);
-    for (const QByteArray& name : slotNames)
-        m_resultSlots << findChild<PictureBox*>(QString::fromLatin1(name));
-    layBlanksIntoGaps(m_trainingLines, m_trainingBlanks, m_training);
-    layBlanksIntoGaps(m_controlLines, m_controlBlanks, m_control);
-    for (const char* box : {Training, Checked, Area})
-        findChild<ScrollBox*>(QLatin1String(box))->fitContent();
+    m_initialResult->setCaption(gradeCaption(m_work.initialResult));
     m_initialResult->setHeading(m_initialResultHeading);
     m_finalGrade->setHeading(m_finalGradeHeading);
     m_controlErrorCount->setHeading(m_controlErrorCountHeading);
@@ -303,28 +290,16 @@ void WorkOnErrorsWindow::build()
         m_resultSlots[i]->setAccessibleName(slotName(i));
     // The first tab stop has the focus when the window is first activated, its
     // placeholder selected like that of every blank reached without the mouse.
-    moveFocusTo(m_trainingBlanks[0]);
+    moveFocusTo(m_trainingText->blank(0));
 
-    for (int i = 0; i < m_trainingBlanks.size(); ++i)
-        connectGuarded(m_trainingBlanks[i], &BlankEdit::enterPressed, this, [this, i] { TrainingEditKeyPress(i); });
-    for (int i = 0; i < m_controlBlanks.size(); ++i) {
-        connectGuarded(m_controlBlanks[i], &BlankEdit::enterPressed, this, [this, i] { ControlEditKeyPress(i); });
-        connectGuarded(m_controlBlanks[i], &BlankEdit::doubleClicked, this, [this, i] { ControlEditDblClick(i); });
-        // The menu key does what the double-click does.
-        connectGuarded(m_controlBlanks[i], &BlankEdit::menuKeyPressed, this, [this, i] { ControlEditDblClick(i); });
-    }
-    connectGuarded(m_check, &QPushButton::clicked, this, &W::Button1Click);
-    connectGuarded(m_reference, &QPushButton::clicked, this, &W::Button2Click);
+    connectGuarded(m_trainingText, &LessonText::enterPressed, this, &W::judgeTrainingBlank);
+    connectGuarded(m_controlText, &LessonText::enterPressed, this, &W::goToNextControlBlank);
+    connectGuarded(m_controlText, &LessonText::commentWanted, this, &W::showControlComment);
+    connectGuarded(m_check, &QPushButton::clicked, this, &W::checkControlSet);
+    connectGuarded(m_reference, &QPushButton::clicked, this, &W::openReference);
     help::bindF1(this, QString::fromLatin1(datafiles::Help), 1);
 
-    guarded([this] { FormCreate(); });
-}
-
-void WorkOnErrorsWindow::setInitialResult(const QString& grade)
-{
-    if (!m_built)
-        build();
-    m_initialResult->setCaption(grade);
+    guarded([this] { loadPictures(); });
 }
 
 namespace {
@@ -342,43 +317,40 @@ void loadPicture(PictureBox* box, const QString& path)
 } // namespace
 
 // Pictures: the header picture, then the number picture of each result slot.
-void WorkOnErrorsWindow::FormCreate()
+void WorkOnErrorsWindow::loadPictures()
 {
     loadPicture(m_headerPicture, QString::fromLatin1(datafiles::Header));
-    for (qsizetype i = 0; i < m_training.blanks.size(); ++i)
-        loadPicture(m_resultSlots.value(i), slotPicture(m_training.blanks[i].number));
+    const Exercise& training = m_work.training.set();
+    for (qsizetype i = 0; i < training.blanks.size(); ++i)
+        loadPicture(m_resultSlots.value(i), slotPicture(training.blanks[i].number));
 }
 
 // The training blank is judged at once. A failing mark picture ends the handler
 // there: the colour is shown, the title, the text and the focus stay as they were.
-void WorkOnErrorsWindow::TrainingEditKeyPress(int index)
+void WorkOnErrorsWindow::judgeTrainingBlank(int index)
 {
-    const ExerciseBlank& entry = m_training.blanks.at(index);
-    BlankEdit* blank = m_trainingBlanks[index];
-
+    const ExerciseBlank& entry = m_work.training.set().blanks.at(index);
     m_commentPanel->setVisible(true);
     m_commentText->clear();
-    const bool right = BlankIsRight(entry.key, blank->text());
-    // The colour and the mark, in words.
-    blank->setVerdict(verdict(right));
+    const bool right = m_work.training.judge(index);
+    m_trainingText->showVerdict(index);
+    // The mark, in words.
     m_resultSlots[index]->setAccessibleName(slotName(index) + QStringLiteral(": ") + verdict(right));
     if (!right) {
-        setColour(blank, Colour::Red);
-        m_resultSlots[index]->loadFromFile(QString::fromLatin1(datafiles::WrongMark));
+        m_marks.show(m_resultSlots[index], QString::fromLatin1(datafiles::WrongMark));
         m_commentTitle->setCaption(QStringLiteral("Ошибка!"));
         m_commentText->addLine(entry.hint);
         announceComment();
     } else {
-        setColour(blank, Colour::Window);
-        m_resultSlots[index]->loadFromFile(QString::fromLatin1(datafiles::RightMark));
+        m_marks.show(m_resultSlots[index], QString::fromLatin1(datafiles::RightMark));
         m_commentTitle->setCaption(QStringLiteral("Молодец!"));
         m_commentText->addLine(entry.explanation);
         // After the last training blank the control text begins. The focus moves
         // before the reading, which the move would otherwise cut short; the
         // reading then says where the focus went when it enters the control set.
-        const bool last = index + 1 >= m_trainingBlanks.size();
-        moveFocusTo(last ? m_controlBlanks[0] : m_trainingBlanks[index + 1]);
-        announceComment(last ? QStringLiteral("Контрольные задания. ") + m_controlBlanks[0]->accessibleName()
+        const bool last = index + 1 >= m_trainingText->blankCount();
+        moveFocusTo(last ? m_controlText->blank(0) : m_trainingText->blank(index + 1));
+        announceComment(last ? QStringLiteral("Контрольные задания. ") + m_controlText->blank(0)->accessibleName()
                              : QString());
     }
 }
@@ -386,9 +358,10 @@ void WorkOnErrorsWindow::TrainingEditKeyPress(int index)
 // On to the next blank, after the last one to "Проверить". Once the check is
 // made that button is disabled and refuses the focus, so Enter in the last blank
 // then does nothing. Enter in the first control blank also clears the comment.
-void WorkOnErrorsWindow::ControlEditKeyPress(int index)
+void WorkOnErrorsWindow::goToNextControlBlank(int index)
 {
-    moveFocusTo(index + 1 < m_controlBlanks.size() ? static_cast<QWidget*>(m_controlBlanks[index + 1]) : m_check);
+    moveFocusTo(index + 1 < m_controlText->blankCount() ? static_cast<QWidget*>(m_controlText->blank(index + 1))
+                                                         : m_check);
     if (index == 0) {
         m_commentTitle->setCaption(Comments);
         m_commentText->clear();
@@ -396,37 +369,32 @@ void WorkOnErrorsWindow::ControlEditKeyPress(int index)
 }
 
 // The blank's explanation, once the check is made.
-void WorkOnErrorsWindow::ControlEditDblClick(int index)
+void WorkOnErrorsWindow::showControlComment(int index)
 {
-    if (m_check->isEnabled())
+    if (!m_work.control.isChecked())
         return;
     m_commentPanel->setVisible(true);
     m_commentTitle->setCaption(Comments);
     m_commentText->clear();
-    m_commentText->addLine(m_control.blanks.at(index).explanation);
+    m_commentText->addLine(m_work.control.set().blanks.at(index).explanation);
     announceComment();
 }
 
 // The check of the control set; it runs once, the button stays disabled after it.
-void WorkOnErrorsWindow::Button1Click()
+void WorkOnErrorsWindow::checkControlSet()
 {
     m_commentTitle->setCaption(Comments);
     m_commentText->clear();
 
-    QStringList texts;
-    for (const BlankEdit* blank : m_controlBlanks)
-        texts << blank->text();
-    const ErrorCount count = CountErrors(keyRowsOf(m_control), texts);
-    for (int i = 0; i < m_controlBlanks.size(); ++i) {
-        if (count.wrong.at(i))
-            setColour(m_controlBlanks[i], Colour::Red);
-        m_controlBlanks[i]->setVerdict(verdict(!count.wrong.at(i)));
-    }
-    m_controlErrorCount->setCaption(QString::number(count.errors));
+    SetWork& control = m_work.control;
+    control.check();
+    m_controlText->showVerdicts();
+    m_controlErrorCount->setCaption(QString::number(control.errorCount()));
+    control.finishCheck();
     disableControl(m_check);
     // The keyboard goes on to the next enabled button, so Enter works without a Tab first.
     moveFocusTo(m_reference);
-    m_finalGrade->setCaption(GradeFor(count.errors, m_control.bands));
+    m_finalGrade->setCaption(gradeCaption(control.grade()));
     announce(this, m_controlErrorCount->accessibleName() + QStringLiteral(". ") + m_finalGrade->accessibleName());
 }
 
@@ -445,7 +413,7 @@ void WorkOnErrorsWindow::hideEvent(QHideEvent* event)
     handKeyboardBack(this);
 }
 
-void WorkOnErrorsWindow::Button2Click()
+void WorkOnErrorsWindow::openReference()
 {
     help::showContext(this, QString::fromLatin1(datafiles::Help), 5);
 }

@@ -6,7 +6,9 @@
 // control text whose blanks (ten) are checked together and graded. Every press of
 // the test window's "Работа над ошибками" makes a new one; each works only on
 // its own controls.
-#include "logic/exercise.h"
+#include "model/drillmodel.h"
+
+#include "widgets/picturebox.h"
 
 #include <QList>
 #include <QString>
@@ -14,25 +16,29 @@
 #include <span>
 
 class QPushButton;
-namespace widgets { class BlankEdit; class Label; class Memo; class PictureBox; class ScrollBox; struct Control; }
+namespace widgets { class Label; class Memo; class ScrollBox; struct Control; }
 
 namespace punctdrill {
+
+class LessonText;
 
 class WorkOnErrorsWindow : public QWidget {
     Q_OBJECT
 public:
-    // Builds the window (hidden, as created) and runs its creation step.
-    explicit WorkOnErrorsWindow(QWidget* parent = nullptr);
+    // Builds the window (hidden, as created) for its round of work and runs
+    // its creation step.
+    explicit WorkOnErrorsWindow(ErrorsWork work, QWidget* parent = nullptr);
 
     // A window that nothing shows yet: its creation step reads and checks the
     // pictures all the same (a failing one is reported now), but the controls
     // are built, and the pictures read again into them, only when it is first
     // shown. Start-up makes one that is never shown.
     enum Deferred { Unbuilt };
-    explicit WorkOnErrorsWindow(Deferred, QWidget* parent = nullptr);
+    WorkOnErrorsWindow(Deferred, ErrorsWork work, QWidget* parent = nullptr);
 
-    // The initial result: the test window's grade at the moment of opening.
-    void setInitialResult(const QString& grade);
+    // The training and control texts (built on first showing).
+    LessonText* trainingText() const { return m_trainingText; }
+    LessonText* controlText() const { return m_controlText; }
 
     void setVisible(bool visible) override;
 
@@ -47,15 +53,14 @@ private:
 
     void build();
 
-    void FormCreate();
-    // Named after the blanks' numbers: Edit1KeyPress .. Edit12KeyPress for the
-    // training blanks, Edit13KeyPress .. Edit22KeyPress for the control blanks
-    // of the shipped lesson.
-    void TrainingEditKeyPress(int index);
-    void ControlEditKeyPress(int index);
-    void ControlEditDblClick(int index);
-    void Button1Click();                   // "Проверить": the control-set check
-    void Button2Click();                   // "СПРАВОЧНИК"
+    // In the shipped lesson Edit1..Edit12 are the training blanks and
+    // Edit13..Edit22 the control blanks.
+    void loadPictures();                     // FormCreate
+    void judgeTrainingBlank(int index);      // Edit1KeyPress .. Edit12KeyPress
+    void goToNextControlBlank(int index);    // Edit13KeyPress .. Edit22KeyPress
+    void showControlComment(int index);      // Edit13DblClick .. Edit22DblClick
+    void checkControlSet();                  // Button1Click, "Проверить"
+    void openReference();                    // Button2Click, "СПРАВОЧНИК"
     void announceComment(const QString& then = QString());
 
     widgets::PictureBox* m_headerPicture = nullptr;
@@ -72,13 +77,11 @@ private:
     widgets::Memo* m_commentText = nullptr;
     QPushButton* m_check = nullptr;
     QPushButton* m_reference = nullptr;
-    Exercise m_training;                       // the lesson's two sets
-    Exercise m_control;
-    QList<widgets::PictureBox*> m_resultSlots;  // one per training blank
-    QList<widgets::Label*> m_trainingLines;
-    QList<widgets::Label*> m_controlLines;
-    QList<widgets::BlankEdit*> m_trainingBlanks;
-    QList<widgets::BlankEdit*> m_controlBlanks;
+    ErrorsWork m_work;
+    LessonText* m_trainingText = nullptr;       // ScrollBox2
+    LessonText* m_controlText = nullptr;        // ScrollBox3
+    QList<widgets::PictureBox*> m_resultSlots;  // Image2..: one per training blank
+    widgets::PictureCache m_marks;              // right and wrong
     bool m_built = false;
 };
 

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 
 #include "input.h"
-#include "logic/exercisefile.h"
+#include "model/drillmodel.h"
+#include "model/exercisefile.h"
+#include "drillwindows.h"
 #include "widgets/blankedit.h"
 #include "widgets/fonts.h"
 #include "widgets/memo.h"
@@ -107,11 +109,11 @@ void TestCommentFit::panelTextFits()
     // explanation); then the control check and a double-click on each control
     // blank (its explanation). Each text must read whole in the panel.
     QFETCH(QString, folder);
-    punctdrill::useLesson(punctdrill::readLesson(folder));
+    punctdrill::DrillModel model(punctdrill::readLesson(folder));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder));   // the window reads its pictures from here
     windowtests::ReportRecorder reports;
-    punctdrill::WorkOnErrorsWindow window;
+    punctdrill::WorkOnErrorsWindow window(model.startWorkOnErrors());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* memo = windowtests::control<widgets::Memo>(&window, QStringLiteral("Memo1"));
@@ -124,10 +126,8 @@ void TestCommentFit::panelTextFits()
                                .arg(memo->verticalScrollBar()->maximum())
                                .arg(memo->toPlainText());
     };
-    const auto edit = [&](int number) {
-        return windowtests::control<widgets::BlankEdit>(&window, QStringLiteral("Edit%1").arg(number));
-    };
-    const punctdrill::Lesson& lesson = punctdrill::lessonInUse();
+    const auto edit = [&](int number) { return drilltests::errorsBlank(&window, number); };
+    const punctdrill::Lesson& lesson = model.lesson();
     for (const punctdrill::ExerciseBlank& b : lesson.training.blanks) {
         widgets::BlankEdit* blank = edit(b.number);
         testsupport::typeReplacing(blank, b.key == QLatin1String(",") ? QStringLiteral(";") : QStringLiteral(","));

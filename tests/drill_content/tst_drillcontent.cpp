@@ -12,7 +12,7 @@
 #include "core/errorchannel.h"
 #include "widgets/picturebox.h"
 #include "core/textfile.h"
-#include "logic/exercisefile.h"
+#include "model/exercisefile.h"
 
 namespace {
 

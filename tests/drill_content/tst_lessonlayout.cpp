@@ -6,14 +6,15 @@
 // with the lesson itself, by their own layout rule.
 #include "windowtesting.h"
 
-#include "windows/blanklayout.h"
+#include "windows/lessontext.h"
 #include "windows/testwindow.h"
 #include "windows/workonerrorswindow.h"
 
 #include "widgets/blankedit.h"
 #include "widgets/fonts.h"
 #include "widgets/label.h"
-#include "logic/exercisefile.h"
+#include "model/drillmodel.h"
+#include "model/exercisefile.h"
 #include "testmain.h"
 
 #include <QFontMetrics>
@@ -29,16 +30,6 @@ const QList<std::pair<const char*, QString>> shippedLessons = {
     {"main", QStringLiteral(DRILL_RUN_DIR)},
     {"variant 2", QStringLiteral(DRILL_VARIANT2_DIR)},
 };
-
-// The label that shows text line `line` of the set in the blank's parent.
-const widgets::Label* lineLabel(const QWidget* blank, const QString& line)
-{
-    const widgets::Label* nearest = nullptr;
-    for (const widgets::Label* l : blank->parentWidget()->findChildren<widgets::Label*>(Qt::FindDirectChildrenOnly))
-        if (l->caption() == line && (!nearest || qAbs(l->y() - blank->y()) < qAbs(nearest->y() - blank->y())))
-            nearest = l;
-    return nearest;
-}
 
 } // namespace
 
@@ -59,19 +50,22 @@ void TestLessonLayout::linesAndBlanks_data()
 void TestLessonLayout::linesAndBlanks()
 {
     QFETCH(QString, folder);
-    punctdrill::useLesson(punctdrill::readLesson(folder));
-    const punctdrill::Lesson& lesson = punctdrill::lessonInUse();
+    punctdrill::DrillModel model(punctdrill::readLesson(folder));
+    const punctdrill::Lesson& lesson = model.lesson();
     ReportRecorder noPictures;   // the pictures play no part here
-    const punctdrill::TestWindow test;
-    const punctdrill::WorkOnErrorsWindow workOnErrors;
-    const QList<std::pair<const QWidget*, const punctdrill::Exercise*>> sets = {
-        {&test, &lesson.test}, {&workOnErrors, &lesson.training}, {&workOnErrors, &lesson.control}};
-    for (const auto& [window, set] : sets) {
-        for (const punctdrill::ExerciseBlank& b : set->blanks) {
-            const auto* blank = control<widgets::BlankEdit>(window, QStringLiteral("Edit%1").arg(b.number));
-            const widgets::Label* label = lineLabel(blank, set->lines[b.line]);
+    const punctdrill::TestWindow test(model);
+    const punctdrill::WorkOnErrorsWindow workOnErrors(model.startWorkOnErrors());
+    const QList<std::pair<const punctdrill::LessonText*, const punctdrill::Exercise*>> sets = {
+        {test.text(), &lesson.test},
+        {workOnErrors.trainingText(), &lesson.training},
+        {workOnErrors.controlText(), &lesson.control}};
+    for (const auto& [text, set] : sets) {
+        for (qsizetype i = 0; i < set->blanks.size(); ++i) {
+            const punctdrill::ExerciseBlank& b = set->blanks[i];
+            const widgets::BlankEdit* blank = text->blank(i);
+            const widgets::Label* label = text->line(b.line);
             const QString where = QStringLiteral("blank %1 on «%2»").arg(b.number).arg(set->lines[b.line]);
-            QVERIFY2(label, qPrintable(where + ": no label shows its line"));
+            QCOMPARE(label->caption(), set->lines[b.line]);
             const QFontMetrics metrics(label->font());
             const punctdrill::GapSpan gap = punctdrill::gapSpan(metrics, label->caption(), b);
             QVERIFY2(blank->x() >= label->x() + gap.left && blank->x() + blank->width() <= label->x() + gap.right,
@@ -81,14 +75,9 @@ void TestLessonLayout::linesAndBlanks()
             QVERIFY2(!label->wordWrap() || gap.right <= label->width(), qPrintable(where + ": wraps before its gap"));
         }
         QList<const widgets::Label*> labels;
-        for (const QString& line : set->lines) {
-            const widgets::Label* label = nullptr;
-            for (const widgets::Label* l : window->findChildren<widgets::Label*>())
-                if (l->caption() == line)
-                    label = l;
-            QVERIFY2(label, qPrintable(line));
-            labels.append(label);
-        }
+        for (qsizetype k = 0; k < text->lineCount(); ++k)
+            labels.append(text->line(k));
+        QCOMPARE(labels.size(), set->lines.size());
         for (qsizetype k = 0; k < labels.size(); ++k) {
             const widgets::Label* label = labels[k];
             const QString line = label->caption();
@@ -105,8 +94,7 @@ void TestLessonLayout::linesAndBlanks()
                 QVERIFY2(label->y() + rows <= labels[k + 1]->y() + 2,
                          qPrintable(QStringLiteral("«%1» runs into the next line").arg(line)));
             // No row runs past the scroll area's right edge.
-            const auto* scroll = qobject_cast<const QScrollArea*>(label->parentWidget()->parentWidget()->parentWidget());
-            QVERIFY2(scroll, qPrintable(line));
+            const QScrollArea* scroll = text;
             const int room = scroll->width() - 2 * scroll->frameWidth();
             const int shown = label->wordWrap() ? std::min(width, label->width()) : width;
             QVERIFY2(label->x() + shown <= room,

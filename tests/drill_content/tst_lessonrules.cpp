@@ -12,7 +12,7 @@
 #include <QTest>
 #include <algorithm>
 #include "core/textfile.h"
-#include "logic/exercisefile.h"
+#include "model/exercisefile.h"
 
 namespace {
 

@@ -30,11 +30,13 @@
 #include "help/helpviewer.h"
 #include "windows/workonerrorswindow.h"
 #include "drilllesson.h"
+#include "drillwindows.h"
 #include "windowtesting.h"
 
 using widgets::BlankEdit;
 using widgets::Colour;
 using punctdrill::WorkOnErrorsWindow;
+using core::Grade;
 
 namespace {
 
@@ -76,9 +78,29 @@ T* get(const QWidget* window, const QString& name)
     return windowtests::control<T>(window, name);
 }
 
-BlankEdit* blank(const QWidget* window, int n)
+BlankEdit* blank(const WorkOnErrorsWindow* window, int n)
 {
-    return get<BlankEdit>(window, QString("Edit%1").arg(n));
+    return drilltests::errorsBlank(window, n);
+}
+
+// The fixture lesson's model.
+punctdrill::DrillModel& model()
+{
+    static punctdrill::DrillModel model(drilltests::fixtureLesson());
+    return model;
+}
+
+// A round of work on errors, begun from a test graded so (or not yet graded).
+punctdrill::ErrorsWork round(std::optional<Grade> initialResult = {})
+{
+    punctdrill::ErrorsWork work = model().startWorkOnErrors();
+    work.initialResult = initialResult;
+    return work;
+}
+
+const punctdrill::Lesson& fixtureLesson()
+{
+    return model().lesson();
 }
 
 QString caption(const QWidget* window, const char* label)
@@ -155,7 +177,7 @@ private slots:
     void helpButtonAndF1();
 
 private:
-    std::unique_ptr<WorkOnErrorsWindow> openWindow(const QString& grade = "0");
+    std::unique_ptr<WorkOnErrorsWindow> openWindow(std::optional<Grade> initialResult = {});
     void useFolderWithout(const QStringList& missing);
 
     QTemporaryDir m_full;
@@ -166,7 +188,6 @@ private:
 
 void TestErrorsWindow::initTestCase()
 {
-    drilltests::useFixtureLesson();
     QVERIFY(m_full.isValid());
     writePictures(m_full.path());
 }
@@ -186,13 +207,12 @@ void TestErrorsWindow::cleanup()
     m_partial.reset();
 }
 
-// Opens a window as the test window does: create, centre, show, initial result.
-std::unique_ptr<WorkOnErrorsWindow> TestErrorsWindow::openWindow(const QString& grade)
+// Opens a window as the test window does: create for a new round, centre, show.
+std::unique_ptr<WorkOnErrorsWindow> TestErrorsWindow::openWindow(std::optional<Grade> initialResult)
 {
-    auto w = std::make_unique<WorkOnErrorsWindow>();
+    auto w = std::make_unique<WorkOnErrorsWindow>(round(initialResult));
     widgets::centreOnDesktop(w.get());
     w->show();
-    w->setInitialResult(grade);
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w.get()))
         return nullptr;
@@ -209,7 +229,7 @@ void TestErrorsWindow::useFolderWithout(const QStringList& missing)
 
 void TestErrorsWindow::startState()
 {
-    auto created = std::make_unique<WorkOnErrorsWindow>();
+    auto created = std::make_unique<WorkOnErrorsWindow>(round());
     QCOMPARE(created->objectName(), QString("Form2"));
     QCOMPARE(created->windowTitle(), QString("Работа над ошибками"));
     QVERIFY(!created->isVisible());   // hidden until the opener shows it
@@ -224,7 +244,7 @@ void TestErrorsWindow::startState()
         QVERIFY(created->width() <= room.width() && created->height() <= room.height());
     created.reset();
 
-    auto w = openWindow("4");
+    auto w = openWindow(Grade::Four);
     QVERIFY(w);
     QVERIFY(m_reports.isEmpty());
     for (int i = 0; i < CreationPictures.size(); ++i)
@@ -267,7 +287,7 @@ void TestErrorsWindow::exercisesHoldTheirRows()
     QStringList keys;
     QStringList hints;
     QStringList explanations;
-    const punctdrill::Lesson& lesson = punctdrill::lessonInUse();
+    const punctdrill::Lesson& lesson = fixtureLesson();
     for (const punctdrill::Exercise& set : {lesson.training, lesson.control}) {
         for (const punctdrill::ExerciseBlank& b : set.blanks) {
             keys << b.key;
@@ -346,7 +366,7 @@ void TestErrorsWindow::paintingOrder()
 {
     QFETCH(QString, below);
     QFETCH(QString, above);
-    WorkOnErrorsWindow w;
+    WorkOnErrorsWindow w(round());
     QWidget* lower = get(&w, below);
     QWidget* upper = get(&w, above);
     QCOMPARE(lower->parentWidget(), upper->parentWidget());
@@ -430,14 +450,14 @@ void TestErrorsWindow::trainingWrongRightAndAgain()
     QVERIFY(widgets::moveFocusTo(b));
     pressEnter(b);
     QVERIFY(isRed(b));
-    QCOMPARE(memoLines(w.get()), QStringList{punctdrill::lessonInUse().training.blanks[1].hint});
+    QCOMPARE(memoLines(w.get()), QStringList{fixtureLesson().training.blanks[1].hint});
 
     typeReplacing(b, ",");
     pressEnter(b);
     QVERIFY(isWindowColour(b));
     QCOMPARE(source(w.get(), "Image3"), QString("img/rp.bmp"));
     QCOMPARE(caption(w.get(), "Label12"), QString("Молодец!"));
-    QCOMPARE(memoLines(w.get()), QStringList{punctdrill::lessonInUse().training.blanks[1].explanation});
+    QCOMPARE(memoLines(w.get()), QStringList{fixtureLesson().training.blanks[1].explanation});
     QCOMPARE(QApplication::focusWidget(), blank(w.get(), 3));
 
     // Enter on a right blank judges it again; a wrong sign turns it back.
@@ -451,13 +471,13 @@ void TestErrorsWindow::trainingWrongRightAndAgain()
     QVERIFY(isRed(b));
     QCOMPARE(source(w.get(), "Image3"), QString("img/ro.bmp"));
     QCOMPARE(caption(w.get(), "Label12"), QString("Ошибка!"));
-    QCOMPARE(memoLines(w.get()), QStringList{punctdrill::lessonInUse().training.blanks[1].hint});
+    QCOMPARE(memoLines(w.get()), QStringList{fixtureLesson().training.blanks[1].hint});
     QCOMPARE(QApplication::focusWidget(), b);
 
     // A double-click on a training blank shows no comment.
     QTest::mouseDClick(blank(w.get(), 5), Qt::LeftButton);
     QCOMPARE(caption(w.get(), "Label12"), QString("Ошибка!"));
-    QCOMPARE(memoLines(w.get()), QStringList{punctdrill::lessonInUse().training.blanks[1].hint});
+    QCOMPARE(memoLines(w.get()), QStringList{fixtureLesson().training.blanks[1].hint});
 }
 
 void TestErrorsWindow::lastTrainingBlankLeadsToControlText()
@@ -479,8 +499,8 @@ void TestErrorsWindow::lastTrainingBlankLeadsToControlText()
 
 void TestErrorsWindow::twoWindowsStayIndependent()
 {
-    auto older = openWindow("0");
-    auto newer = openWindow("3");
+    auto older = openWindow();
+    auto newer = openWindow(Grade::Three);
     QVERIFY(older && newer);
     QWidget* newerFocus = QApplication::focusWidget();
     QCOMPARE(newerFocus->window(), newer.get());
@@ -576,7 +596,7 @@ void TestErrorsWindow::controlCheck()
     QFETCH(QString, wrong);
     QFETCH(QString, count);
     QFETCH(QString, grade);
-    auto w = openWindow("5");
+    auto w = openWindow(Grade::Five);
     QVERIFY(w);
     for (int i = 0; i < 10; ++i)
         blank(w.get(), 13 + i)->setText(texts[i]);
@@ -708,7 +728,7 @@ void TestErrorsWindow::creationStopsAtFailingPicture()
         cut.write(full.readAll().chopped(20));
     }
 
-    auto w = openWindow("3");
+    auto w = openWindow(Grade::Three);
     QVERIFY(w);   // still created, centred and shown
     QCOMPARE(m_reports.size(), 1);
     QVERIFY2(m_reports.first().contains(failing), qPrintable(m_reports.first()));
@@ -730,7 +750,7 @@ void TestErrorsWindow::creationStopsAtFailingPicture()
 void TestErrorsWindow::unbuiltWindowReadsPicturesAndBuildsWhenShown()
 {
     useFolderWithout({"img/9.bmp"});
-    WorkOnErrorsWindow w(WorkOnErrorsWindow::Unbuilt);
+    WorkOnErrorsWindow w(WorkOnErrorsWindow::Unbuilt, round(Grade::Five));
     QCOMPARE(w.objectName(), QString("Form2"));
     QCOMPARE(m_reports.size(), 1);
     QVERIFY(m_reports.first().contains("img/9.bmp"));
@@ -739,7 +759,6 @@ void TestErrorsWindow::unbuiltWindowReadsPicturesAndBuildsWhenShown()
     writePictures(QDir::currentPath());
     widgets::centreOnDesktop(&w);
     w.show();
-    w.setInitialResult("5");
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(m_reports.size(), 1);
     for (int i = 0; i < CreationPictures.size(); ++i)

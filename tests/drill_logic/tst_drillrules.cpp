@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The match rule, the error count and the grade bands of the drill.
-#include "logic/drillrules.h"
+#include "model/drillrules.h"
 
 #include <QTest>
 
@@ -15,7 +15,7 @@ private slots:
     void allFourSigns();
     void gradeBands_data();
     void gradeBands();
-    void countErrors();
+    void errorCount();
 };
 
 void TestDrillRules::matchRule_data()
@@ -75,7 +75,7 @@ void TestDrillRules::matchRule()
     QFETCH(QString, key);
     QFETCH(QString, blank);
     QFETCH(bool, right);
-    QCOMPARE(BlankIsRight(key, blank), right);
+    QCOMPARE(blankIsRight(key, blank), right);
 }
 
 // All four signs typed into a blank are wrong for every key, in any order.
@@ -90,51 +90,51 @@ void TestDrillRules::allFourSigns()
 {
     QFETCH(QString, key);
     for (const char* text : {";:,-", ",;:-", "_-:;,", " , ; : - "})
-        QVERIFY2(!BlankIsRight(key, QString(text)), text);
+        QVERIFY2(!blankIsRight(key, QString(text)), text);
 }
 
 void TestDrillRules::gradeBands_data()
 {
     QTest::addColumn<int>("errors");
-    QTest::addColumn<QString>("grade");
-    QTest::newRow("0") << 0 << "5";
-    QTest::newRow("1") << 1 << "4";
-    QTest::newRow("2") << 2 << "4";
-    QTest::newRow("3") << 3 << "3";
-    QTest::newRow("4") << 4 << "3";
-    QTest::newRow("5") << 5 << "2";
-    QTest::newRow("10") << 10 << "2";
-    QTest::newRow("22") << 22 << "2";
+    QTest::addColumn<int>("grade");
+    QTest::newRow("0") << 0 << 5;
+    QTest::newRow("1") << 1 << 4;
+    QTest::newRow("2") << 2 << 4;
+    QTest::newRow("3") << 3 << 3;
+    QTest::newRow("4") << 4 << 3;
+    QTest::newRow("5") << 5 << 2;
+    QTest::newRow("10") << 10 << 2;
+    QTest::newRow("22") << 22 << 2;
 }
 
 void TestDrillRules::gradeBands()
 {
     QFETCH(int, errors);
-    QFETCH(QString, grade);
-    QCOMPARE(GradeFor(errors), grade);
+    QFETCH(int, grade);
+    QCOMPARE(core::gradeNumber(gradeFor(errors)), grade);
 }
 
-void TestDrillRules::countErrors()
+void TestDrillRules::errorCount()
 {
     const QStringList key{";", ":", ",", ":", "-", ";", "-", "-", ",", ":"};
-    const ErrorCount untouched = CountErrors(key, QStringList(10, "_"));
+    const ErrorCount untouched = countErrors(key, QStringList(10, "_"));
     QCOMPARE(untouched.errors, 10);
     QCOMPARE(untouched.wrong, QList<bool>(10, true));
 
-    const ErrorCount allRight = CountErrors(key, key);
+    const ErrorCount allRight = countErrors(key, key);
     QCOMPARE(allRight.errors, 0);
     QCOMPARE(allRight.wrong, QList<bool>(10, false));
 
     // Every sign in every blank: no 5 for typing them all.
-    const ErrorCount allSigns = CountErrors(key, QStringList(10, ",;:-"));
+    const ErrorCount allSigns = countErrors(key, QStringList(10, ",;:-"));
     QCOMPARE(allSigns.errors, 10);
-    QCOMPARE(GradeFor(allSigns.errors), QString("2"));
+    QCOMPARE(gradeFor(allSigns.errors), core::Grade::Two);
 
     QStringList mixed = key;
     mixed[0] = "_";          // wrong
     mixed[4] = "_-";         // right: the placeholder beside the sign
     mixed[9] = "";           // wrong
-    const ErrorCount m = CountErrors(key, mixed);
+    const ErrorCount m = countErrors(key, mixed);
     QCOMPARE(m.errors, 2);
     QCOMPARE(m.wrong, (QList<bool>{true, false, false, false, false, false, false, false, false, true}));
 }

@@ -3,8 +3,8 @@
 // gap, key and word, the grade bands, and the bounds a hostile file meets.
 // (Each broken-file message is checked through `punctdrill --check-lesson` in
 // tests/content_build.)
-#include "logic/drillrules.h"
-#include "logic/exercisefile.h"
+#include "model/drillrules.h"
+#include "model/exercisefile.h"
 
 #include "files.h"
 #include "hostile/hostileinputs.h"
@@ -190,7 +190,7 @@ void TestExerciseFile::gradeBands()
     QList<lesson::Problem> problems;
     const Exercise set = parse(text, SetKind::Test, problems);
     QVERIFY(problems.isEmpty());
-    QCOMPARE(GradeFor(errors, set.bands), grade);
+    QCOMPARE(core::gradeDigit(gradeFor(errors, set.bands)), grade);
 }
 
 // Each is refused at once, with a message at the line that crosses a bound.

@@ -5,14 +5,16 @@
 #include "windowtesting.h"
 #include "testmain.h"
 
-#include "windows/blanklayout.h"
+#include "windows/lessontext.h"
 #include "windows/testwindow.h"
 #include "windows/workonerrorswindow.h"
 
 #include "drilllesson.h"
+#include "drillwindows.h"
 
 #include "widgets/blankedit.h"
 #include "widgets/fonts.h"
+#include "widgets/formbuilder.h"
 #include "widgets/label.h"
 
 #include <QFontInfo>
@@ -27,11 +29,11 @@ using namespace windowtests;
 
 namespace {
 
-// The set of the lesson in use whose blank EditN a window shows, and the
+// The set of the fixture lesson whose blank EditN a window shows, and the
 // blank's place in it.
 const Exercise& exerciseOf(bool inTestWindow, int n)
 {
-    const Lesson& lesson = lessonInUse();
+    const Lesson& lesson = drilltests::fixtureLesson();
     return inTestWindow ? lesson.test : n <= lesson.training.blanks.size() ? lesson.training : lesson.control;
 }
 qsizetype indexIn(bool inTestWindow, int n)
@@ -47,19 +49,21 @@ private slots:
     void initTestCase();
     void blankOverGap_data();
     void blankOverGap();
+    void blankNames_data();
+    void blankNames();
     void changedSentenceMovesItsBlank();
 
 private:
+    DrillModel m_model{drilltests::fixtureLesson()};
     std::unique_ptr<TestWindow> m_test;
     std::unique_ptr<WorkOnErrorsWindow> m_workOnErrors;
 };
 
 void TestBlankLayout::initTestCase()
 {
-    drilltests::useFixtureLesson();
     ReportRecorder noPictures;   // no pictures needed here
-    m_test = std::make_unique<TestWindow>();
-    m_workOnErrors = std::make_unique<WorkOnErrorsWindow>();
+    m_test = std::make_unique<TestWindow>(m_model);
+    m_workOnErrors = std::make_unique<WorkOnErrorsWindow>(m_model.startWorkOnErrors());
     // The layout was designed for Times New Roman; its metric twin must be used.
     QCOMPARE(QFontInfo(control<Label>(m_test.get(), "Label9")->font()).family(),
              QString("Liberation Serif"));
@@ -113,8 +117,10 @@ void TestBlankLayout::blankOverGap()
     QFETCH(int, designedLeft);
 
     const QWidget* window = inTestWindow ? static_cast<QWidget*>(m_test.get()) : m_workOnErrors.get();
-    auto* label = control<Label>(window, line);
-    auto* blank = control<BlankEdit>(window, QString("Edit%1").arg(n));
+    auto* label = control<Label>(window, line);   // the blank's line by its designed name
+    BlankEdit* blank = inTestWindow ? drilltests::testBlank(m_test.get(), n)
+                                    : drilltests::errorsBlank(m_workOnErrors.get(), n);
+    QCOMPARE(blank->objectName(), drilltests::blankName(n));
     const Exercise& exercise = exerciseOf(inTestWindow, n);
     const ExerciseBlank& entry = exercise.blanks[indexIn(inTestWindow, n)];
     QCOMPARE(blank->parentWidget(), label->parentWidget());
@@ -140,17 +146,35 @@ void TestBlankLayout::blankOverGap()
     QVERIFY2(qAbs(blank->x() - designedLeft) <= 8, qPrintable(where));
     QVERIFY(blank->y() <= label->y() && label->y() - blank->y() <= 4);
     QVERIFY(blank->y() + blank->height() >= label->y() + metrics.ascent());
-    // Named with its place among the blanks of its set; a set numbered on from
-    // an earlier one tells its own count apart.
-    const int index = indexIn(inTestWindow, n);
-    const int count = int(exercise.blanks.size());
-    QCOMPARE(blank->accessibleName(),
-             entry.number == index + 1
-                 ? QString("Пропуск %1 из %2 после слова «%3»").arg(n).arg(count).arg(spoken)
-                 : QString("Пропуск %1 после слова «%2», %3 из %4").arg(n).arg(spoken).arg(index + 1).arg(count));
+    // Named by its number and the whole word before it (blankNames).
+    QVERIFY2(blank->accessibleName().startsWith(QString("Пропуск %1 ").arg(n)), qPrintable(blank->accessibleName()));
+    QVERIFY2(blank->accessibleName().contains("«" + spoken + "»"), qPrintable(blank->accessibleName()));
     // Described by its sign in words and the words of its line around it.
     QVERIFY2(blank->accessibleDescription().startsWith("знака нет. " + text.left(entry.gapFrom).simplified() + " …"),
              qPrintable(blank->accessibleDescription()));
+}
+
+void TestBlankLayout::blankNames_data()
+{
+    QTest::addColumn<bool>("inTestWindow");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("name");
+    // Its place among the blanks of its set; a set numbered on from an earlier
+    // one tells its own count apart.
+    QTest::newRow("test, first") << true << 1 << "Пропуск 1 из 10 после слова «мраком»";
+    QTest::newRow("training, last") << false << 12 << "Пропуск 12 из 12 после слова «мысль»";
+    QTest::newRow("control, first") << false << 13 << "Пропуск 13 после слова «Художник», 1 из 10";
+    QTest::newRow("control, last") << false << 22 << "Пропуск 22 после слова «корням», 10 из 10";
+}
+
+void TestBlankLayout::blankNames()
+{
+    QFETCH(bool, inTestWindow);
+    QFETCH(int, n);
+    QFETCH(QString, name);
+    const BlankEdit* blank = inTestWindow ? drilltests::testBlank(m_test.get(), n)
+                                          : drilltests::errorsBlank(m_workOnErrors.get(), n);
+    QCOMPARE(blank->accessibleName(), name);
 }
 
 // A word added before a blank widens the text before the gap: the blank follows
@@ -158,28 +182,26 @@ void TestBlankLayout::blankOverGap()
 // far enough into it.
 void TestBlankLayout::changedSentenceMovesItsBlank()
 {
-    QWidget parent;
-    parent.resize(500, 100);
-    auto* line = new Label(&parent);
-    line->setFont(pixelFont(TimesNewRoman, 19));
-    line->move(8, 40);
-    auto* blank = new BlankEdit(&parent);
-    const QList<Label*> lines = {line};
-    const QList<BlankEdit*> blanks = {blank};
-
+    constexpr FontSpec Text19 = {TimesNewRoman, 19, Regular, Colour::WindowText};
     const Exercise original{{"Кот не любит воды    он только боится её холода."},
                             {{4, 0, 17, 21, ":", "воды", {}, {}}}, {}};
-    line->setCaption(original.lines[0]);
-    const QFontMetrics metrics(line->font());
-    const int designed = line->x() + gapSpan(metrics, line->caption(), original.blanks[0]).left + 1;
-    blank->setGeometry(designed, 40, 17, 25);   // designed into the gap after "воды"
-    layBlanksIntoGaps(lines, blanks, original);
-    QCOMPARE(blank->pos(), QPoint(designed, 40));
+    const QFontMetrics metrics(pixelFont(TimesNewRoman, 19));
+    const int designed = 8 + gapSpan(metrics, original.lines[0], original.blanks[0]).left + 1;
+    // One designed line at the top 40, its blank designed into the gap after "воды".
+    const LinePlace lines[] = {{"Label1", 40, 400, 21, NoFlags}};
+    const BlankPlace blanks[] = {{designed, 40, 17, 25, Text19}};
+    const SetPlaces places = {8, Text19, lines, 32, 2, blanks, Text19, 17};
+
+    SetWork originalWork(original);
+    const LessonText originalText(originalWork, places);
+    QCOMPARE(originalText.blank(0)->pos(), QPoint(designed, 40));
 
     const Exercise changed{{"Кот очень не любит воды    он только боится её холода."},
                            {{4, 0, 23, 27, ":", "воды", {}, {}}}, {}};
-    line->setCaption(changed.lines[0]);
-    layBlanksIntoGaps(lines, blanks, changed);
+    SetWork changedWork(changed);
+    const LessonText changedText(changedWork, places);
+    const BlankEdit* blank = changedText.blank(0);
+    const Label* line = changedText.line(0);
     const GapSpan gap = gapSpan(metrics, line->caption(), changed.blanks[0]);
     // The gap now lies wholly right of the designed place: the blank moved into it.
     QVERIFY(blank->x() >= line->x() + gap.left);

@@ -13,6 +13,8 @@
 #include "windows/sparewindow.h"
 #include "windows/testwindow.h"
 
+#include "model/exercisefile.h"
+
 #include "widgets/fonts.h"
 #include "widgets/memo.h"
 
@@ -45,13 +47,14 @@ class TestDrillProgram : public QObject {
 private slots:
 
     // A broken lesson: one report naming the file and the line of each
-    // problem; a sound one is put in use.
+    // problem; a sound one is read whole.
     void brokenLessonIsReportedOnce()
     {
         DrillFixture data;
         writeSoundLesson("lesson");
-        QVERIFY(punctdrill::openLesson("lesson"));
-        QCOMPARE(punctdrill::lessonInUse().test.blanks.size(), 12);
+        const std::optional<punctdrill::Lesson> lesson = punctdrill::openLesson("lesson");
+        QVERIFY(lesson);
+        QCOMPARE(lesson->test.blanks.size(), 12);
         QVERIFY(data.reports.isEmpty());
 
         QVERIFY(QFile::remove("lesson/exercises/test.txt"));
@@ -103,7 +106,7 @@ private slots:
     void startedWithoutData()
     {
         DrillFixture data;   // neither img nor text
-        Program program;
+        Program program(data.model);
         // Both reports come before the test window is shown, in creation order.
         QCOMPARE(data.reports.size(), 2);
         QVERIFY(data.reports.at(0).contains("img/im0.bmp"));
@@ -143,7 +146,7 @@ private slots:
         else
             data.remove(picture);
 
-        Program program;
+        Program program(data.model);
         QCOMPARE(data.reports.size(), 1);
         QVERIFY2(data.reports.first().contains(picture), qPrintable(data.reports.first()));
         QVERIFY(!program.testWindow()->isVisible());
@@ -166,7 +169,7 @@ private slots:
         data.allPictures();
         QPointer<QWidget> open;
         {
-            Program program;
+            Program program(data.model);
             program.start();
             QVERIFY(QTest::qWaitForWindowExposed(program.testWindow()));
             auto* button = control<QPushButton>(program.testWindow(), "Button2");
@@ -203,7 +206,7 @@ private slots:
         data.allPictures();
         data.text("text/k1.txt", "Первый.");
         data.text("text/k2.txt", "Второй.");
-        Program program;
+        Program program(data.model);
         QCOMPARE(topLevels("Form3").size(), 1);
         program.commentWindow()->showComment("text/k1.txt");
         QVERIFY(QTest::qWaitForWindowExposed(program.commentWindow()));
@@ -223,7 +226,7 @@ private slots:
         DrillFixture data;
         data.allPictures();
         data.text("text/k1.txt", "Комментарий.");
-        Program program;
+        Program program(data.model);
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(program.testWindow()));
 

@@ -2,6 +2,7 @@
 // The test window: start state, the Enter chain, the check and its review state,
 // comments, help, and what happens when data files are missing.
 #include "drillfixture.h"
+#include "drillwindows.h"
 #include "input.h"
 #include "testmain.h"
 #include "windowtesting.h"
@@ -9,9 +10,9 @@
 #include "windows/commentwindow.h"
 #include "windows/workonerrorswindow.h"
 #include "windows/testwindow.h"
-#include "windows/blanklayout.h"
+#include "windows/lessontext.h"
 
-#include "logic/drillrules.h"
+#include "model/drillrules.h"
 
 #include "widgets/blankedit.h"
 #include "widgets/colours.h"
@@ -28,7 +29,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <algorithm>
 #include <QTest>
 #include <memory>
 
@@ -39,24 +39,22 @@ using namespace windowtests;
 
 namespace {
 
-// The answer key and the blank count of the lesson in use (a fixture's).
-QStringList key()
-{
-    return keyRowsOf(lessonInUse().test);
-}
-int blankCount()
-{
-    return int(lessonInUse().test.blanks.size());
-}
-
+// The test window, with its comment window, on the fixture's model.
 struct Drill {
+    explicit Drill(DrillFixture& data) : lesson(data.lesson()), test(data.model, &comments) {}
+
+    const Lesson& lesson;
     CommentWindow comments;
-    TestWindow test{&comments};
+    TestWindow test;
+
+    // The answer key and the blank count of the fixture's lesson.
+    QStringList key() const { return keyRowsOf(lesson.test); }
+    int blankCount() const { return int(lesson.test.blanks.size()); }
 
     QPushButton* button(const char* name) { return control<QPushButton>(&test, name); }
     QString caption(const char* name) { return control<Label>(&test, name)->caption(); }
     PictureBox* picture() { return control<PictureBox>(&test, "Image1"); }
-    BlankEdit* blank(int n) { return control<BlankEdit>(&test, QString("Edit%1").arg(n)); }
+    BlankEdit* blank(int n) { return drilltests::testBlank(&test, n); }
     Memo* memo() { return control<Memo>(&comments, "Memo1"); }
     bool isRed(int n) { return colourOf(blank(n)) == toQColor(Colour::Red); }
 
@@ -99,12 +97,12 @@ void TestTestWindow::startState()
 {
     DrillFixture data;
     data.allPictures();
-    Drill d;
+    Drill d(data);
     QVERIFY(showActive(&d.test));
 
     QCOMPARE(d.test.objectName(), QString("Form1"));
     QCOMPARE(d.test.windowTitle(), QString("Знаки препинания в бессоюзном сложном предложении"));
-    for (int n = 1; n <= blankCount(); ++n) {
+    for (int n = 1; n <= d.blankCount(); ++n) {
         QCOMPARE(d.blank(n)->text(), QString("_"));
         QCOMPARE(colourOf(d.blank(n)), toQColor(Colour::Window));
         QVERIFY(!d.blank(n)->accessibleName().isEmpty());
@@ -124,19 +122,19 @@ void TestTestWindow::enterChain()
 {
     DrillFixture data;
     data.allPictures();
-    Drill d;
+    Drill d(data);
     QVERIFY(showActive(&d.test));
 
-    for (int n = 1; n < blankCount(); ++n) {
+    for (int n = 1; n < d.blankCount(); ++n) {
         QCOMPARE(QApplication::focusWidget(), d.blank(n));
-        typeText(d.blank(n), key().at(n - 1));
+        typeText(d.blank(n), d.key().at(n - 1));
         pressEnter(d.blank(n));
-        QCOMPARE(d.blank(n)->text(), key().at(n - 1));   // Enter never reaches the text
+        QCOMPARE(d.blank(n)->text(), d.key().at(n - 1));   // Enter never reaches the text
         QCOMPARE(QApplication::focusWidget(), d.blank(n + 1));
         QCOMPARE(d.blank(n + 1)->selectedText(), QString("_"));
     }
-    typeText(d.blank(blankCount()), ":");
-    pressEnter(d.blank(blankCount()));
+    typeText(d.blank(d.blankCount()), ":");
+    pressEnter(d.blank(d.blankCount()));
     QCOMPARE(QApplication::focusWidget(), d.button("Button1"));
 
     pressEnter(d.button("Button1"));   // a second Enter runs the check
@@ -162,11 +160,11 @@ void TestTestWindow::tabOrder()
 {
     DrillFixture data;
     data.allPictures();
-    Drill d;
+    Drill d(data);
     QVERIFY(showActive(&d.test));
 
     QList<QWidget*> expected{d.button("Button1")};
-    for (int n = 1; n <= blankCount(); ++n)
+    for (int n = 1; n <= d.blankCount(); ++n)
         expected << d.blank(n);
     expected << d.button("Button2") << d.button("Button3") << d.button("Button1");
 
@@ -186,14 +184,14 @@ void TestTestWindow::check_data()
     QTest::addColumn<QString>("errors");
     QTest::addColumn<QString>("grade");
 
-    drilltests::useFixtureLesson();
-    const int n = blankCount();
+    const QStringList key = keyRowsOf(drilltests::fixtureLesson().test);
+    const int n = int(key.size());
     QTest::newRow("all untouched") << QStringList(n, "_") << QList<bool>(n, true) << QString::number(n) << "2";
-    QTest::newRow("all right") << key() << QList<bool>(n, false) << "0" << "5";
+    QTest::newRow("all right") << key << QList<bool>(n, false) << "0" << "5";
 
-    QStringList mixed = key();
+    QStringList mixed = key;
     mixed[0] = "_;";                   // right: the sign beside the placeholder
-    mixed[2] = " " + key().at(2) + key().at(2);   // right: a space and the sign twice
+    mixed[2] = " " + key.at(2) + key.at(2);   // right: a space and the sign twice
     mixed[3] = ",;:-";                 // wrong: every sign at once
     mixed[1] = ",";                    // wrong
     mixed[4] = QString(QChar(0x2014)); // wrong: an em dash is not the key's hyphen
@@ -204,7 +202,7 @@ void TestTestWindow::check_data()
     QTest::newRow("every sign in every blank") << QStringList(n, ",;:-") << QList<bool>(n, true)
                                                << QString::number(n) << "2";
 
-    QStringList one = key();
+    QStringList one = key;
     one[6] = "_";
     QList<bool> oneRed(n, false);
     oneRed[6] = true;
@@ -220,11 +218,11 @@ void TestTestWindow::check()
 
     DrillFixture data;
     data.allPictures();
-    Drill d;
+    Drill d(data);
     d.fill(texts);
     d.button("Button1")->click();
 
-    for (int n = 1; n <= blankCount(); ++n)
+    for (int n = 1; n <= d.blankCount(); ++n)
         QCOMPARE(d.isRed(n), red.at(n - 1));
     QCOMPARE(d.caption("Label1"), errors);
     QCOMPARE(d.caption("Label4"), grade);
@@ -237,21 +235,21 @@ void TestTestWindow::reviewStateIsFinal()
 {
     DrillFixture data;
     data.allPictures();
-    Drill d;
+    Drill d(data);
     QVERIFY(showActive(&d.test));
     d.button("Button1")->click();
-    QCOMPARE(d.caption("Label1"), QString::number(blankCount()));
+    QCOMPARE(d.caption("Label1"), QString::number(d.blankCount()));
 
     // Corrections after the check change nothing, and the check cannot run again.
-    d.fill(key());
+    d.fill(d.key());
     d.button("Button1")->click();
     QVERIFY(d.isRed(1));
-    QCOMPARE(d.caption("Label1"), QString::number(blankCount()));
+    QCOMPARE(d.caption("Label1"), QString::number(d.blankCount()));
 
     // Enter in the last blank asks for the disabled button: quietly ignored.
-    d.blank(blankCount())->setFocus();
-    pressEnter(d.blank(blankCount()));
-    QCOMPARE(QApplication::focusWidget(), d.blank(blankCount()));
+    d.blank(d.blankCount())->setFocus();
+    pressEnter(d.blank(d.blankCount()));
+    QCOMPARE(QApplication::focusWidget(), d.blank(d.blankCount()));
     QVERIFY(data.reports.isEmpty());
 }
 
@@ -261,7 +259,7 @@ void TestTestWindow::comments()
     data.allPictures();
     data.text("text/k3.txt", "Третий комментарий.\r\nВторая строка\rтретья\nчетвёртая\r\n");
     data.text("text/k7.txt", "Седьмой.");
-    Drill d;
+    Drill d(data);
     QVERIFY(showActive(&d.test));
 
     QTest::mouseDClick(d.blank(3), Qt::LeftButton);
@@ -287,7 +285,7 @@ void TestTestWindow::comments()
     QCOMPARE(d.memo()->toPlainText(), QString("Седьмой."));
 
     // A right blank has its comment too.
-    d.fill(key());   // colours stay: the check does not run again
+    d.fill(d.key());   // colours stay: the check does not run again
     data.text("text/k1.txt", "Первый.");
     QTest::mouseDClick(d.blank(1), Qt::LeftButton);
     QCOMPARE(d.memo()->toPlainText(), QString("Первый."));
@@ -331,7 +329,7 @@ void TestTestWindow::missingCommentFile()
     DrillFixture data;
     data.allPictures();
     data.text("text/k2.txt", "Второй.");
-    Drill d;
+    Drill d(data);
     d.button("Button1")->click();
 
     QTest::mouseDClick(d.blank(5), Qt::LeftButton);
@@ -350,7 +348,7 @@ void TestTestWindow::missingCommentFile()
 void TestTestWindow::startedWithoutData()
 {
     DrillFixture data;   // no img, no text
-    Drill d;
+    Drill d(data);
     QCOMPARE(data.reports.size(), 1);
     QVERIFY(data.reports.at(0).contains("img/im0.bmp"));
     QVERIFY(d.picture()->picture().isNull());
@@ -361,7 +359,7 @@ void TestTestWindow::startedWithoutData()
     pressEnter(d.button("Button1"));   // the check stops at its picture
     QCOMPARE(data.reports.size(), 2);
     QVERIFY(data.reports.at(1).contains("img/im2.bmp"));
-    QCOMPARE(d.caption("Label1"), QString::number(blankCount()));
+    QCOMPARE(d.caption("Label1"), QString::number(d.blankCount()));
     QCOMPARE(d.caption("Label4"), QString("2"));
     QVERIFY(d.button("Button1")->isEnabled());
 
@@ -375,8 +373,8 @@ void TestTestWindow::gradePictureMissing()
     DrillFixture data;
     data.allPictures();
     data.remove("img/im3.bmp");
-    Drill d;
-    QStringList three = key();
+    Drill d(data);
+    QStringList three = d.key();
     three[0] = three[1] = three[2] = "_";
     d.fill(three);
     d.button("Button1")->click();
@@ -404,7 +402,7 @@ void TestTestWindow::workOnErrorsWindows()
 {
     DrillFixture data;
     data.allPictures();
-    Drill d;
+    Drill d(data);
 
     QWidget* before = newTopLevel("Form2", [&] { d.button("Button2")->click(); });
     QVERIFY(before && before->isVisible());
@@ -412,7 +410,7 @@ void TestTestWindow::workOnErrorsWindows()
     const QRect desk = before->screen()->geometry();
     QVERIFY(qAbs(before->frameGeometry().center().x() - desk.center().x()) <= FrameWidth);
 
-    d.fill(key());
+    d.fill(d.key());
     d.blank(1)->setText("_");
     d.button("Button1")->click();
     QWidget* after = newTopLevel("Form2", [&] { d.button("Button2")->click(); });
@@ -435,7 +433,7 @@ void TestTestWindow::help()
     data.utf8("QORT.hlp", "[topic 1] Коротко\nЧетыре знака.\n[topic 5] Справочник\nВсе правила.\n");
     // The help engine reports through the one error report, as the window does.
     const QStringList& helpReports = data.reports;
-    Drill d;
+    Drill d(data);
     QVERIFY(showActive(&d.test));
 
     // F1 anywhere in the window: topic 1 as a pop-up at the client's top-left.
@@ -482,23 +480,24 @@ void TestTestWindow::lessonOfAnotherShape()
     data.lessonComments();
     for (int n = 13; n <= 15; ++n)   // number pictures beyond the shipped twelve
         data.picture(QString("img/%1.bmp").arg(n));
-    const Exercise& test = lessonInUse().test;
+    const Exercise& test = data.lesson().test;
     QCOMPARE(test.lines.size(), 13);
-    QCOMPARE(blankCount(), 12);
-    Drill d;
+    Drill d(data);
+    QCOMPARE(d.blankCount(), 12);
     QVERIFY(showActive(&d.test));
 
-    auto* area = control<QScrollArea>(&d.test, "ScrollBox1");
-    QList<Label*> lines = area->widget()->findChildren<Label*>(Qt::FindDirectChildrenOnly);
-    std::sort(lines.begin(), lines.end(), [](Label* a, Label* b) { return a->y() < b->y(); });
-    QCOMPARE(lines.size(), test.lines.size());
-    for (int k = 0; k < lines.size(); ++k) {
-        QCOMPARE(lines[k]->caption(), test.lines[k]);
-        QVERIFY(k == 0 || lines[k]->y() >= lines[k - 1]->y() + lines[k - 1]->fontMetrics().height());
+    LessonText* area = d.test.text();
+    QCOMPARE(area, control<QScrollArea>(&d.test, "ScrollBox1"));
+    QCOMPARE(area->lineCount(), test.lines.size());
+    for (int k = 0; k < area->lineCount(); ++k) {
+        const Label* line = area->line(k);
+        QCOMPARE(line->parentWidget(), area->widget());
+        QCOMPARE(line->caption(), test.lines[k]);
+        QVERIFY(k == 0 || line->y() >= area->line(k - 1)->y() + area->line(k - 1)->fontMetrics().height());
     }
     for (const ExerciseBlank& b : test.blanks) {
         BlankEdit* blank = d.blank(b.number);
-        const Label* line = lines[b.line];
+        const Label* line = area->line(b.line);
         QCOMPARE(blank->parentWidget(), area->widget());
         const GapSpan gap = gapSpan(line->fontMetrics(), line->caption(), b);
         QVERIFY2(blank->x() >= line->x() + gap.left && blank->x() + blank->width() <= line->x() + gap.right,
@@ -507,13 +506,13 @@ void TestTestWindow::lessonOfAnotherShape()
     }
     // The last blank lies below the text area's designed height: the area scrolls to it.
     QVERIFY(area->widget()->height() > area->viewport()->height());
-    for (int n = 1; n < blankCount(); ++n)
+    for (int n = 1; n < d.blankCount(); ++n)
         pressEnter(d.blank(n));
-    QCOMPARE(QApplication::focusWidget(), d.blank(blankCount()));
+    QCOMPARE(QApplication::focusWidget(), d.blank(d.blankCount()));
     QVERIFY(area->verticalScrollBar()->value() > 0);
 
     // Three wrong: the lesson's bands (0 3 5) give a "4", the designed ones a "3".
-    QStringList answers = key();
+    QStringList answers = d.key();
     answers[0] = answers[10] = answers[11] = "?";
     d.fill(answers);
     d.button("Button1")->click();
@@ -532,8 +531,8 @@ void TestTestWindow::lessonOfAnotherShape()
     QWidget* errors = newTopLevel("Form2", [&] { d.button("Button2")->click(); });
     QVERIFY(errors);
     QCOMPARE(control<Label>(errors, "Label2")->caption(), QString("4"));
-    const Exercise& controlSet = lessonInUse().control;
-    const int lastTraining = int(lessonInUse().training.blanks.size());
+    const Exercise& controlSet = data.lesson().control;
+    const int lastTraining = int(data.lesson().training.blanks.size());
     QCOMPARE(controlSet.blanks.front().number, lastTraining + 1);
     // A slot per training blank, three in a row; the control part moves below the last row.
     auto* lastSlot = control<PictureBox>(errors, QString("Image%1").arg(lastTraining + 1));
@@ -543,9 +542,9 @@ void TestTestWindow::lessonOfAnotherShape()
     const int controlTop = control<Label>(errors, "Label7")->y();
     QVERIFY2(controlTop > lastSlot->geometry().bottom(),
              qPrintable(QString("control part at %1, slot %2").arg(controlTop).arg(lastSlot->geometry().bottom())));
-    QVERIFY(!errors->findChild<QWidget*>(drilltests::blankName(controlSet.blanks.back().number + 1)));
+    QCOMPARE(static_cast<WorkOnErrorsWindow*>(errors)->controlText()->blankCount(), controlSet.blanks.size());
     for (const ExerciseBlank& b : controlSet.blanks)
-        control<BlankEdit>(errors, drilltests::blankName(b.number))
+        drilltests::errorsBlank(static_cast<WorkOnErrorsWindow*>(errors), b.number)
             ->setText(b.number == controlSet.blanks.front().number ? "?" : b.key);
     control<QPushButton>(errors, "Button1")->click();
     QCOMPARE(control<Label>(errors, "Label9")->caption(), QString("1"));

@@ -4,6 +4,7 @@
 // the verdicts in words after each check; the results announced with their
 // headings; window roles; names for the result pictures.
 #include "drillfixture.h"
+#include "drillwindows.h"
 #include "testmain.h"
 #include "windowtesting.h"
 
@@ -12,7 +13,7 @@
 #include "widgets/fonts.h"
 #include "widgets/label.h"
 
-#include "punctdrill/logic/exercisefile.h"
+#include "punctdrill/model/exercisefile.h"
 #include "punctdrill/windows/commentwindow.h"
 #include "punctdrill/windows/program.h"
 #include "ruletest/windows/program.h"
@@ -115,7 +116,7 @@ QString joined(const QList<punctdrill::ExerciseBlank>& blanks, const QString& se
 // and the keys in a row as a hidden list would hold them.
 QStringList drillSecrets()
 {
-    const punctdrill::Lesson& lesson = punctdrill::lessonInUse();
+    const punctdrill::Lesson& lesson = drilltests::fixtureLesson();
     QStringList secrets{joined(lesson.test.blanks, " "), joined(lesson.test.blanks, ""),
                         joined(lesson.training.blanks, " "), joined(lesson.control.blanks, " ")};
     for (const auto& b : lesson.training.blanks)
@@ -174,9 +175,9 @@ void TestAccessibility::drill()
     DrillFixture data;
     data.allPictures();
     data.text("text/k1.txt", "Комментарий.");
-    punctdrill::Program program;
+    punctdrill::Program program(data.model);
     program.start();
-    QWidget* test = program.testWindow();
+    punctdrill::TestWindow* test = program.testWindow();
     QVERIFY(QTest::qWaitForWindowActive(test));
 
     QCOMPARE(ifaceOf(test)->role(), QAccessible::Window);
@@ -189,15 +190,14 @@ void TestAccessibility::drill()
     QVERIFY(description(instruction).contains("контекстного меню"));
 
     // The check: blank 2 wrong, the rest right.
-    const auto& blanks = punctdrill::lessonInUse().test.blanks;
+    const auto& blanks = data.lesson().test.blanks;
     for (int i = 0; i < int(blanks.size()); ++i)
-        typeInto(control(test, QStringLiteral("Edit%1").arg(i + 1)), i == 1 ? "?" : qUtf8Printable(blanks[i].key));
+        typeInto(drilltests::testBlank(test, i + 1), i == 1 ? "?" : qUtf8Printable(blanks[i].key));
     control<QPushButton>(test, "Button1")->click();
     for (int i = 0; i < int(blanks.size()); ++i)
-        QCOMPARE(verdictOf(control(test, QStringLiteral("Edit%1").arg(i + 1))),
-                 QString(i == 1 ? "неверно" : "верно"));
+        QCOMPARE(verdictOf(drilltests::testBlank(test, i + 1)), QString(i == 1 ? "неверно" : "верно"));
     // Each blank also tells its sign in words.
-    QVERIFY(description(control(test, "Edit2")).startsWith("«?». неверно. "));
+    QVERIFY(description(drilltests::testBlank(test, 2)).startsWith("«?». неверно. "));
     QCOMPARE(ifaceOf(control(test, "Label1"))->text(QAccessible::Name), QString("Всего ошибок: 1"));
     QCOMPARE(ifaceOf(control(test, "Label4"))->text(QAccessible::Name), QString("Ваша оценка: 4"));
     QCOMPARE(announced(test), QStringList{"Всего ошибок: 1. Ваша оценка: 4"});
@@ -206,7 +206,8 @@ void TestAccessibility::drill()
     checkExposed(drillSecrets().mid(2));
 
     // A work-on-errors window: the pictures have names, the feedback is read out.
-    QWidget* errors = newTopLevel("Form2", [&] { control<QPushButton>(test, "Button2")->click(); });
+    auto* errors = static_cast<punctdrill::WorkOnErrorsWindow*>(
+        newTopLevel("Form2", [&] { control<QPushButton>(test, "Button2")->click(); }));
     QVERIFY(QTest::qWaitForWindowActive(errors));
     QCOMPARE(ifaceOf(errors)->role(), QAccessible::Window);
     QCOMPARE(ifaceOf(control(errors, "Label2"))->text(QAccessible::Name), QString("Первоначальный результат - 4"));
@@ -215,9 +216,9 @@ void TestAccessibility::drill()
     checkExposed(drillSecrets().mid(2));   // the comment panel is hidden, Label37 white on white
     QVERIFY(announced(errors).isEmpty());
 
-    const auto& training = punctdrill::lessonInUse().training.blanks;
+    const auto& training = data.lesson().training.blanks;
     for (int i : {4, 5}) {   // blank 5 right, blank 6 wrong
-        auto* blank = control<widgets::BlankEdit>(errors, QStringLiteral("Edit%1").arg(i + 1));
+        widgets::BlankEdit* blank = drilltests::errorsBlank(errors, i + 1);
         typeInto(blank, i == 4 ? qUtf8Printable(training[i].key) : "?");
         QTest::keyClick(blank, Qt::Key_Return);
         QCOMPARE(announced(errors), QStringList{i == 4 ? "Молодец! " + training[i].explanation
@@ -225,17 +226,16 @@ void TestAccessibility::drill()
     }
     QCOMPARE(ifaceOf(control(errors, "Image6"))->text(QAccessible::Name), QString("Задание 5: верно"));
     QCOMPARE(ifaceOf(control(errors, "Image7"))->text(QAccessible::Name), QString("Задание 6: неверно"));
-    QCOMPARE(verdictOf(control(errors, "Edit5")), QString("верно"));
-    QCOMPARE(verdictOf(control(errors, "Edit6")), QString("неверно"));
+    QCOMPARE(verdictOf(drilltests::errorsBlank(errors, 5)), QString("верно"));
+    QCOMPARE(verdictOf(drilltests::errorsBlank(errors, 6)), QString("неверно"));
 
     // The control check.
-    const auto& controlSet = punctdrill::lessonInUse().control.blanks;
+    const auto& controlSet = data.lesson().control.blanks;
     for (int i = 0; i < int(controlSet.size()); ++i)
-        typeInto(control(errors, QStringLiteral("Edit%1").arg(i + 13)), i < 3 ? "?" : qUtf8Printable(controlSet[i].key));
+        typeInto(errors->controlText()->blank(i), i < 3 ? "?" : qUtf8Printable(controlSet[i].key));
     control<QPushButton>(errors, "Button1")->click();
     for (int i = 0; i < int(controlSet.size()); ++i)
-        QCOMPARE(verdictOf(control(errors, QStringLiteral("Edit%1").arg(i + 13))),
-                 QString(i < 3 ? "неверно" : "верно"));
+        QCOMPARE(verdictOf(errors->controlText()->blank(i)), QString(i < 3 ? "неверно" : "верно"));
     QCOMPARE(announced(errors), QStringList{"Всего ошибок - 3. Окончательный результат - 3"});
     test->close();
 }

@@ -7,6 +7,7 @@
 // colour (red and aqua answers, yellow help marks, grade colours) meets the
 // scheme's text colour.
 #include "drillfixture.h"
+#include "drillwindows.h"
 #include "testmain.h"
 #include "windowtesting.h"
 
@@ -230,23 +231,24 @@ Texts everyText()
         DrillFixture data;
         data.allPictures();
         data.text("text/k1.txt", "Комментарий к первому знаку.");
-        punctdrill::Program drill;
+        punctdrill::Program drill(data.model);
         drill.start();
-        QWidget* test = drill.testWindow();
+        punctdrill::TestWindow* test = drill.testWindow();
         if (!QTest::qWaitForWindowExposed(test))
             return {};
         collect(test, "test", texts);
-        control<QLineEdit>(test, "Edit2")->setText(":");
+        drilltests::testBlank(test, 2)->setText(":");
         control<QPushButton>(test, "Button1")->click();   // some blanks red
         collect(test, "test checked", texts);
-        QTest::mouseDClick(control(test, "Edit1"), Qt::LeftButton);
+        QTest::mouseDClick(drilltests::testBlank(test, 1), Qt::LeftButton);
         collect(drill.commentWindow(), "comment", texts);
 
-        QWidget* errors = newTopLevel("Form2", [&] { control<QPushButton>(test, "Button2")->click(); });
+        auto* errors = static_cast<punctdrill::WorkOnErrorsWindow*>(
+            newTopLevel("Form2", [&] { control<QPushButton>(test, "Button2")->click(); }));
         if (!errors || !QTest::qWaitForWindowExposed(errors))
             return {};
         collect(errors, "errors", texts);
-        auto* first = control<widgets::BlankEdit>(errors, "Edit1");
+        widgets::BlankEdit* first = drilltests::errorsBlank(errors, 1);
         first->setText("?");
         QTest::keyClick(first, Qt::Key_Return);   // wrong: red, "Ошибка!"
         collect(errors, "errors wrong", texts);

@@ -9,7 +9,7 @@
 #include "widgets/fonts.h"
 #include "widgets/label.h"
 #include "widgets/memo.h"
-#include "punctdrill/logic/exercisefile.h"
+#include "punctdrill/model/exercisefile.h"
 #include "help/helpviewer.h"
 #include "punctdrill/windows/commentwindow.h"
 #include "punctdrill/windows/program.h"
@@ -104,13 +104,13 @@ void TestKeyboardWalk::drill()
     for (int i = 1; i <= 10; ++i)
         data.text(QStringLiteral("text/k%1.txt").arg(i), QStringLiteral("Комментарий %1.").arg(i));
     QFile::copy(QStringLiteral(BSP_HELP_FILE), "QORT.hlp");
-    punctdrill::Program program;
+    punctdrill::Program program(data.model);
     program.start();
     QWidget* test = program.testWindow();
     QTRY_COMPARE(QApplication::activeWindow(), test);
 
     // The test: a sign and Enter per blank, the third one wrong, then the check.
-    const auto& blanks = punctdrill::lessonInUse().test.blanks;
+    const auto& blanks = data.lesson().test.blanks;
     for (int i = 0; i < int(blanks.size()); ++i) {
         QCOMPARE(focused()->objectName(), QStringLiteral("Edit%1").arg(i + 1));
         type(i == 2 ? "?" : qUtf8Printable(blanks[i].key));
@@ -158,7 +158,7 @@ void TestKeyboardWalk::drill()
     QWidget* errors = newTopLevel("Form2", [] { press(Qt::Key_Space); });
     QVERIFY(errors);
     QTRY_COMPARE(QApplication::activeWindow(), errors);
-    const auto& training = punctdrill::lessonInUse().training.blanks;
+    const auto& training = data.lesson().training.blanks;
     for (int i = 0; i < int(training.size()); ++i) {
         QCOMPARE(focused()->objectName(), QStringLiteral("Edit%1").arg(i + 1));
         if (i == 0) {   // once wrong, then right
@@ -171,7 +171,7 @@ void TestKeyboardWalk::drill()
         press(Qt::Key_Return);
         QCOMPARE(control<widgets::Label>(errors, "Label12")->caption(), QString("Молодец!"));
     }
-    const auto& controlSet = punctdrill::lessonInUse().control.blanks;
+    const auto& controlSet = data.lesson().control.blanks;
     for (int i = 0; i < int(controlSet.size()); ++i) {
         QCOMPARE(focused()->objectName(), QStringLiteral("Edit%1").arg(i + 13));
         type(qUtf8Printable(controlSet[i].key));

@@ -291,7 +291,7 @@ void TestScreenFit::windows()
         rules = std::make_unique<ruletest::Program>(ruletesttests::fixture());
         main = rules->questionWindow();
     } else {
-        drill = std::make_unique<punctdrill::Program>();
+        drill = std::make_unique<punctdrill::Program>(data.model);
         main = drill->testWindow();
     }
     // The main window at the place it was built for, before anything moves it.

@@ -5,6 +5,7 @@
 // another, any one comes in front of another, minimising one leaves the others,
 // and each asks for the title bar its border was designed with.
 #include "drillfixture.h"
+#include "drillwindows.h"
 #include "testmain.h"
 #include "windowtesting.h"
 
@@ -123,7 +124,7 @@ void TestWindowManager::drillWindows()
     DrillFixture data;
     data.allPictures();
     data.text("text/k1.txt", "Комментарий.");
-    punctdrill::Program drill;
+    punctdrill::Program drill(data.model);
     drill.start();
     QWidget* test = drill.testWindow();
     QVERIFY(shownAndActive(test));
@@ -172,7 +173,7 @@ void TestWindowManager::drillWindows()
 
     // The comment window: its own window too, a title bar that offers nothing.
     control<QPushButton>(test, "Button1")->click();
-    QTest::mouseDClick(control(test, "Edit1"), Qt::LeftButton);
+    QTest::mouseDClick(drilltests::testBlank(drill.testWindow(), 1), Qt::LeftButton);
     QWidget* comment = drill.commentWindow();
     QVERIFY(QTest::qWaitForWindowExposed(comment));
     QCOMPARE(groupLeader(comment), leader);

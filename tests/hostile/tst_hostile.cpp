@@ -7,6 +7,7 @@
 #include "files.h"
 #include "testmain.h"
 #include "drillfixture.h"
+#include "drillwindows.h"
 #include "hostilefiles.h"
 #include "hostileinputs.h"
 
@@ -303,7 +304,7 @@ void TestHostile::startPicture()
     makeHostile("img/im0.bmp", Kind(kind), bytes, MaxPictureBytes);
 
     Watchdog watchdog(QByteArray("starting with a hostile img/im0.bmp: ") + QTest::currentDataTag());
-    punctdrill::Program program;
+    punctdrill::Program program(data.model);
     program.start();
     QWidget* form1 = window("Form1");
     QVERIFY(form1);
@@ -360,7 +361,7 @@ void TestHostile::comment()
     data.text("text/k2.txt", "Второй комментарий.\r\n");
     makeHostile("text/k1.txt", Kind(kind), bytes, MaxTextBytes);
 
-    punctdrill::Program program;
+    punctdrill::Program program(data.model);
     program.start();
     QWidget* form1 = window("Form1");
     QVERIFY(form1);
@@ -370,7 +371,7 @@ void TestHostile::comment()
     QWidget* form3 = window("Form3");
     {
         Watchdog watchdog(QByteArray("showing a hostile text/k1.txt: ") + QTest::currentDataTag());
-        QTest::mouseDClick(child<BlankEdit>(form1, "Edit1"), Qt::LeftButton);
+        QTest::mouseDClick(drilltests::testBlank(program.testWindow(), 1), Qt::LeftButton);
         form3->grab();   // laid out and painted as on screen
     }
     auto* memo1 = child<Memo>(form3, "Memo1");   // built when first shown
@@ -391,7 +392,7 @@ void TestHostile::comment()
     }
 
     // The windows go on: the next comment shows, and the comment window closes.
-    QTest::mouseDClick(child<BlankEdit>(form1, "Edit2"), Qt::LeftButton);
+    QTest::mouseDClick(drilltests::testBlank(program.testWindow(), 2), Qt::LeftButton);
     QVERIFY(form3->isVisible());
     QCOMPARE(windowtests::memoLines(memo1), QStringList{"Второй комментарий."});
     child<QPushButton>(form3, "Button1")->click();

@@ -10,7 +10,7 @@
 #include "core/errorchannel.h"
 #include "core/safetext.h"
 #include "widgets/errorbox.h"
-#include "windows/program.h"
+#include "model/exercisefile.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -150,7 +150,7 @@ void TestHostileLessons::reportedInTheWindow()
         }
     });
     poll.start(10);
-    const bool opened = punctdrill::openLesson(QString::fromUtf8(folder));
+    const bool opened = punctdrill::openLesson(QString::fromUtf8(folder)).has_value();
     poll.stop();
 
     QCOMPARE(opened, expected.report.isEmpty());

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A temporary current directory with small data files for the drill windows,
-// a fixture lesson in use, and a recorder in place of the error report's
-// message box.
+// a model of a fixture lesson for them, and a recorder in place of the error
+// report's message box.
 #include "drilllesson.h"
 #include "files.h"
 #include "windowtesting.h"
 
 #include "content/datafiles.h"
+#include "model/drillmodel.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +20,16 @@
 class DrillFixture {
 public:
     explicit DrillFixture(const QString& lesson = QStringLiteral("lesson-10"))
-        : m_oldDir(QDir::currentPath()), m_lesson(drilltests::fixtureLessonFolder(lesson))
+        : model(drilltests::fixtureLesson(lesson)), m_oldDir(QDir::currentPath()),
+          m_lesson(drilltests::fixtureLessonFolder(lesson))
     {
         QDir::setCurrent(m_dir.path());
-        drilltests::useFixtureLesson(lesson);
     }
     ~DrillFixture() { QDir::setCurrent(m_oldDir); }
+
+    // What the windows show; they are built after the fixture and go before it.
+    punctdrill::DrillModel model;
+    const punctdrill::Lesson& lesson() const { return model.lesson(); }
 
     // A small bitmap; its colour tells the files apart.
     void picture(const QString& path, QColor colour = Qt::green)

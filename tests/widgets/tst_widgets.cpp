@@ -45,6 +45,8 @@ class BoundWindow : public QWidget {
 public:
     QPushButton* m_first = nullptr;
     std::array<BlankEdit*, 2> m_blanks{};
+    ScrollBox* m_own = nullptr;         // built by the window itself
+    QList<PictureBox*> m_pictures;
 };
 
 namespace {
@@ -73,6 +75,7 @@ private slots:
     void trueColourPixelsInPlace_data();
     void trueColourPixelsInPlace();
     void failedLoadReplacesNothing();
+    void cachedPictureIsReadOnce();
     void textLoading_data();
     void textLoading();
     void win1251DecodesTheLessonsCharacters();
@@ -89,6 +92,7 @@ private slots:
     void centring();
     void errorReportLooksTheSameWhileBuilding();
     void builder();
+    void builderPlacesGivenControls();
     void wrappedLabelKeepsItsDescenders();
 
 private:
@@ -210,6 +214,27 @@ void TestWidgets::failedLoadReplacesNothing()
     }
     QCOMPARE(box.source(), QString("a.bmp"));
     QCOMPARE(box.picture().size(), QSize(3, 3));
+}
+
+// A cached picture is read and decoded when first shown; a file that fails is
+// kept out of the cache, and tried again next time.
+void TestWidgets::cachedPictureIsReadOnce()
+{
+    QVERIFY(testsupport::writeFile("mark.bmp", bitmapBytes(3, 3)));
+    PictureCache cache;
+    PictureBox first;
+    PictureBox second;
+    cache.show(&first, "mark.bmp");
+    QVERIFY(QFile::remove("mark.bmp"));
+    cache.show(&second, "mark.bmp");
+    QCOMPARE(second.source(), QString("mark.bmp"));
+    QCOMPARE(second.picture().size(), QSize(3, 3));
+
+    QVERIFY_THROWS_EXCEPTION(FileError, cache.show(&second, "other.bmp"));
+    QCOMPARE(second.source(), QString("mark.bmp"));
+    QVERIFY(testsupport::writeFile("other.bmp", bitmapBytes(4, 2)));
+    cache.show(&second, "other.bmp");
+    QCOMPARE(second.picture().size(), QSize(4, 2));
 }
 
 void TestWidgets::textLoading_data()
@@ -484,6 +509,55 @@ void TestWidgets::errorReportLooksTheSameWhileBuilding()
     QCOMPARE(whileBuilding->family(), later->family());
     QCOMPARE(whileBuilding->pixelSize(), later->pixelSize());
     QCOMPARE(whileBuilding->pointSizeF(), later->pointSizeF());
+}
+
+// A scroll box the window built with its own blanks is placed like a row,
+// its blanks take their place in the tab order and lie above a label the table
+// puts among them; pictures go to a list in the order of their rows.
+void TestWidgets::builderPlacesGivenControls()
+{
+    BoundWindow window;
+    setupWindow(&window, {"FormY", "Окно", 10, 20, 300 + FrameWidth, 200 + FrameHeight,
+                          Border::Sizeable, Colour::Window, {TimesNewRoman, 19}});
+    window.m_own = new ScrollBox;
+    auto* first = new BlankEdit(window.m_own->content());
+    auto* second = new BlankEdit(window.m_own->content());
+    first->setGeometry(5, 5, 17, 25);
+    second->setGeometry(5, 40, 17, 25);
+    const Control rows[] = {
+        {Kind::Button, "Button1", nullptr, 10, 150, 80, 25, {}, 0, "Первая"},
+        {Kind::Given, "ScrollBox1", nullptr, 0, 20, 100, 100, {}, 1, nullptr, NoFlags, Colour::Inherit, nullptr,
+         "Текст", given<&BoundWindow::m_own>},
+        {Kind::Label, "Label1", "ScrollBox1", 0, 40, 50, 20, {}, NoTabStop, "под пропуском"},
+        {Kind::Picture, "Image2", nullptr, 200, 0, 20, 20, {}, NoTabStop, nullptr, NoFlags, Colour::Inherit,
+         toList<&BoundWindow::m_pictures>},
+        {Kind::Picture, "Image1", nullptr, 200, 30, 20, 20, {}, NoTabStop, nullptr, NoFlags, Colour::Inherit,
+         toList<&BoundWindow::m_pictures>},
+        {Kind::Button, "Button2", nullptr, 100, 150, 80, 25, {}, 2, "Вторая"},
+    };
+    buildForm(&window, rows);
+
+    QCOMPARE(window.m_own->objectName(), QString("ScrollBox1"));
+    QCOMPARE(window.m_own->window(), &window);
+    QCOMPARE(window.m_own->geometry(), QRect(0, 20, 100, 100));
+    QCOMPARE(window.m_own->accessibleName(), QString("Текст"));
+    auto* label = control<Label>(&window, "Label1");
+    QCOMPARE(label->parentWidget(), window.m_own->content());
+    const QObjectList& inside = window.m_own->content()->children();
+    QVERIFY(inside.indexOf(second) > inside.indexOf(label));
+    QCOMPARE(window.m_pictures, (QList<PictureBox*>{control<PictureBox>(&window, "Image2"),
+                                                    control<PictureBox>(&window, "Image1")}));
+
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QList<QWidget*> expected{control<QPushButton>(&window, "Button1"), first, second,
+                                   control<QPushButton>(&window, "Button2"), control<QPushButton>(&window, "Button1")};
+    QCOMPARE(QApplication::focusWidget(), expected.first());
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected.at(i));
+    }
 }
 
 void TestWidgets::centring()

@@ -7,7 +7,7 @@
 
 namespace punctdrill {
 
-bool BlankIsRight(const QString& keyRow, const QString& blankText)
+bool blankIsRight(const QString& keyRow, const QString& blankText)
 {
     if (keyRow.isEmpty())
         return false;
@@ -17,26 +17,26 @@ bool BlankIsRight(const QString& keyRow, const QString& blankText)
     return sign == keyRow;
 }
 
-ErrorCount CountErrors(const QStringList& keyRows, const QStringList& blankTexts)
+ErrorCount countErrors(const QStringList& keyRows, const QStringList& blankTexts)
 {
     ErrorCount result;
     for (qsizetype i = 0; i < blankTexts.size(); ++i) {
-        const bool wrong = !BlankIsRight(keyRows.value(i), blankTexts.at(i));
+        const bool wrong = !blankIsRight(keyRows.value(i), blankTexts.at(i));
         result.wrong.append(wrong);
         result.errors += wrong ? 1 : 0;
     }
     return result;
 }
 
-QString GradeFor(int errorCount, const GradeBands& bands)
+core::Grade gradeFor(int errorCount, const GradeBands& bands)
 {
     if (errorCount <= bands.five)
-        return QStringLiteral("5");
+        return core::Grade::Five;
     if (errorCount <= bands.four)
-        return QStringLiteral("4");
+        return core::Grade::Four;
     if (errorCount <= bands.three)
-        return QStringLiteral("3");
-    return QStringLiteral("2");
+        return core::Grade::Three;
+    return core::Grade::Two;
 }
 
 GradeBands bandsForShare(int blankCount)

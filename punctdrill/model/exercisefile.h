@@ -21,6 +21,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace punctdrill {
 
@@ -79,16 +80,13 @@ struct CheckedLesson {
 };
 CheckedLesson checkLessonFolder(const QString& folder);
 
+// The lesson in `folder` for the program to show, with the same problems as
+// checkLessonFolder: a lesson with any gives one error report that names each
+// problem's file (by its full path when `folder` is one) and line, and none:
+// the program has nothing to show.
+std::optional<Lesson> openLesson(const QString& folder);
+
 // Only the problems of checkLessonFolder; empty for a sound lesson.
 QList<lesson::Problem> checkLesson(const QString& folder);
-
-} // namespace punctdrill
-
-namespace punctdrill {
-
-// The lesson the windows show. A program has one: it is read and checked at
-// start-up and set here before the first window is built.
-void useLesson(Lesson lesson);
-const Lesson& lessonInUse();
 
 } // namespace punctdrill

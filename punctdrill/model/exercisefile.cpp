@@ -573,30 +573,17 @@ QList<lesson::Problem> checkLesson(const QString& folder)
     return checkLessonFolder(folder).problems;
 }
 
-} // namespace punctdrill
-
-namespace punctdrill {
-
-namespace {
-
-std::optional<Lesson>& theLesson()
+std::optional<Lesson> openLesson(const QString& folder)
 {
-    static std::optional<Lesson> lesson;
-    return lesson;
-}
-
-} // namespace
-
-void useLesson(Lesson lesson)
-{
-    theLesson() = std::move(lesson);
-}
-
-const Lesson& lessonInUse()
-{
-    if (!theLesson())
-        qFatal("punctdrill: a window was built before the lesson was read");
-    return *theLesson();
+    // The same list as --check-lesson: a file the pupil would meet broken
+    // later stops the start now.
+    CheckedLesson checked = checkLessonFolder(folder);
+    if (!checked.problems.isEmpty()) {
+        core::reportError(QStringLiteral("В файлах урока ошибка, программа не может начать работу.\n%1")
+                              .arg(lesson::reportText(checked.problems)));
+        return std::nullopt;
+    }
+    return std::move(checked.lesson);
 }
 
 } // namespace punctdrill

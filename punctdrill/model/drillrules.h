@@ -4,6 +4,8 @@
 // the test window and the work-on-errors window use the same ones.
 #include "exercise.h"
 
+#include "core/grade.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,7 @@ namespace punctdrill {
 // spaces, or nothing. Any other character beside the sign (a second sign, a
 // letter, a long dash) makes the blank wrong: the gap is there for one sign,
 // and the hyphen-minus is the only dash. An empty key is right for nothing.
-bool BlankIsRight(const QString& keyRow, const QString& blankText);
+bool blankIsRight(const QString& keyRow, const QString& blankText);
 
 struct ErrorCount {
     int errors = 0;
@@ -24,11 +26,11 @@ struct ErrorCount {
 };
 
 // Judges each blank once against its own key row, blank 1 first.
-ErrorCount CountErrors(const QStringList& keyRows, const QStringList& blankTexts);
+ErrorCount countErrors(const QStringList& keyRows, const QStringList& blankTexts);
 
-// The grade of an error count: with the designed bands "5" for no error, "4"
-// for 1-2, "3" for 3-4, "2" for 5 or more.
-QString GradeFor(int errorCount, const GradeBands& bands = {});
+// The grade of an error count: with the designed bands a 5 for no error, a 4
+// for 1-2, a 3 for 3-4, a 2 for 5 or more.
+core::Grade gradeFor(int errorCount, const GradeBands& bands = {});
 
 // The bands of a set that states none: for ten blanks the designed ones, for
 // another count the same share of errors (a "4" for at most a fifth of the

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lessontext.h"
+
+#include "model/drillmodel.h"
+
+#include "widgets/accessibility.h"
+#include "widgets/blankedit.h"
+#include "widgets/colours.h"
+#include "widgets/formbuilder.h"
+#include "widgets/label.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cstdlib>
+
+namespace punctdrill {
+
+using namespace widgets;
+
+GapSpan gapSpan(const QFontMetrics& metrics, const QString& lineText, const ExerciseBlank& blank)
+{
+    const int from = metrics.horizontalAdvance(lineText.left(blank.gapFrom));
+    if (blank.isAfterLineEnd())
+        return {from, from + AfterLineEndGapSpaces * metrics.horizontalAdvance(QLatin1Char(' '))};
+    return {from, metrics.horizontalAdvance(lineText.left(blank.gapTo))};
+}
+
+int blankLeftInGap(int designedLeft, int width, const GapSpan& gap)
+{
+    if (designedLeft >= gap.left && designedLeft + width <= gap.right)
+        return designedLeft;
+    const int lowest = gap.left + GapMargin;
+    const int highest = gap.right - GapMargin - width;
+    if (lowest > highest)
+        return gap.left + (gap.right - gap.left - width) / 2;
+    return std::clamp(designedLeft, lowest, highest);
+}
+
+namespace {
+
+// The top of line k: designed, or on in the pitch after the last designed line.
+int lineTop(const SetPlaces& places, qsizetype k)
+{
+    if (k < qsizetype(places.lines.size()))
+        return places.lines[std::size_t(k)].top;
+    const int last = places.lines.empty() ? 8 - places.linePitch : places.lines.back().top;
+    return last + int(k - qsizetype(places.lines.size()) + 1) * places.linePitch;
+}
+
+// How far a designed blank stands above or below the top of the designed line
+// nearest to it: it keeps that distance on whatever line the lesson puts it.
+int offsetFromItsLine(const SetPlaces& places, int top)
+{
+    int nearest = places.lines.empty() ? top : places.lines.front().top;
+    for (const LinePlace& line : places.lines)
+        if (std::abs(line.top - top) < std::abs(nearest - top))
+            nearest = line.top;
+    return top - nearest;
+}
+
+QString verdictInWords(Verdict verdict)
+{
+    return verdict == Verdict::Wrong ? QStringLiteral("неверно") : QStringLiteral("верно");
+}
+
+} // namespace
+
+LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent)
+    : ScrollBox(parent), m_work(work), m_nextLabel(places.firstExtraLabel)
+{
+    const Exercise& set = work.set();
+    // Each control as a row of the window's table would make it (formbuilder.h).
+    for (qsizetype k = 0; k < set.lines.size(); ++k) {
+        const bool designed = k < qsizetype(places.lines.size());
+        const LinePlace place = designed ? places.lines[std::size_t(k)]
+                                         : LinePlace{nullptr, lineTop(places, k), 0, 21, NoFlags};
+        auto* line = new Label(content());
+        line->setWordWrap(place.flags & WordWrap);
+        line->setFitsCaption(!(place.flags & FixedSize));
+        line->setObjectName(designed ? QString::fromLatin1(place.name)
+                                     : QStringLiteral("Label%1").arg(m_nextLabel++));
+        applyFont(line, places.lineFont);
+        line->setGeometry(places.lineLeft, place.top, place.width, place.height);
+        line->setCaption(set.lines[k]);
+        watchVisibility(line);
+        m_lines << line;
+    }
+    for (qsizetype i = 0; i < set.blanks.size(); ++i) {
+        const bool designed = i < qsizetype(places.blanks.size());
+        const BlankPlace place = designed ? places.blanks[std::size_t(i)]
+                                          : BlankPlace{0, 0, places.extraBlankWidth, 25, places.extraBlankFont};
+        auto* blank = new BlankEdit(content());
+        blank->setObjectName(QStringLiteral("Edit%1").arg(set.blanks[i].number));
+        applyFont(blank, place.font);
+        // Over its gap by the one rule, keeping its designed distance from the top of its line.
+        const ExerciseBlank& entry = set.blanks[i];
+        const int top = lineTop(places, entry.line) + (designed ? offsetFromItsLine(places, place.top) : 0);
+        const GapSpan gap = gapSpan(m_lines[entry.line]->fontMetrics(), set.lines[entry.line], entry);
+        const int left = places.lineLeft + blankLeftInGap(place.left - places.lineLeft, place.width, gap);
+        blank->setGeometry(left, top, place.width, place.height);
+        setColour(blank, Colour::Window);
+        watchVisibility(blank);
+        m_blanks << blank;
+        m_shownWrong << false;
+        nameForTheEar(i);
+
+        const int index = int(i);
+        connect(blank, &QLineEdit::textChanged, this, [this, index](const QString& text) {
+            m_work.setAnswer(index, text);
+        });
+        connect(blank, &BlankEdit::enterPressed, this, [this, index] { emit enterPressed(index); });
+        connect(blank, &BlankEdit::doubleClicked, this, [this, index] { emit commentWanted(index); });
+        connect(blank, &BlankEdit::menuKeyPressed, this, [this, index] { emit commentWanted(index); });
+    }
+    fitContent();
+}
+
+// Blank i's name for screen readers: its place among the set's blanks and the
+// words of its line around it.
+void LessonText::nameForTheEar(qsizetype i)
+{
+    const ExerciseBlank& entry = m_work.set().blanks[i];
+    const QString& words = m_work.set().lines[entry.line];
+    BlankEdit* blank = m_blanks[i];
+    // A set numbered on from an earlier one tells its own count apart.
+    const QString& word = entry.wordBefore;
+    const int count = int(m_work.set().blanks.size());
+    blank->setAccessibleName(
+        entry.number == int(i) + 1
+            ? QStringLiteral("Пропуск %1 из %2 после слова «%3»").arg(entry.number).arg(count).arg(word)
+            : QStringLiteral("Пропуск %1 после слова «%2», %3 из %4").arg(entry.number).arg(word).arg(i + 1).arg(count));
+    const QString after = words.mid(entry.gapTo).simplified();
+    blank->setContext(words.left(entry.gapFrom).simplified() + QStringLiteral(" …")
+                      + (after.isEmpty() ? QString() : QLatin1Char(' ') + after));
+}
+
+void LessonText::showVerdict(qsizetype i)
+{
+    const Verdict verdict = m_work.verdict(i);
+    if (verdict == Verdict::None)
+        return;
+    const bool wrong = verdict == Verdict::Wrong;
+    if (wrong != m_shownWrong[i]) {
+        setColour(m_blanks[i], wrong ? Colour::Red : Colour::Window);
+        m_shownWrong[i] = wrong;
+    }
+    m_blanks[i]->setVerdict(verdictInWords(verdict));
+}
+
+void LessonText::showVerdicts()
+{
+    for (qsizetype i = 0; i < m_blanks.size(); ++i)
+        showVerdict(i);
+}
+
+} // namespace punctdrill
