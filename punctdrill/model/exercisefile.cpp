@@ -9,6 +9,7 @@
 #include "core/textfile.h"
 #include "help/helpfile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
@@ -575,9 +576,9 @@ QList<lesson::Problem> checkLesson(const QString& folder)
 
 std::optional<Lesson> openLesson(const QString& folder)
 {
-    // The same list as --check-lesson: a file the pupil would meet broken
-    // later stops the start now.
-    CheckedLesson checked = checkLessonFolder(folder);
+    // The same list as --check-lesson, in its words: a file the pupil would
+    // meet broken later stops the start now.
+    CheckedLesson checked = checkLessonFolder(QDir::cleanPath(folder));
     if (!checked.problems.isEmpty()) {
         core::reportError(QStringLiteral("В файлах урока ошибка, программа не может начать работу.\n%1")
                               .arg(lesson::reportText(checked.problems)));
