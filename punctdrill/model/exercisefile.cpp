@@ -576,15 +576,23 @@ QList<lesson::Problem> checkLesson(const QString& folder)
 
 std::optional<Lesson> openLesson(const QString& folder)
 {
-    // The same list as --check-lesson, in its words: a file the pupil would
-    // meet broken later stops the start now.
-    CheckedLesson checked = checkLessonFolder(QDir::cleanPath(folder));
-    if (!checked.problems.isEmpty()) {
-        core::reportError(QStringLiteral("В файлах урока ошибка, программа не может начать работу.\n%1")
-                              .arg(lesson::reportText(checked.problems)));
+    // The same list as --check-lesson, in its words. Broken exercises leave
+    // nothing to show; a missing picture, comment or help file is reported
+    // now, once, and the drill goes on without it, as it always has.
+    const QString cleaned = QDir::cleanPath(folder);
+    Lesson lesson;
+    try {
+        lesson = readLesson(cleaned);
+    } catch (const lesson::LessonError& e) {
+        core::reportError(QStringLiteral("В файлах урока ошибка, программа не может начать работу.\n")
+                          + lesson::reportText(e.problems()));
         return std::nullopt;
     }
-    return std::move(checked.lesson);
+    const QList<lesson::Problem> problems = fileProblems(cleaned, lesson);
+    if (!problems.isEmpty())
+        core::reportError(QStringLiteral("Некоторые файлы урока не читаются, программа работает без них.\n")
+                          + lesson::reportText(problems));
+    return lesson;
 }
 
 } // namespace punctdrill

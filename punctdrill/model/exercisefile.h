@@ -81,9 +81,10 @@ struct CheckedLesson {
 CheckedLesson checkLessonFolder(const QString& folder);
 
 // The lesson in `folder` for the program to show, with the same problems as
-// checkLessonFolder: a lesson with any gives one error report that names each
-// problem's file (by its full path when `folder` is one) and line, and none:
-// the program has nothing to show.
+// checkLessonFolder, in one error report that names each problem's file (by
+// its full path when `folder` is one) and line. Broken exercise files give no
+// lesson; missing or unreadable pictures, comments or help are reported and
+// the lesson is still given, so the pupil can work without them.
 std::optional<Lesson> openLesson(const QString& folder);
 
 // Only the problems of checkLessonFolder; empty for a sound lesson.

@@ -69,9 +69,9 @@ private slots:
     }
 
     // A file the pupil would meet broken later (a picture, a comment, the
-    // help) stops the start, in the check's words and with the lesson's
-    // full path, as --check-lesson lists it.
-    void brokenFileStopsTheStart_data()
+    // help) is reported at the start, in the check's words and with the
+    // lesson's full path, as --check-lesson lists it; the drill still opens.
+    void brokenFileIsReportedAtStart_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes");   // empty: the file is removed
@@ -83,7 +83,7 @@ private slots:
             << "QORT.hlp" << QByteArray("[\xf2\xe5\xec\xe0 1] \xc0\n") << "/QORT.hlp:1: текст не в кодировке UTF-8";
         QTest::newRow("help missing") << "QORT.hlp" << QByteArray() << "/QORT.hlp: нет файла справки";
     }
-    void brokenFileStopsTheStart()
+    void brokenFileIsReportedAtStart()
     {
         QFETCH(QString, file);
         QFETCH(QByteArray, bytes);
@@ -95,7 +95,7 @@ private slots:
         else
             QVERIFY(testsupport::writeFile("lesson/" + file, bytes));
         const QString folder = QDir::current().absoluteFilePath("lesson");
-        QVERIFY(!punctdrill::openLesson(folder));
+        QVERIFY(punctdrill::openLesson(folder));
         QCOMPARE(data.reports.size(), 1);
         QVERIFY2(data.reports[0].contains(folder + problem), qPrintable(data.reports[0]));
         const QList<lesson::Problem> checked = punctdrill::checkLesson(folder);

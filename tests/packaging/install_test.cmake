@@ -153,7 +153,7 @@ set(picture "${prefix}/${DRILL_DATA_DIR}/img/im0.bmp")
 file(RENAME "${picture}" "${picture}.away")
 start_for(${run_seconds} "${prefix}/${BINDIR}/punctdrill" err)
 file(RENAME "${picture}.away" "${picture}")
-if(NOT err MATCHES "punctdrill: В файлах урока ошибка" OR NOT err MATCHES "img/im0\\.bmp: нет картинки")
+if(NOT err MATCHES "punctdrill: Некоторые файлы урока не читаются" OR NOT err MATCHES "img/im0\\.bmp: нет картинки")
   fail("A missing img/im0.bmp was not reported on standard error:\n${err}")
 endif()
 
