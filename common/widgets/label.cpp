@@ -2,7 +2,6 @@
 #include "label.h"
 
 #include <QPainter>
-#include <QTextLayout>
 #include <algorithm>
 
 namespace widgets {
@@ -63,36 +62,49 @@ void Label::nameAfterHeading()
         setAccessibleName(m_heading->caption().trimmed() + QLatin1Char(' ') + caption());
 }
 
-int Label::wrappedLineCount() const
+const Label::Lines& Label::wrappedLines() const
 {
-    QTextLayout layout(text(), font());
-    return layOut(layout, width(), fontMetrics().lineSpacing());
+    if (m_lines && m_lines->text == text() && m_lines->size == size() && m_lines->font == font())
+        return *m_lines;
+    auto lines = std::make_unique<Lines>();
+    lines->text = text();
+    lines->size = size();
+    lines->font = font();
+    const QFontMetrics metrics = fontMetrics();
+    lines->pitch = metrics.lineSpacing();
+    auto layout = std::make_unique<QTextLayout>(text(), font());
+    const int count = layOut(*layout, width(), metrics.lineSpacing());
+    if (count >= 2 && (count - 1) * metrics.lineSpacing() + metrics.height() > height()) {
+        const int fitting = (height() - metrics.height()) / (count - 1);
+        lines->pitch = std::clamp(fitting, metrics.height() - MostTightening, metrics.lineSpacing());
+    }
+    if (lines->pitch != metrics.lineSpacing()) {
+        // Where the lines break does not depend on their pitch: move them up.
+        for (int k = 0; k < count; ++k)
+            layout->lineAt(k).setPosition(QPointF(0, k * lines->pitch));
+        lines->layout = std::move(layout);
+    }
+    m_lines = std::move(lines);
+    return *m_lines;
 }
 
 int Label::linePitch() const
 {
-    const QFontMetrics metrics = fontMetrics();
     if (!wordWrap() || m_fitsCaption)
-        return metrics.lineSpacing();
-    const int lines = wrappedLineCount();
-    if (lines < 2 || (lines - 1) * metrics.lineSpacing() + metrics.height() <= height())
-        return metrics.lineSpacing();
-    const int fitting = (height() - metrics.height()) / (lines - 1);
-    return std::clamp(fitting, metrics.height() - MostTightening, metrics.lineSpacing());
+        return fontMetrics().lineSpacing();
+    return wrappedLines().pitch;
 }
 
 void Label::paintEvent(QPaintEvent* e)
 {
-    const int pitch = linePitch();
-    if (pitch == fontMetrics().lineSpacing()) {
+    const QTextLayout* closedUp = (!wordWrap() || m_fitsCaption) ? nullptr : wrappedLines().layout.get();
+    if (!closedUp) {
         QLabel::paintEvent(e);
         return;
     }
-    QTextLayout layout(text(), font());
-    layOut(layout, width(), pitch);
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    layout.draw(&painter, QPointF(0, 0));
+    closedUp->draw(&painter, QPointF(0, 0));
 }
 
 } // namespace widgets

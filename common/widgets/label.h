@@ -6,6 +6,9 @@
 // closes them up just enough to fit, so that no descender is cut off.
 #include <QLabel>
 #include <QPointer>
+#include <QTextLayout>
+
+#include <memory>
 
 namespace widgets {
 
@@ -29,11 +32,21 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    int wrappedLineCount() const;
+    // The wrapped lines as painted, laid out once for a given text, width,
+    // height and font rather than on every paint.
+    struct Lines {
+        QString text;
+        QSize size;
+        QFont font;
+        int pitch = 0;
+        std::unique_ptr<QTextLayout> layout;   // only where the lines are closed up
+    };
+    const Lines& wrappedLines() const;
     void nameAfterHeading();
 
     bool m_fitsCaption = true;
     QPointer<const Label> m_heading;
+    mutable std::unique_ptr<Lines> m_lines;
 };
 
 } // namespace widgets
