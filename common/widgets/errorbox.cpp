@@ -51,13 +51,20 @@ void installErrorBox(const QString& title)
         // being built the program's default font is that window's.
         box.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
         box.button(QMessageBox::Ok)->setIcon(okGlyph());
-        // The whole box on the screen, its button within reach: the last lines
-        // give way. Measured as shown, with its lines wrapped.
+        // The whole box on the screen, its button within reach. The first line
+        // says what happened and the last how many more problems there are and
+        // where all of them are listed: the lines between give way to one
+        // "…". Measured as shown, with its lines wrapped.
         box.show();
         const int room = box.screen()->availableGeometry().height() - 40;
-        while (lines.size() > 1 && box.frameGeometry().height() > room) {
-            lines.removeLast();
-            lines.back() = Cut;
+        while (box.frameGeometry().height() > room) {
+            const qsizetype beforeLast = lines.size() - 2;
+            if (beforeLast >= 1 && lines.at(beforeLast) != Cut)
+                lines[beforeLast] = Cut;
+            else if (beforeLast >= 2)
+                lines.removeAt(beforeLast - 1);
+            else
+                break;
             box.setText(lines.join(u'\n'));
             box.adjustSize();
         }

@@ -39,7 +39,9 @@ Expected expectedFor(const QString& name)
         {"combining-marks-in-unknown-signs",
          {"exercises/test.txt:1: [,\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301…] — такого знака",
           "exercises/control.txt:1: [,", 1, 3}},
-        {"150-problems", {"…и ещё 140 ошибок: весь список выводит проверка урока", "exercises/control.txt:51: ", 1, 150}},
+        // How many problems the box shows before the last line depends on the
+        // system font and the screen; that last line is always there.
+        {"150-problems", {"ошибок: весь список выводит проверка урока (ключ --check-lesson)", "exercises/control.txt:51: ", 1, 150}},
         {"stray-bracket-in-training", {"exercises/training.txt:1: «]» без своей «[»", "exercises/training.txt:1: «]»", 1, 1}},
         {"percent-signs-in-the-folder-name",
          {"урок %1 %2 %3/exercises/test.txt:1: [!] — такого знака", "урок %1 %2 %3/exercises/test.txt:1: [!]", 1, 1}},
