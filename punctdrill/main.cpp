@@ -11,7 +11,7 @@
 #include "model/exercisefile.h"
 #include "windows/program.h"
 
-#include "appidentity.h"
+#include "widgets/appidentity.h"
 #include "core/console.h"
 #include "core/errorchannel.h"
 #include "widgets/errorbox.h"

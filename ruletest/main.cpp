@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "appidentity.h"
+#include "widgets/appidentity.h"
 #include "core/console.h"
 #include "core/errorchannel.h"
 #include "widgets/errorbox.h"

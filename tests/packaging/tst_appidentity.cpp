@@ -5,7 +5,7 @@
 // two letters.
 #include <QTest>
 
-#include "appidentity.h"
+#include "widgets/appidentity.h"
 
 class TestAppIdentity : public QObject {
     Q_OBJECT
