@@ -144,7 +144,7 @@ void stop(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
-// A private virtual screen of the size, for machines without a display.
+// A private virtual screen, for machines without a display.
 struct PrivateServer {
     pid_t pid = 0;
     ~PrivateServer()

@@ -107,7 +107,7 @@ QImage picture(const QStringList& rowsFromTop)
     return image;
 }
 
-// The reproducers.
+// Bitmaps that once broke the loader.
 QByteArray outOfRangePalette()
 {
     return Bitmap{64, 48, 8, 0, {Red, Green}, {}, {}, hostile::rows(64, 48, 8, [](int, int) { return 200; })}
