@@ -4,7 +4,8 @@
 reader, checked on what Orca says.
 
 Run by CTest as
-  dbus-run-session -- python3 orca_check.py PUNCTDRILL_DIR RULETEST_DIR TRAINING_FILE LOCALE
+  dbus-run-session -- python3 orca_check.py PUNCTDRILL_DIR RULETEST_DIR TRAINING_FILE LOCALE [drill|rules]
+(both programs when none is named).
 On a virtual screen of its own (Xvfb), Orca, speech-dispatcher (speaking into libao's null driver, so no sound device
 is needed) and openbox run with a private home. Keys are typed with xdotool, as
 a pupil types them; each step waits (a minute at most) until Orca has said what
@@ -429,6 +430,7 @@ def rules(orca, folder):
 
 def main():
     drill_folder, rules_folder, training, locale = sys.argv[1:5]
+    programs = sys.argv[5:] or ["drill", "rules"]
     for tool in ("Xvfb", "openbox", "xdotool", "speech-dispatcher"):
         if not shutil.which(tool):
             skip(f"{tool} is not installed")
@@ -446,8 +448,10 @@ def main():
             with open(os.path.join(orca.root, "orca.out")) as f:
                 skip("Orca did not start or never spoke:\n" + f.read()[-2000:])
         print("Orca says:", orca.utterances(), flush=True)
-        drill(orca, drill_folder, training)
-        rules(orca, rules_folder)
+        if "drill" in programs:
+            drill(orca, drill_folder, training)
+        if "rules" in programs:
+            rules(orca, rules_folder)
     finally:
         orca.stop()
     print(f"{len(faults)} faults")
