@@ -9,6 +9,7 @@
 #include <span>
 
 class QCheckBox;
+class QMessageBox;
 class QPushButton;
 namespace widgets { class Label; struct Control; }
 
@@ -24,6 +25,10 @@ public:
 
     QuestionList* questionList() const { return m_questions; }
 
+protected:
+    // Ticks that no check has judged are not thrown away without asking.
+    void closeEvent(QCloseEvent* event) override;
+
 signals:
     // The check has run: its result is there to be shown.
     void checked();
@@ -38,6 +43,11 @@ private:
     void showResult();          // Button3Click, "Результат"
     // The marks, the instruction and the buttons as the model stands.
     void showState();
+    // Option i + 1's mark, shown and said as the model has it.
+    void showMark(int option);
+    void setInstruction(const QString& text);
+    // Whether to close after all; asked while the box is open, answered by it.
+    void askBeforeLeaving();
 
     TestModel& m_model;
     QuestionList* m_questions = nullptr;
@@ -50,6 +60,8 @@ private:
     QCheckBox* m_sampleEmpty = nullptr;
     widgets::Label* m_instruction = nullptr;
     widgets::Label* m_total = nullptr;
+    QMessageBox* m_leaveQuestion = nullptr;
+    bool m_leaving = false;   // the pupil said to leave: the next close goes through
 };
 
 } // namespace ruletest

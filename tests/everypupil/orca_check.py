@@ -402,8 +402,32 @@ def rules(orca, folder):
     if not orca.wait_for_window("ruletest's window", r"Бессоюзное сложное предложение"):
         fault("ruletest: " + orca.program_state())
         return
+    walk_from = orca.position
     orca.wait_quiet()
-    orca.heard("ruletest's instruction with its keys", r"пробел")
+    # 4: the keys come first, then the instruction, without its empty brackets; once.
+    orca.heard("ruletest's instruction, keys first", r"Tab переходит[^|]*пробел[^|]*Выбрав вариант")
+    orca.not_heard("the instruction's empty brackets", r"\(\s*\)")
+    heard_once(orca, "the instruction on opening", r"Выбрав вариант")
+    # 1: the window opens on the first option, and a space ticks it: no check.
+    orca.heard("the first option at the start", r"1\.1\. [^|]*" + CHECK_BOX)
+    orca.not_heard("«Готово» at the start", r"Готово " + BUTTON)
+    orca.keys("space", until=CHECKED)
+    orca.heard("the first option ticked by a space", CHECKED)
+    orca.not_heard("a result after one space", r"Правильных|Оценка знаний")
+
+    # 2: «Выход» with ticks unchecked asks first, and the safe answer stays.
+    orca.tab_to("«Выход»", r"Выход", key="shift+Tab", most=3)
+    orca.keys("space", until=r"Остаться")
+    heard_once(orca, "the question before leaving", r"Ответы ещё не проверены[^|]*пропадут")
+    orca.heard("the question's default answer", r"Остаться " + BUTTON)
+    orca.keys("space", until=r"Выход")
+    still_running(orca, "after «Остаться»")
+    # ... and so does closing the window.
+    orca.keys("alt+F4", until=r"Остаться")
+    heard_once(orca, "the question on closing the window", r"Ответы ещё не проверены[^|]*пропадут")
+    orca.keys("Escape", until=r"Выход")
+    still_running(orca, "after Escape in the question")
+
     # 7: the question is heard on entering its options; the samples are no stops.
     said = orca.tab_to("the first option", r"1\.1\.")
     if "Образец" in said:
@@ -416,16 +440,67 @@ def rules(orca, folder):
     orca.keys("space")
     orca.tab_to("the lower «Готово»", r"Готово", key="shift+Tab")
     orca.keys("space", until=r"Оценка знаний|Правильных")
-    orca.heard("ruletest's result", r"Правильных ответов - \d+")
+    # 5: the result once, whole, with a button named in Russian.
+    heard_once(orca, "ruletest's result", r"Правильных ответов - \d+")
+    orca.heard("the whole result", r"Правильных ответов - \d+[^|]*Всего ошибок - \d+[^|]*"
+               r"Процент правильных ответов - \d+%[^|]*Ваша оценка - \d")
+    orca.heard("the result window's button", r"Закрыть " + BUTTON)
+    orca.not_heard("the button's Latin caption", r"\bOK\b")
     # 9: Escape closes the result window.
     orca.keys("Escape", until=r"Результат")
     # 10: the focus has moved on from the disabled «Готово» to «Результат».
     orca.heard("the question window after Escape, on «Результат»", r"Результат")
     orca.not_heard("the disabled «Готово»", r"Готово|" + DISABLED)
+
+    # 3: after the check an option says the check's verdict, and when its tick
+    # changed since.
+    orca.keys("Tab", until=r"1\.1\.")
+    orca.heard("the check's verdict on the first option", r"1\.1\.[^|]*(\| )?при проверке: (не)?верно")
+    orca.not_heard("a verdict for a tick never changed", r"изменено после проверки")
+    orca.keys("space", until=NOT_CHECKED)
+    orca.heard("an option unticked after the check", NOT_CHECKED)
+    orca.not_heard("the old verdict as if still true", r"при проверке: (не)?верно\.?( \||$)")
+    orca.keys("Tab", until=r"1\.2\.")
+    orca.keys("shift+Tab", until=r"1\.1\.")
+    orca.heard("the changed option on return", r"1\.1\.[^|]*" + NOT_CHECKED +
+               r"[^|]*(\| )?при проверке: (не)?верно, изменено после проверки")
+
     # 8: «Помощь» tells which right options were missed.
     orca.tab_to("«Помощь»", r"Помощь", key="shift+Tab")
     orca.keys("space", until=r"Не выбраны верные|Все верные")
     orca.heard("the missed right options", r"Не выбраны верные ответы: \d+\.\d+|Все верные ответы выбраны")
+    print("ruletest, all Orca said:\n  " + "\n  ".join(orca.utterances()[walk_from:]), flush=True)
+
+    # 2: after the check «Выход» quits at once.
+    orca.tab_to("«Выход» after the check", r"Выход", key="shift+Tab")
+    orca.keys("space")
+    orca.not_heard("a question after the check", r"Ответы ещё не проверены")
+    try:
+        orca.last_program.wait(STEP_SECONDS)
+    except subprocess.TimeoutExpired:
+        fault("ruletest: «Выход» after the check did not end the program")
+
+
+# Orca's words for roles and states, in English and in Russian.
+BUTTON = r"(нажимаемая кнопка|push button)"
+CHECK_BOX = r"(кнопка-флажок|check box)"
+NOT_CHECKED = r"(не отмечено|not checked)"
+CHECKED = r"(?<!не )(?<!not )(отмечено|checked)"
+
+
+def heard_once(orca, what, pattern):
+    """Checks that what Orca said since the last keys holds `pattern` exactly once."""
+    said = " | ".join(orca.since_mark())
+    count = len(re.findall(pattern, said))
+    if count == 1:
+        print(f"heard {what} once: {said}", flush=True)
+    else:
+        fault(f"{what}: heard /{pattern}/ {count} times, not once; heard: {said}")
+
+
+def still_running(orca, when):
+    if orca.last_program.poll() is not None:
+        fault(f"ruletest ended {when}: " + orca.program_state())
 
 
 def main():
