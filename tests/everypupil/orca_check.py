@@ -114,10 +114,10 @@ class Orca:
             time.sleep(0.3)
         return False
 
-    def program(self, path):
+    def program(self, path, *args):
         folder, name = os.path.split(path)
         self.program_log = os.path.join(self.root, name + ".log")
-        process = subprocess.Popen([path], cwd=folder, env=self.env, stdout=subprocess.DEVNULL,
+        process = subprocess.Popen([path, *args], cwd=folder, env=self.env, stdout=subprocess.DEVNULL,
                                    stderr=open(self.program_log, "w"))
         self.processes.append(process)
         self.last_program = process
@@ -475,10 +475,8 @@ def rules(orca, folder):
     orca.tab_to("«Выход» after the check", r"Выход", key="shift+Tab")
     orca.keys("space")
     orca.not_heard("a question after the check", r"Ответы ещё не проверены")
-    try:
-        orca.last_program.wait(STEP_SECONDS)
-    except subprocess.TimeoutExpired:
-        fault("ruletest: «Выход» after the check did not end the program")
+    ended(orca, "«Выход» after the check")
+    rules_second_variant(orca, folder)
 
 
 # Orca's words for roles and states, in English and in Russian.
@@ -496,6 +494,40 @@ def heard_once(orca, what, pattern):
         print(f"heard {what} once: {said}", flush=True)
     else:
         fault(f"{what}: heard /{pattern}/ {count} times, not once; heard: {said}")
+
+
+def rules_second_variant(orca, folder):
+    """The second variant, by keys alone: its own questions, the same reading."""
+    lesson = os.path.join(HERE, "..", "..", "ruletest", "content", "variant2")
+    with open(os.path.join(lesson, "questions.txt"), encoding="utf-8") as f:
+        lines = [line.rstrip() for line in f if line.strip() and not line.startswith("#")]
+    question, option = lines[0], lines[1].lstrip(" +-")
+    orca.mark()
+    orca.program(os.path.join(folder, "ruletest"), os.path.abspath(lesson))
+    if not orca.wait_for_window("ruletest's second variant", r"Бессоюзное сложное предложение"):
+        fault("ruletest, second variant: " + orca.program_state())
+        return
+    walk_from = orca.position
+    orca.wait_quiet()
+    orca.heard("the second variant's first question", re.escape(question))
+    orca.heard("the second variant's first option at the start", re.escape(option) + r"[^|]*" + CHECK_BOX)
+    heard_once(orca, "the instruction on opening the second variant", r"Tab переходит")
+    orca.keys("space", until=CHECKED)
+    orca.tab_to("the lower «Готово»", r"Готово", key="shift+Tab", most=2)
+    orca.keys("space", until=r"Оценка знаний|Правильных")
+    heard_once(orca, "the second variant's result", r"Правильных ответов - \d+")
+    orca.keys("Escape", until=r"Результат")
+    orca.tab_to("«Выход»", r"Выход", key="shift+Tab", most=4)
+    orca.keys("space")
+    print("ruletest, second variant, all Orca said:\n  " + "\n  ".join(orca.utterances()[walk_from:]), flush=True)
+    ended(orca, "«Выход» in the second variant after the check")
+
+
+def ended(orca, what):
+    try:
+        orca.last_program.wait(STEP_SECONDS)
+    except subprocess.TimeoutExpired:
+        fault(f"ruletest: {what} did not end the program")
 
 
 def still_running(orca, when):
