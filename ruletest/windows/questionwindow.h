@@ -4,7 +4,8 @@
 // instruction, the question area, and the buttons. It shows the test model and
 // hands the pupil's ticks and presses to it: "Готово" (both of them) runs the
 // check, "Помощь" marks the correct options left unticked, "Результат" asks
-// for the result window again.
+// for the result window again, "Выход" closes it, asking first while a check
+// has yet to judge the ticks.
 #include <QWidget>
 #include <span>
 
