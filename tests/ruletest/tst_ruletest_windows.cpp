@@ -554,6 +554,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, answer);
         QFETCH(bool, closes);
+        sample("CheckBox122")->setChecked(true);   // a sample's tick is no answer
         tick(ticked);
         if (checked)
             press("Button1");
