@@ -99,6 +99,10 @@ LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent)
         const LinePlace place = designed ? places.lines[std::size_t(k)]
                                          : LinePlace{nullptr, lineTop(places, k), 0, 21, NoFlags};
         auto* line = new Label(content());
+        // No ground of its own: the content under it has the same colour, and
+        // a paint of opaque lines sums their rectangles with the blanks' ones
+        // by bands, which grows with the square of the lines.
+        line->setAutoFillBackground(false);
         line->setWordWrap(place.flags & WordWrap);
         line->setFitsCaption(!(place.flags & FixedSize));
         line->setObjectName(designed ? QString::fromLatin1(place.name)
