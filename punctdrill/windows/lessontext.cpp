@@ -121,9 +121,14 @@ LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent)
                 gaps[i] = measureGap(metrics, set.lines[k], set.blanks[i], toGapEnd);
                 gapEnd = set.blanks[i].gapTo;
             }
-            const bool sized = line->fitsCaption() && !line->wordWrap();
-            const qreal rest = sized ? QFontMetricsF(metrics).horizontalAdvance(set.lines[k].mid(gapEnd)) : 0;
-            line->setCaption(set.lines[k], qRound(toGapEnd + rest));
+            // A label that keeps its size needs no width; an empty one is sized as
+            // every empty label is.
+            if (line->fitsCaption() && !line->wordWrap() && !set.lines[k].isEmpty()) {
+                const qreal rest = QFontMetricsF(metrics).horizontalAdvance(set.lines[k].mid(gapEnd));
+                line->setCaption(set.lines[k], qRound(toGapEnd + rest));
+            } else {
+                line->setCaption(set.lines[k]);
+            }
         }
         watchVisibility(line);
         m_lines << line;
