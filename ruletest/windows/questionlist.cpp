@@ -26,9 +26,9 @@ QString plainCaption(const QString& text)
     return s.simplified();
 }
 
-// The questions as the window shows them: a letter under a heap of marks is
-// broken into short clusters, which Qt lays out in time that grows with their
-// length rather than its square.
+// The questions as the window shows them: a heap of marks on one letter goes
+// on as short clusters, and a long run without blanks may break, so that
+// laying them out costs time in proportion to their length, not its square.
 QList<Question> shownQuestions(QList<Question> questions)
 {
     for (Question& q : questions) {
