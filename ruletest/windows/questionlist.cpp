@@ -102,24 +102,17 @@ QuestionList::QuestionList(const QuestionSet& questions, QWidget* parent) : Scro
         groupControls(questions.questions[q].text.simplified(), groups[q]);
 }
 
-void QuestionList::showMark(int i, OptionMark mark)
+void QuestionList::showMark(int i, OptionMark mark, const QString& words)
 {
     WrapCheckBox* box = m_options.at(i);
     switch (mark) {
-    case OptionMark::None: return;
-    case OptionMark::Right:
-        setColour(box, Colour::Aqua);
-        box->setAccessibleDescription(QStringLiteral("верно"));
-        return;
-    case OptionMark::Wrong:
-        setColour(box, Colour::Red);
-        box->setAccessibleDescription(QStringLiteral("неверно"));
-        return;
-    case OptionMark::Missed:
-        setColour(box, Colour::Yellow);
-        box->setAccessibleDescription(QStringLiteral("верный ответ, не выбран"));
-        return;
+    case OptionMark::None: break;
+    case OptionMark::Right: setColour(box, Colour::Aqua); break;
+    case OptionMark::Wrong: setColour(box, Colour::Red); break;
+    case OptionMark::Missed: setColour(box, Colour::Yellow); break;
     }
+    if (box->accessibleDescription() != words)
+        box->setAccessibleDescription(words);
 }
 
 } // namespace ruletest
