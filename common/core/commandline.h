@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The command line both programs share, as a desktop program's: one lesson
+// folder to open or to check without a window, the help and the version, and
+// a wrong command line named before any window could open. Every text is
+// Russian, whatever the locale: so is every other text of the programs.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace core {
+
+struct CommandLine {
+    enum class Action {
+        Run,       // the program, on `folder`, or on the lesson found when there is none
+        Check,     // check the lesson in `folder`, open no window
+        Help,      // print the help
+        Version,   // print the program's name and version
+        Wrong,     // a command line we do not understand; `problem` says why
+    };
+    Action action = Action::Run;
+    // The folder as given, which may be the empty string; none: the lesson found.
+    std::optional<QString> folder;
+    // Wrong: the first problem, as "неизвестный параметр: --foo".
+    QString problem;
+    // Wrong: an unknown option of one dash was among them, which may be one of
+    // Qt's own (-platform offscreen, -style Fusion): only the application
+    // object knows those and takes them out.
+    bool mayHoldQtOptions = false;
+};
+
+// The arguments after the program's name. A folder whose name starts with "-"
+// is given after "--" or as ./-name.
+CommandLine parseCommandLine(const QStringList& args);
+
+// What a program says about itself on its command line.
+struct ProgramText {
+    QString name;         // the command, "punctdrill"
+    QString version;      // "1.1"
+    QString about;        // one line: what the program is
+    QString folderHelp;   // lines: what a lesson folder holds, and the one taken without it
+};
+
+// The two usage lines.
+QString usageText(const ProgramText& program);
+// What --help prints: what the program is, its usage and every option.
+QString helpText(const ProgramText& program);
+// A wrong command line: the problem, the usage and where to read more.
+QString wrongCommandLineText(const ProgramText& program, const QString& problem);
+
+// Answers Help, Version and Wrong on standard output or error and gives the
+// exit status; nothing for Run and Check.
+std::optional<int> answerCommandLine(const CommandLine& command, const ProgramText& program);
+
+// What is wrong with the bytes of the argument that named `folder`
+// (lesson::folderNameProblem), or an empty string. `argv` as main() has it.
+QString folderArgumentProblem(int argc, char** argv, const QString& folder);
+
+} // namespace core
