@@ -76,22 +76,13 @@ QString defaultLessonFolder()
     return found.isEmpty() ? QDir::currentPath() : found;
 }
 
-// What keeps the folder given from being a lesson folder, in the same words for
-// the check and for the program; empty for none given.
-QString folderProblem(int argc, char** argv, const std::optional<QString>& folder)
-{
-    if (!folder)
-        return {};
-    const QString problem = core::folderArgumentProblem(argc, argv, *folder);
-    return problem.isEmpty() ? lesson::folderProblem(*folder, QString::fromLatin1(punctdrill::TestFile)) : problem;
-}
-
 // What needs no window: the check, the help, the version, a wrong command line.
 int runWithoutWindow(const core::CommandLine& command, int argc, char** argv)
 {
     if (const auto status = core::answerCommandLine(command, programText()))
         return *status;
-    if (const QString problem = folderProblem(argc, argv, command.folder); !problem.isEmpty()) {
+    const QString problem = core::givenFolderProblem(argc, argv, command.folder, QString::fromLatin1(punctdrill::TestFile));
+    if (!problem.isEmpty()) {
         printTo(stderr, QStringLiteral("punctdrill: ") + problem + u'\n');
         return 1;
     }
@@ -135,7 +126,8 @@ int main(int argc, char* argv[])
         showReport(message);
     });
 
-    if (const QString problem = folderProblem(argc, argv, command.folder); !problem.isEmpty()) {
+    const QString problem = core::givenFolderProblem(argc, argv, command.folder, QString::fromLatin1(punctdrill::TestFile));
+    if (!problem.isEmpty()) {
         core::reportError(problem);
         return 1;
     }

@@ -43,16 +43,6 @@ core::ProgramText programText()
     };
 }
 
-// What keeps the folder given from being a lesson folder, in the same words for
-// the check and for the program; empty for none given.
-QString folderProblem(int argc, char** argv, const std::optional<QString>& folder)
-{
-    if (!folder)
-        return {};
-    const QString problem = core::folderArgumentProblem(argc, argv, *folder);
-    return problem.isEmpty() ? lesson::folderProblem(*folder, QLatin1String(ruletest::QuestionFileName)) : problem;
-}
-
 // Never a raw control character on a terminal: a name may hold an escape sequence.
 void print(std::FILE* stream, const QString& text)
 {
@@ -79,7 +69,8 @@ int runWithoutWindow(const CommandLine& command, int argc, char** argv)
 {
     if (const auto status = core::answerCommandLine(command, programText()))
         return *status;
-    if (const QString problem = folderProblem(argc, argv, command.folder); !problem.isEmpty()) {
+    const QString problem = core::givenFolderProblem(argc, argv, command.folder, QLatin1String(ruletest::QuestionFileName));
+    if (!problem.isEmpty()) {
         print(stderr, QStringLiteral("ruletest: ") + problem);
         return 1;
     }
@@ -122,7 +113,8 @@ int main(int argc, char** argv)
         showReport(message);
     });
 
-    if (const QString problem = folderProblem(argc, argv, command.folder); !problem.isEmpty()) {
+    const QString problem = core::givenFolderProblem(argc, argv, command.folder, QLatin1String(ruletest::QuestionFileName));
+    if (!problem.isEmpty()) {
         core::reportError(problem);
         return 1;
     }

@@ -2,6 +2,7 @@
 #include "commandline.h"
 
 #include "lessonfile.h"
+#include "lessonfolder.h"
 #include "safetext.h"
 
 #include <QFile>
@@ -120,7 +121,10 @@ std::optional<int> answerCommandLine(const CommandLine& command, const ProgramTe
     return std::nullopt;
 }
 
-QString folderArgumentProblem(int argc, char** argv, const QString& folder)
+namespace {
+
+// What is wrong with the bytes of the argument that named `folder`.
+QString argumentProblem(int argc, char** argv, const QString& folder)
 {
     const QByteArray inOption = QFile::encodeName(CheckOption + u'=');
     for (int i = 1; i < argc && !folder.isEmpty(); ++i) {
@@ -132,6 +136,16 @@ QString folderArgumentProblem(int argc, char** argv, const QString& folder)
                 return problem;
     }
     return {};
+}
+
+} // namespace
+
+QString givenFolderProblem(int argc, char** argv, const std::optional<QString>& folder, const QString& markerFile)
+{
+    if (!folder)
+        return {};
+    const QString problem = argumentProblem(argc, argv, *folder);
+    return problem.isEmpty() ? lesson::folderProblem(*folder, markerFile) : problem;
 }
 
 } // namespace core

@@ -53,8 +53,11 @@ QString wrongCommandLineText(const ProgramText& program, const QString& problem)
 // exit status; nothing for Run and Check.
 std::optional<int> answerCommandLine(const CommandLine& command, const ProgramText& program);
 
-// What is wrong with the bytes of the argument that named `folder`
-// (lesson::folderNameProblem), or an empty string. `argv` as main() has it.
-QString folderArgumentProblem(int argc, char** argv, const QString& folder);
+// What keeps the folder given on the command line from being a lesson folder:
+// the bytes of its argument (lesson::folderNameProblem), then the folder itself
+// (lesson::folderProblem). Empty when none was given or nothing does. The
+// check and the program say it in these same words. `argv` as main() has it.
+QString givenFolderProblem(int argc, char** argv, const std::optional<QString>& folder,
+                           const QString& markerFile);
 
 } // namespace core
