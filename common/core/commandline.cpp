@@ -15,6 +15,18 @@ namespace {
 
 const QString CheckOption = QStringLiteral("--check-lesson");
 
+// The options that Qt's application objects take out of the command line, as
+// Qt documents them, each also as -name=value.
+bool isQtOption(const QString& arg)
+{
+    static const QStringList options = {
+        "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qmljsdebugger",
+        "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-reverse", "-session",
+        "-display", "-geometry", "-name", "-title", "-visual", "-ncols", "-cmap", "-nograb", "-dograb",
+        "-style", "-stylesheet", "-widgetcount", "-testability"};
+    return options.contains(arg.section(u'=', 0, 0));
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& args)
@@ -53,7 +65,7 @@ CommandLine parseCommandLine(const QStringList& args)
         } else if (arg.startsWith(CheckOption + u'=')) {
             takeFolder(arg.mid(CheckOption.size() + 1), CheckOption, true);
         } else {
-            if (arg[1] != u'-')
+            if (isQtOption(arg))
                 command.mayHoldQtOptions = true;
             wrong(QStringLiteral("неизвестный параметр: ") + arg);
         }

@@ -24,9 +24,9 @@ struct CommandLine {
     std::optional<QString> folder;
     // Wrong: the first problem, as "неизвестный параметр: --foo".
     QString problem;
-    // Wrong: an unknown option of one dash was among them, which may be one of
-    // Qt's own (-platform offscreen, -style Fusion): only the application
-    // object knows those and takes them out.
+    // Wrong: one of Qt's own options was among them (-platform offscreen,
+    // -style Fusion), which the application object takes out: the command
+    // line is judged again once it has.
     bool mayHoldQtOptions = false;
 };
 

@@ -101,6 +101,8 @@ private slots:
             row("an unknown option") << name << QStringList{"--foo"} << 2
                                      << QStringList{name + ": неизвестный параметр: --foo", usage,
                                                     "Подробнее: " + name + " --help"};
+            row("an unknown option of one dash") << name << QStringList{"-x"} << 2
+                                                 << QStringList{name + ": неизвестный параметр: -x"};
             // Qt's own options are still taken, and the rest is understood.
             row("Qt's options, then the version") << name << QStringList{"-platform", "offscreen", "--version"} << 0
                                                   << QStringList{name + " " + version};

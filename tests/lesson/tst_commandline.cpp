@@ -54,8 +54,12 @@ private slots:
             << QStringList{"--help", "--foo"} << A::Wrong << Folder() << "неизвестный параметр: --foo" << false;
         QTest::newRow("a value to --help")
             << QStringList{"--help=1"} << A::Wrong << Folder() << "неизвестный параметр: --help=1" << false;
-        QTest::newRow("one dash: perhaps Qt's")
+        QTest::newRow("one of Qt's own, for the application to take")
             << QStringList{"-platform", "offscreen"} << A::Wrong << Folder() << "неизвестный параметр: -platform" << true;
+        QTest::newRow("one of Qt's own, with its value joined")
+            << QStringList{"урок", "-style=Fusion"} << A::Wrong << Folder() << "неизвестный параметр: -style=Fusion" << true;
+        QTest::newRow("one dash, none of Qt's")
+            << QStringList{"-x"} << A::Wrong << Folder() << "неизвестный параметр: -x" << false;
         QTest::newRow("\"--\" ends the options")
             << QStringList{"--", "--help"} << A::Run << Folder("--help") << QString() << false;
         QTest::newRow("check without a folder")
