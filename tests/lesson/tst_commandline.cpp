@@ -11,6 +11,11 @@
 
 #include <optional>
 
+#ifndef Q_OS_WIN
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 using core::CommandLine;
 Q_DECLARE_METATYPE(CommandLine::Action)
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -142,19 +147,51 @@ private slots:
     {
 #ifdef Q_OS_WIN
         QSKIP("a folder's rights are Unix's here");
-#endif
+#else
         QTemporaryDir root;
+        // Others may pass through the scratch folder, not into the lesson.
+        QVERIFY(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                       | QFile::ReadOther | QFile::ExeOther));
         const QString folder = root.filePath("урок");
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner));
-        if (QFileInfo(folder).isExecutable()) {
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("this user opens every folder (root)");
-        }
-        const QString problem = lesson::folderProblem(folder, "questions.txt");
+        const QString problem = problemSeenByAnotherUser(folder);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(problem, "Папка урока не открывается: " + QDir::toNativeSeparators(folder));
+#endif
     }
+
+private:
+#ifndef Q_OS_WIN
+    // Root opens every folder, so as root the folder is looked at by a child
+    // process that has become "nobody"; anyone else looks at it directly.
+    static QString problemSeenByAnotherUser(const QString& folder)
+    {
+        if (geteuid() != 0)
+            return lesson::folderProblem(folder, "questions.txt");
+        int channel[2];
+        if (pipe(channel) != 0)
+            return QStringLiteral("pipe failed");
+        const pid_t child = fork();
+        if (child == 0) {
+            close(channel[0]);
+            const QByteArray said = (setgid(65534) == 0 && setuid(65534) == 0)
+                ? lesson::folderProblem(folder, "questions.txt").toUtf8()
+                : QByteArray("could not become nobody");
+            const ssize_t written = write(channel[1], said.constData(), size_t(said.size()));
+            _exit(written == said.size() ? 0 : 1);
+        }
+        close(channel[1]);
+        QByteArray said;
+        char buffer[512];
+        for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        close(channel[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return QString::fromUtf8(said);
+    }
+#endif
 };
 
 QTEST_APPLESS_MAIN(TestCommandLine)
