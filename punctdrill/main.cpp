@@ -16,8 +16,7 @@
 #include "core/commandline.h"
 #include "core/console.h"
 #include "core/errorchannel.h"
-#include "widgets/errorbox.h"
-#include "widgets/fonts.h"
+#include "widgets/programstart.h"
 #include "core/lessonfolder.h"
 #include "core/lessonfile.h"
 #include "core/safetext.h"
@@ -50,22 +49,15 @@ core::ProgramText programText()
     };
 }
 
-// Never a raw control character: a name may hold an escape sequence.
-void printTo(std::FILE* stream, const QString& text)
-{
-    std::fputs(core::terminalText(text).constData(), stream);
-    std::fflush(stream);
-}
-
 // Every problem of the lesson on standard error; 0 for a sound lesson.
 int checkLesson(const QString& folder)
 {
     const QList<lesson::Problem> problems = punctdrill::checkLesson(QDir::cleanPath(folder));
     for (const lesson::Problem& problem : problems)
-        printTo(stderr, problem.toString() + u'\n');
+        core::printLine(stderr, problem.toString());
     if (!problems.isEmpty())
         return 1;
-    printTo(stdout, QStringLiteral("урок в порядке: %1\n").arg(folder));
+    core::printLine(stdout, QStringLiteral("урок в порядке: ") + folder);
     return 0;
 }
 
@@ -83,7 +75,7 @@ int runWithoutWindow(const core::CommandLine& command, int argc, char** argv)
         return *status;
     const QString problem = core::givenFolderProblem(argc, argv, command.folder, QString::fromLatin1(punctdrill::TestFile));
     if (!problem.isEmpty()) {
-        printTo(stderr, QStringLiteral("punctdrill: ") + problem + u'\n');
+        core::printLine(stderr, QStringLiteral("punctdrill: ") + problem);
         return 1;
     }
     return checkLesson(QFileInfo(*command.folder).absoluteFilePath());
@@ -97,34 +89,22 @@ int main(int argc, char* argv[])
     // version run without a display, and so does a wrong command line, unless
     // it may hold options of Qt's own, which only the application takes out.
     core::useParentConsole();
-    using Action = core::CommandLine::Action;
     const core::CommandLine early = core::parseCommandLine(core::programArguments(argc, argv));
-    if (early.action != Action::Run && !(early.action == Action::Wrong && early.mayHoldQtOptions)) {
+    if (!core::needsWindowSystem(early)) {
         QCoreApplication core(argc, argv);
         return runWithoutWindow(early, argc, argv);
     }
 
     QApplication app(argc, argv);
     const core::CommandLine command = core::parseCommandLine(QCoreApplication::arguments().mid(1));
-    if (command.action != Action::Run)
+    if (command.action != core::CommandLine::Action::Run)
         return runWithoutWindow(command, argc, argv);
 
     // Relative to where the program was started, before anything changes folder.
     const QString folder = command.folder ? QFileInfo(*command.folder).absoluteFilePath() : defaultLessonFolder();
 
-    widgets::installErrorBox(QStringLiteral("Знаки препинания в БСП"));
-    QGuiApplication::setDesktopFileName(appidentity::desktopFileId());
-    QApplication::setWindowIcon(appidentity::icon());
-    widgets::installFontSubstitutes();
-
-    // Each report also goes to standard error, where whoever started the
-    // program from a terminal (an administrator, the install test) reads it.
-    static core::ErrorReporter showReport;
-    showReport = core::setErrorReporter([](const QString& message) {
-        std::fprintf(stderr, "punctdrill: %s\n", core::terminalText(message).constData());
-        std::fflush(stderr);
-        showReport(message);
-    });
+    widgets::prepareProgram(QStringLiteral("punctdrill"), QStringLiteral("Знаки препинания в БСП"),
+                            appidentity::desktopFileId(), appidentity::icon());
 
     const QString problem = core::givenFolderProblem(argc, argv, command.folder, QString::fromLatin1(punctdrill::TestFile));
     if (!problem.isEmpty()) {
@@ -132,7 +112,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (isatty(STDERR_FILENO))
-        printTo(stderr, QStringLiteral("punctdrill: урок: %1\n").arg(folder));
+        core::printLine(stderr, QStringLiteral("punctdrill: урок: ") + folder);
     if (!QDir::setCurrent(folder)) {
         core::reportError(QStringLiteral("Папка урока не открывается: %1").arg(folder));
         return 1;

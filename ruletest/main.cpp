@@ -9,8 +9,7 @@
 #include "core/commandline.h"
 #include "core/console.h"
 #include "core/errorchannel.h"
-#include "widgets/errorbox.h"
-#include "widgets/fonts.h"
+#include "widgets/programstart.h"
 #include "core/lessonfile.h"
 #include "core/lessonfolder.h"
 #include "core/safetext.h"
@@ -43,13 +42,6 @@ core::ProgramText programText()
     };
 }
 
-// Never a raw control character on a terminal: a name may hold an escape sequence.
-void print(std::FILE* stream, const QString& text)
-{
-    std::fprintf(stream, "%s\n", core::terminalText(text).constData());
-    std::fflush(stream);
-}
-
 // Every problem as "file:line: message" on standard error; exit status 0 only
 // for a sound lesson.
 int checkLesson(const QString& folder)
@@ -57,10 +49,10 @@ int checkLesson(const QString& folder)
     try {
         ruletest::readQuestionFile(QDir(folder).filePath(QLatin1String(ruletest::QuestionFileName)));
     } catch (const lesson::LessonError& e) {
-        print(stderr, e.message());
+        core::printLine(stderr, e.message());
         return 1;
     }
-    print(stdout, QStringLiteral("урок в порядке: ") + folder);
+    core::printLine(stdout, QStringLiteral("урок в порядке: ") + folder);
     return 0;
 }
 
@@ -71,7 +63,7 @@ int runWithoutWindow(const CommandLine& command, int argc, char** argv)
         return *status;
     const QString problem = core::givenFolderProblem(argc, argv, command.folder, QLatin1String(ruletest::QuestionFileName));
     if (!problem.isEmpty()) {
-        print(stderr, QStringLiteral("ruletest: ") + problem);
+        core::printLine(stderr, QStringLiteral("ruletest: ") + problem);
         return 1;
     }
     return checkLesson(QFileInfo(*command.folder).absoluteFilePath());
@@ -86,9 +78,8 @@ int main(int argc, char** argv)
     // it may hold options of Qt's own ("-platform offscreen"), which only the
     // application takes out.
     core::useParentConsole();
-    using Action = CommandLine::Action;
     const CommandLine early = core::parseCommandLine(core::programArguments(argc, argv));
-    if (early.action != Action::Run && !(early.action == Action::Wrong && early.mayHoldQtOptions)) {
+    if (!core::needsWindowSystem(early)) {
         QCoreApplication app(argc, argv);
         return runWithoutWindow(early, argc, argv);
     }
@@ -96,22 +87,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Qt has taken its own options (-platform and the like) out of the list.
     const CommandLine command = core::parseCommandLine(QCoreApplication::arguments().mid(1));
-    if (command.action != Action::Run)
+    if (command.action != CommandLine::Action::Run)
         return runWithoutWindow(command, argc, argv);
 
-    widgets::installErrorBox(QStringLiteral("Бессоюзное сложное предложение"));
-    QGuiApplication::setDesktopFileName(appidentity::desktopFileId());
-    QApplication::setWindowIcon(appidentity::icon());
-    widgets::installFontSubstitutes();
-
-    // Each report also goes to standard error, for whoever started the program
-    // from a terminal.
-    static core::ErrorReporter showReport;
-    showReport = core::setErrorReporter([](const QString& message) {
-        std::fprintf(stderr, "ruletest: %s\n", core::terminalText(message).constData());
-        std::fflush(stderr);
-        showReport(message);
-    });
+    widgets::prepareProgram(QStringLiteral("ruletest"), QStringLiteral("Бессоюзное сложное предложение"),
+                            appidentity::desktopFileId(), appidentity::icon());
 
     const QString problem = core::givenFolderProblem(argc, argv, command.folder, QLatin1String(ruletest::QuestionFileName));
     if (!problem.isEmpty()) {
@@ -121,7 +101,7 @@ int main(int argc, char** argv)
     const QString folder = command.folder ? QFileInfo(*command.folder).absoluteFilePath()
                                           : ruletest::defaultLessonFolder(QCoreApplication::applicationDirPath());
     if (isatty(STDERR_FILENO))
-        std::fprintf(stderr, "ruletest: урок: %s\n", core::terminalText(QDir::toNativeSeparators(folder)).constData());
+        core::printLine(stderr, QStringLiteral("ruletest: урок: ") + QDir::toNativeSeparators(folder));
 
     const auto questions = ruletest::openLesson(folder);
     if (!questions)

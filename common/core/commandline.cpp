@@ -29,6 +29,12 @@ bool isQtOption(const QString& arg)
 
 } // namespace
 
+bool needsWindowSystem(const CommandLine& command)
+{
+    using Action = CommandLine::Action;
+    return command.action == Action::Run || (command.action == Action::Wrong && command.mayHoldQtOptions);
+}
+
 CommandLine parseCommandLine(const QStringList& args)
 {
     using Action = CommandLine::Action;

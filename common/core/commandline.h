@@ -30,6 +30,11 @@ struct CommandLine {
     bool mayHoldQtOptions = false;
 };
 
+// Whether the answer waits for the application object: to run the program,
+// or to judge a wrong command line again once Qt has taken its own options
+// out. Everything else is answered without a display.
+bool needsWindowSystem(const CommandLine& command);
+
 // The arguments after the program's name. A folder whose name starts with "-"
 // is given after "--" or as ./-name.
 CommandLine parseCommandLine(const QStringList& args);
