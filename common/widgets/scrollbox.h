@@ -18,4 +18,8 @@ public:
     void fitContent();
 };
 
+// Scrolls every scroll box that holds the control, the innermost first, until
+// the control is in view (as when it takes the focus).
+void bringIntoView(QWidget* control);
+
 } // namespace widgets

@@ -153,4 +153,14 @@ void LessonText::showVerdicts()
         showVerdict(i);
 }
 
+void LessonText::showFirstWrong()
+{
+    for (qsizetype i = 0; i < m_blanks.size(); ++i) {
+        if (m_work.verdict(i) == Verdict::Wrong) {
+            bringIntoView(m_blanks[i]);
+            return;
+        }
+    }
+}
+
 } // namespace punctdrill

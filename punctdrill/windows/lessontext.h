@@ -88,6 +88,9 @@ public:
     // Shows the work's verdict of blank i: red when wrong, and in words for the ear.
     void showVerdict(qsizetype i);
     void showVerdicts();
+    // Scrolls the first blank the check found wrong into view, here and in the
+    // boxes around this one; nothing moves when none is wrong.
+    void showFirstWrong();
 
 signals:
     void enterPressed(int blank);

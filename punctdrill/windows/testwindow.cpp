@@ -186,6 +186,7 @@ void TestWindow::checkAnswers()
     SetWork& test = m_model.test();
     test.check();
     m_text->showVerdicts();
+    m_text->showFirstWrong();
     m_errorCount->setCaption(QString::number(test.errorCount()));
     const core::Grade grade = *test.grade();
     m_grade->setCaption(gradeCaption(grade));

@@ -389,6 +389,7 @@ void WorkOnErrorsWindow::checkControlSet()
     SetWork& control = m_work.control;
     control.check();
     m_controlText->showVerdicts();
+    m_controlText->showFirstWrong();
     m_controlErrorCount->setCaption(QString::number(control.errorCount()));
     control.finishCheck();
     disableControl(m_check);
