@@ -52,7 +52,9 @@ void printTo(std::FILE* stream, const QString& text)
 // Every problem of the lesson on standard error; 0 for a sound lesson.
 int checkLesson(const QString& folder)
 {
-    const QList<lesson::Problem> problems = punctdrill::checkLesson(QDir::cleanPath(folder));
+    const QString cleaned = QDir::cleanPath(folder);
+    const punctdrill::CheckedLesson checked = punctdrill::checkLessonFolder(cleaned);
+    const QList<lesson::Problem> problems = checked.problems + punctdrill::linesTooWide(cleaned, checked.lesson);
     for (const lesson::Problem& problem : problems)
         printTo(stderr, problem.toString() + u'\n');
     if (!problems.isEmpty())
@@ -79,9 +81,25 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (args.size() == 2 && args[0] == u"--check-lesson") {
-        QCoreApplication core(argc, argv);
-        if (const QString problem = lesson::folderNameProblem(argv[2]); !problem.isEmpty()) {
-            printTo(stderr, QStringLiteral("punctdrill: ") + problem + u'\n');
+        // Before the application takes its own options out of argv.
+        const QString nameProblem = lesson::folderNameProblem(argv[2]);
+        // The check shows no window, but measures the lines in the windows'
+        // fonts: on a platform the program has, that needs no display.
+#ifdef Q_OS_WIN
+        qputenv("QT_QPA_PLATFORM", "windows");
+#else
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+        // What it prints is the lesson's problems, not the platform's remarks
+        // (such as a session without XDG_RUNTIME_DIR, as under sudo).
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                printTo(stderr, message + u'\n');
+        });
+        QGuiApplication measuring(argc, argv);
+        widgets::installFontSubstitutes();
+        if (!nameProblem.isEmpty()) {
+            printTo(stderr, QStringLiteral("punctdrill: ") + nameProblem + u'\n');
             return 1;
         }
         return checkLesson(QFileInfo(args[1]).absoluteFilePath());
@@ -121,6 +139,7 @@ int main(int argc, char* argv[])
     std::optional<punctdrill::Lesson> lesson = punctdrill::openLesson(folder);
     if (!lesson)
         return 1;
+    punctdrill::reportLinesTooWide(QDir::cleanPath(folder), *lesson);
 
     // The drill itself, then the windows that show it.
     punctdrill::DrillModel model(std::move(*lesson));

@@ -6,6 +6,9 @@
 
 namespace widgets {
 
+// The width of a scroll box's sunken edge on each side.
+inline constexpr int ScrollBoxEdge = 2;
+
 class ScrollBox : public QScrollArea {
     Q_OBJECT
 public:

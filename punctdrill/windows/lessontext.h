@@ -71,6 +71,12 @@ struct SetPlaces {
     int extraBlankWidth;
 };
 
+// The lines of `set` that do not fit a text box `boxWidth` wide, edge
+// included, when laid out by the rule above with `places` in `lineFont`: those
+// whose words or blanks reach past its right edge, and the wrapping lines with
+// more rows than their label holds. By index, from 0.
+QList<qsizetype> linesPastEdge(const Exercise& set, const SetPlaces& places, const QFont& lineFont, int boxWidth);
+
 class LessonText : public widgets::ScrollBox {
     Q_OBJECT
 public:

@@ -219,6 +219,12 @@ void TestWindow::openWorkOnErrors()
     takeKeyboard(window);
 }
 
+QList<qsizetype> TestWindow::linesTooWide(const Exercise& test)
+{
+    return linesPastEdge(test, Places, pixelFont(Places.lineFont.family, Places.lineFont.px, Places.lineFont.style),
+                         rowNamed(layout(), "ScrollBox1").width);
+}
+
 void TestWindow::openReference()
 {
     help::showContext(this, QString::fromLatin1(datafiles::Help), 5);
