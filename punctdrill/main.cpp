@@ -10,6 +10,7 @@
 #include "model/drillmodel.h"
 #include "model/exercisefile.h"
 #include "windows/program.h"
+#include "windows/testwindow.h"
 
 #include "widgets/appidentity.h"
 #include "core/console.h"
@@ -24,7 +25,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -61,6 +64,30 @@ int checkLesson(const QString& folder)
         return 1;
     printTo(stdout, QStringLiteral("урок в порядке: %1\n").arg(folder));
     return 0;
+}
+
+// Runs `then` once, when the window has drawn its first frame.
+void afterFirstPaint(QWidget* window, std::function<void()> then)
+{
+    class Waiter : public QObject {
+    public:
+        Waiter(QWidget* w, std::function<void()> f) : QObject(w), m_then(std::move(f)) { w->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                watched->removeEventFilter(this);
+                QTimer::singleShot(0, this, [this] {
+                    core::guarded(m_then);
+                    deleteLater();
+                });
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> m_then;
+    };
+    new Waiter(window, std::move(then));
 }
 
 QString defaultLessonFolder()
@@ -139,11 +166,15 @@ int main(int argc, char* argv[])
     std::optional<punctdrill::Lesson> lesson = punctdrill::openLesson(folder);
     if (!lesson)
         return 1;
-    punctdrill::reportLinesTooWide(QDir::cleanPath(folder), *lesson);
 
     // The drill itself, then the windows that show it.
     punctdrill::DrillModel model(std::move(*lesson));
     punctdrill::Program program(model);
     program.start();
+    // Measuring every line takes about a tenth of the start-up: the report
+    // follows the test window's first frame instead of holding it back.
+    afterFirstPaint(program.testWindow(), [&model, lessonFolder = QDir::cleanPath(folder)] {
+        punctdrill::reportLinesTooWide(lessonFolder, model.lesson());
+    });
     return app.exec();
 }
