@@ -431,8 +431,8 @@ QList<qsizetype> WorkOnErrorsWindow::trainingLinesTooWide(const Exercise& traini
 
 QList<qsizetype> WorkOnErrorsWindow::controlLinesTooWide(const Exercise& control)
 {
-    return linesPastEdge(control, controlPlaces(FirstFurtherLabel),
-                         pixelFont(Window.font.family, Window.font.px, Window.font.style), rowNamed(areaLayout(), "ScrollBox3").width);
+    return linesPastEdge(control, controlPlaces(FirstFurtherLabel), pixelFont(Window.font.family, Window.font.px, Window.font.style),
+                         rowNamed(areaLayout(), "ScrollBox3").width);
 }
 
 void WorkOnErrorsWindow::openReference()
