@@ -11,11 +11,13 @@
 #include "model/drillmodel.h"
 #include "model/exercisefile.h"
 #include "windows/program.h"
+#include "windows/testwindow.h"
 
 #include "widgets/appidentity.h"
 #include "core/commandline.h"
 #include "core/console.h"
 #include "core/errorchannel.h"
+#include "widgets/fonts.h"
 #include "widgets/programstart.h"
 #include "core/lessonfolder.h"
 #include "core/lessonfile.h"
@@ -25,7 +27,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -52,13 +56,40 @@ core::ProgramText programText()
 // Every problem of the lesson on standard error; 0 for a sound lesson.
 int checkLesson(const QString& folder)
 {
-    const QList<lesson::Problem> problems = punctdrill::checkLesson(QDir::cleanPath(folder));
+    widgets::installFontSubstitutes();   // the lines are measured as the windows show them
+    const QString cleaned = QDir::cleanPath(folder);
+    const punctdrill::CheckedLesson checked = punctdrill::checkLessonFolder(cleaned);
+    const QList<lesson::Problem> problems = checked.problems + punctdrill::linesTooWide(cleaned, checked.lesson);
     for (const lesson::Problem& problem : problems)
         core::printLine(stderr, problem.toString());
     if (!problems.isEmpty())
         return 1;
     core::printLine(stdout, QStringLiteral("урок в порядке: ") + folder);
     return 0;
+}
+
+// Runs `then` once, when the window has drawn its first frame.
+void afterFirstPaint(QWidget* window, std::function<void()> then)
+{
+    class Waiter : public QObject {
+    public:
+        Waiter(QWidget* w, std::function<void()> f) : QObject(w), m_then(std::move(f)) { w->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                watched->removeEventFilter(this);
+                QTimer::singleShot(0, this, [this] {
+                    core::guarded(m_then);
+                    deleteLater();
+                });
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> m_then;
+    };
+    new Waiter(window, std::move(then));
 }
 
 QString defaultLessonFolder()
@@ -90,6 +121,23 @@ int main(int argc, char* argv[])
     // it may hold options of Qt's own, which only the application takes out.
     core::useParentConsole();
     const core::CommandLine early = core::parseCommandLine(core::programArguments(argc, argv));
+    if (early.action == core::CommandLine::Action::Check) {
+        // The check shows no window, but measures the lines in the windows'
+        // fonts: on a platform the program has, that needs no display.
+#ifdef Q_OS_WIN
+        qputenv("QT_QPA_PLATFORM", "windows");
+#else
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+        // What it prints is the lesson's problems, not the platform's remarks
+        // (such as a session without XDG_RUNTIME_DIR, as under sudo).
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                core::printLine(stderr, message);
+        });
+        QGuiApplication measuring(argc, argv);
+        return runWithoutWindow(early, argc, argv);
+    }
     if (!core::needsWindowSystem(early)) {
         QCoreApplication core(argc, argv);
         return runWithoutWindow(early, argc, argv);
@@ -125,5 +173,10 @@ int main(int argc, char* argv[])
     punctdrill::DrillModel model(std::move(*lesson));
     punctdrill::Program program(model);
     program.start();
+    // Measuring every line takes about a tenth of the start-up: the report
+    // follows the test window's first frame instead of holding it back.
+    afterFirstPaint(program.testWindow(), [&model, lessonFolder = QDir::cleanPath(folder)] {
+        punctdrill::reportLinesTooWide(lessonFolder, model.lesson());
+    });
     return app.exec();
 }

@@ -2,6 +2,7 @@
 #include "help/helpviewer.h"
 
 #include "widgets/accessibility.h"
+#include "widgets/desktop.h"
 #include "core/errorchannel.h"
 #include "help/helpfile.h"
 
@@ -69,34 +70,56 @@ std::optional<HelpDocument> loadWithTopic(const QString& fileName, int context)
 // ---------------------------------------------------------------------------
 // Screens
 
-QRect availableAreaFor(QWidget* owner, const QPoint& fallback)
+QScreen* screenFor(QWidget* owner, const QPoint& fallback)
 {
     QScreen* screen = owner ? owner->window()->screen() : nullptr;
     if (!screen)
         screen = QGuiApplication::screenAt(fallback);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
+    return screen;
+}
+
+QRect availableAreaFor(QWidget* owner, const QPoint& fallback)
+{
+    const QScreen* screen = screenFor(owner, fallback);
     return screen ? screen->availableGeometry() : QRect();
 }
 
 // The frame the window system puts around w (none for a frameless window).
+// A window manager frames a window only once it is shown, and frames differ:
+// the classic frame is assumed at the least, as for the programs' other
+// windows, so that a window sized to the screen keeps its title bar on it.
 QMargins frameMarginsOf(QWidget* w)
 {
-    w->winId();   // the native window, so that its frame is known
-    const QWindow* handle = w->windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    if (w->windowFlags() & Qt::FramelessWindowHint) {
+        w->winId();   // the native window, so that its frame is known
+        const QWindow* handle = w->windowHandle();
+        return handle ? handle->frameMargins() : QMargins();
+    }
+    constexpr int side = widgets::FrameWidth / 2;
+    QMargins frame(side, widgets::FrameHeight - side, side, side);
+    if (const QWindow* handle = w->testAttribute(Qt::WA_WState_Created) ? w->windowHandle() : nullptr) {
+        const QMargins known = handle->frameMargins();
+        frame = QMargins(qMax(frame.left(), known.left()), qMax(frame.top(), known.top()),
+                         qMax(frame.right(), known.right()), qMax(frame.bottom(), known.bottom()));
+    }
+    return frame;
 }
 
 // Moves w, frame and all, to frameTopLeft or as little away from it as keeps it
-// wholly inside area; a window larger than area is first made smaller if it may be.
-void placeInside(QWidget* w, const QRect& area, QPoint frameTopLeft, bool mayShrink)
+// wholly inside area; a window larger than room (the area, unless given) is
+// first made smaller if it may be.
+void placeInside(QWidget* w, const QRect& area, QPoint frameTopLeft, bool mayShrink, QRect room = QRect())
 {
     if (area.isEmpty())
         return;
     const QMargins m = frameMarginsOf(w);
     if (mayShrink) {
-        const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
-        const QSize fitting = w->size().boundedTo(room).expandedTo(w->minimumSize());
+        if (room.isEmpty())
+            room = area;
+        const QSize client(room.width() - m.left() - m.right(), room.height() - m.top() - m.bottom());
+        const QSize fitting = w->size().boundedTo(client).expandedTo(w->minimumSize());
         if (fitting != w->size())
             w->resize(fitting);
     }
@@ -342,16 +365,18 @@ private:
     // else centred on the owner there.
     void place(QWidget* owner)
     {
-        const QRect area = availableAreaFor(owner, QPoint());
-        if (area.isEmpty())
+        const QScreen* screen = screenFor(owner, QPoint());
+        if (!screen || screen->availableGeometry().isEmpty())
             return;
+        const QRect area = screen->availableGeometry();
         const QMargins m = frameMarginsOf(this);
         QRect frame(pos(), size().grownBy(m));
         if (!m_placed || !area.contains(frame)) {
             frame.moveCenter(owner ? owner->window()->frameGeometry().center() : area.center());
             m_placed = true;
         }
-        placeInside(this, area, frame.topLeft(), true);
+        // Sized to the free area, placed as the other windows are (widgets::placingArea).
+        placeInside(this, widgets::placingArea(screen), frame.topLeft(), true, area);
     }
 
     QPushButton* m_back = nullptr;

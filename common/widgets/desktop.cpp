@@ -155,10 +155,11 @@ QSize fitClient(QWidget* window, const QSize& frame, const QRect& area)
     return client;
 }
 
-// Where a window may be put on the screen's free area. At a fractional scale
-// Qt reads a framed window's place back in whole logical pixels, rounding the
-// client's place and the frame's margins each on its own; the margins follow
-// the window manager's title font, which is the system's. The place read back
+} // namespace
+
+// At a fractional scale Qt reads a framed window's place back in whole logical
+// pixels, rounding the client's place and the frame's margins each on its own;
+// the margins follow the window manager's title font, which is the system's. The place read back
 // can then be a pixel below or right of the one given: a window put against
 // the far edges keeps that pixel free.
 QRect placingArea(const QScreen* screen)
@@ -169,8 +170,6 @@ QRect placingArea(const QScreen* screen)
         area.adjust(0, 0, -1, -1);
     return area;
 }
-
-} // namespace
 
 void setOuterSize(QWidget* window, int outerWidth, int outerHeight)
 {

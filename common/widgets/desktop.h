@@ -61,4 +61,8 @@ void handKeyboardBack(QWidget* window);
 // area keeps its left or top edge on the area's, so its title bar stays reachable.
 QPoint fitInto(const QRect& outer, const QRect& area);
 
+// Where a window may be put on the screen's free area: the free area, less a
+// pixel on the far edges at a fractional scale.
+QRect placingArea(const QScreen* screen);
+
 } // namespace widgets

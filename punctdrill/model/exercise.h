@@ -37,6 +37,7 @@ struct Exercise {
     QStringList lines;
     QList<ExerciseBlank> blanks;
     GradeBands bands;         // for a graded set
+    QList<int> lineNumbers = {};  // the line of its file each text line was read from, from 1
 };
 
 // A lesson: the test window's set, and the work-on-errors window's training and

@@ -362,6 +362,7 @@ bool SetReader::readTextLine(int lineNo, const QString& line)
             shown[i] = u' ';   // the gap is laid out as plain spaces
     }
     m_set.lines << shown;
+    m_set.lineNumbers << lineNo;
     return true;
 }
 

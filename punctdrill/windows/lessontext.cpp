@@ -56,6 +56,39 @@ int blankLeftInGap(int designedLeft, int width, const GapSpan& gap)
     return std::clamp(designedLeft, lowest, highest);
 }
 
+QList<qsizetype> linesPastEdge(const Exercise& set, const SetPlaces& places, const QFont& lineFont, int boxWidth)
+{
+    const QFontMetrics metrics(lineFont);
+    QList<int> reach(set.lines.size());
+    QList<bool> cut(set.lines.size(), false);
+    for (qsizetype k = 0; k < set.lines.size(); ++k) {
+        int words = metrics.horizontalAdvance(set.lines[k].trimmed());
+        if (k < qsizetype(places.lines.size()) && (places.lines[std::size_t(k)].flags & WordWrap)) {
+            // A wrapping line keeps within its label; rows beyond its height are cut off.
+            const LinePlace& place = places.lines[std::size_t(k)];
+            words = std::min(words, place.width);
+            cut[k] = metrics.boundingRect(QRect(0, 0, place.width, 100000), Qt::TextWordWrap, set.lines[k]).height()
+                     > place.height;
+        }
+        reach[k] = places.lineLeft + words;
+    }
+    // Each blank where the lesson text puts it.
+    for (qsizetype i = 0; i < set.blanks.size(); ++i) {
+        const ExerciseBlank& entry = set.blanks[i];
+        const bool designed = i < qsizetype(places.blanks.size());
+        const int designedLeft = designed ? places.blanks[std::size_t(i)].left : 0;
+        const int width = designed ? places.blanks[std::size_t(i)].width : places.extraBlankWidth;
+        const GapSpan gap = gapSpan(metrics, set.lines[entry.line], entry);
+        const int left = places.lineLeft + blankLeftInGap(designedLeft - places.lineLeft, width, gap);
+        reach[entry.line] = std::max(reach[entry.line], left + width);
+    }
+    QList<qsizetype> past;
+    for (qsizetype k = 0; k < reach.size(); ++k)
+        if (cut[k] || reach[k] > boxWidth - 2 * ScrollBoxEdge)
+            past << k;
+    return past;
+}
+
 namespace {
 
 // The top of line k: designed, or on in the pitch after the last designed line.
@@ -198,6 +231,16 @@ void LessonText::showVerdicts()
 {
     for (qsizetype i = 0; i < m_blanks.size(); ++i)
         showVerdict(i);
+}
+
+void LessonText::showFirstWrong()
+{
+    for (qsizetype i = 0; i < m_blanks.size(); ++i) {
+        if (m_work.verdict(i) == Verdict::Wrong) {
+            bringIntoView(m_blanks[i]);
+            return;
+        }
+    }
 }
 
 } // namespace punctdrill

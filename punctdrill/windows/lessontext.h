@@ -71,6 +71,12 @@ struct SetPlaces {
     int extraBlankWidth;
 };
 
+// The lines of `set` that do not fit a text box `boxWidth` wide, edge
+// included, when laid out by the rule above with `places` in `lineFont`: those
+// whose words or blanks reach past its right edge, and the wrapping lines with
+// more rows than their label holds. By index, from 0.
+QList<qsizetype> linesPastEdge(const Exercise& set, const SetPlaces& places, const QFont& lineFont, int boxWidth);
+
 class LessonText : public widgets::ScrollBox {
     Q_OBJECT
 public:
@@ -88,6 +94,9 @@ public:
     // Shows the work's verdict of blank i: red when wrong, and in words for the ear.
     void showVerdict(qsizetype i);
     void showVerdicts();
+    // Scrolls the first blank the check found wrong into view, here and in the
+    // boxes around this one; nothing moves when none is wrong.
+    void showFirstWrong();
 
 signals:
     void enterPressed(int blank);

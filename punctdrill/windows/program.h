@@ -2,13 +2,17 @@
 #pragma once
 // punctdrill as a whole: its windows, created in the order they were designed
 // to be, living until the program ends.
+#include "core/lessonfile.h"
 #include "widgets/fonts.h"
 
+#include <QList>
+#include <QString>
 #include <memory>
 
 namespace punctdrill {
 
 class DrillModel;
+struct Lesson;
 class TestWindow;
 class WorkOnErrorsWindow;
 class CommentWindow;
@@ -36,5 +40,15 @@ private:
     std::unique_ptr<CommentWindow> m_commentWindow;            // Form3
     std::unique_ptr<SpareWindow> m_spareWindow;                // Form4, never shown
 };
+
+// The text lines of `lesson`, read from `folder`, that reach past the right
+// edge of their window's text box: the pupil would see them cut, the text
+// scrolling sideways. Each is a problem at its exercise file and line, in the
+// words of both the lesson check and the start-up report. Measured in the
+// windows' fonts: the application's font substitutes must be installed.
+QList<lesson::Problem> linesTooWide(const QString& folder, const Lesson& lesson);
+// Those lines in one error report, if there are any. The drill goes on: the
+// pupil can still scroll to the rest of such a line.
+void reportLinesTooWide(const QString& folder, const Lesson& lesson);
 
 } // namespace punctdrill

@@ -186,6 +186,7 @@ void TestWindow::checkAnswers()
     SetWork& test = m_model.test();
     test.check();
     m_text->showVerdicts();
+    m_text->showFirstWrong();
     m_errorCount->setCaption(QString::number(test.errorCount()));
     const core::Grade grade = *test.grade();
     m_grade->setCaption(gradeCaption(grade));
@@ -216,6 +217,12 @@ void TestWindow::openWorkOnErrors()
     centreOnDesktop(window);
     window->setVisible(true);
     takeKeyboard(window);
+}
+
+QList<qsizetype> TestWindow::linesTooWide(const Exercise& test)
+{
+    return linesPastEdge(test, Places, pixelFont(Places.lineFont.family, Places.lineFont.px, Places.lineFont.style),
+                         rowNamed(layout(), "ScrollBox1").width);
 }
 
 void TestWindow::openReference()

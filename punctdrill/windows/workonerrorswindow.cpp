@@ -131,6 +131,17 @@ constexpr BlankPlace ControlBlanks[] = {
 // Further lines of both texts are named on after the window's last label.
 constexpr int FirstFurtherLabel = 39;
 
+SetPlaces trainingPlaces()
+{
+    return {8, Inherited, TrainingLines, 32, FirstFurtherLabel, TrainingBlanks, Inherited, 17};
+}
+
+// The control text's further lines are named on from `firstFurtherLabel`.
+SetPlaces controlPlaces(int firstFurtherLabel)
+{
+    return {8, Inherited, ControlLines, 32, firstFurtherLabel, ControlBlanks, BoldBlank, 17};
+}
+
 // The result slots: three in a row, the first row beside the training text's
 // first line; the control part of the scroll area moves down by the rows
 // that the designed four do not hold.
@@ -250,11 +261,8 @@ void WorkOnErrorsWindow::setVisible(bool visible)
 void WorkOnErrorsWindow::build()
 {
     m_built = true;
-    m_trainingText = new LessonText(
-        m_work.training, {8, Inherited, TrainingLines, 32, FirstFurtherLabel, TrainingBlanks, Inherited, 17}, this);
-    m_controlText = new LessonText(
-        m_work.control, {8, Inherited, ControlLines, 32, m_trainingText->nextLabel(), ControlBlanks, BoldBlank, 17},
-        this);
+    m_trainingText = new LessonText(m_work.training, trainingPlaces(), this);
+    m_controlText = new LessonText(m_work.control, controlPlaces(m_trainingText->nextLabel()), this);
 
     const qsizetype slotCount = m_work.training.blankCount();
     std::vector<Control> rows(layout().begin(), layout().end());
@@ -389,6 +397,7 @@ void WorkOnErrorsWindow::checkControlSet()
     SetWork& control = m_work.control;
     control.check();
     m_controlText->showVerdicts();
+    m_controlText->showFirstWrong();
     m_controlErrorCount->setCaption(QString::number(control.errorCount()));
     control.finishCheck();
     disableControl(m_check);
@@ -411,6 +420,19 @@ void WorkOnErrorsWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     handKeyboardBack(this);
+}
+
+// The texts are in the window's font.
+QList<qsizetype> WorkOnErrorsWindow::trainingLinesTooWide(const Exercise& training)
+{
+    return linesPastEdge(training, trainingPlaces(), pixelFont(Window.font.family, Window.font.px, Window.font.style),
+                         rowNamed(areaLayout(), "ScrollBox2").width);
+}
+
+QList<qsizetype> WorkOnErrorsWindow::controlLinesTooWide(const Exercise& control)
+{
+    return linesPastEdge(control, controlPlaces(FirstFurtherLabel), pixelFont(Window.font.family, Window.font.px, Window.font.style),
+                         rowNamed(areaLayout(), "ScrollBox3").width);
 }
 
 void WorkOnErrorsWindow::openReference()

@@ -40,6 +40,11 @@ public:
     LessonText* trainingText() const { return m_trainingText; }
     LessonText* controlText() const { return m_controlText; }
 
+    // The lines of a training or control set that would reach past the right
+    // edge of its text box in this window, by index.
+    static QList<qsizetype> trainingLinesTooWide(const Exercise& training);
+    static QList<qsizetype> controlLinesTooWide(const Exercise& control);
+
     void setVisible(bool visible) override;
 
 protected:

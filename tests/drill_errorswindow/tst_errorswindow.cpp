@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -164,6 +165,8 @@ private slots:
     void controlEnterChain();
     void controlCheck_data();
     void controlCheck();
+    void firstWrongControlBlankInView_data();
+    void firstWrongControlBlankInView();
     void afterCheckNothingIsJudgedAgain();
     void doubleClickExplanations_data();
     void doubleClickExplanations();
@@ -619,6 +622,55 @@ void TestErrorsWindow::controlCheck()
     QVERIFY(!panelShown(w.get()));   // the check does not show the panel
     for (int n = 1; n <= 12; ++n)
         QVERIFY(isWindowColour(blank(w.get(), n)));
+}
+
+void TestErrorsWindow::firstWrongControlBlankInView_data()
+{
+    QTest::addColumn<QList<int>>("wrong");   // the control blanks answered wrong
+    QTest::addColumn<bool>("hiddenBefore");  // the first of them out of view before the check
+    QTest::newRow("the first and the last") << QList<int>{13, 22} << true;
+    QTest::newRow("one in the middle") << QList<int>{15} << true;
+    QTest::newRow("only the last, in view already") << QList<int>{22} << false;
+    QTest::newRow("none wrong") << QList<int>{} << false;
+}
+
+// Answered blank by blank with Enter, the control text stands scrolled to its
+// last blank and the window's area to the check button; the check brings the
+// first wrong blank into view in both. The focus goes on as designed.
+void TestErrorsWindow::firstWrongControlBlankInView()
+{
+    QFETCH(QList<int>, wrong);
+    QFETCH(bool, hiddenBefore);
+    auto w = openWindow(Grade::Five);
+    QVERIFY(w);
+    QStringList answers = ControlSigns;
+    for (int n : wrong)
+        answers[n - 13] = "?";
+    QVERIFY(widgets::moveFocusTo(blank(w.get(), 13)));
+    for (int n = 13; n <= 22; ++n) {
+        blank(w.get(), n)->setText(answers.at(n - 13));
+        pressEnter(blank(w.get(), n));
+    }
+    QWidget* check = get(w.get(), "Button1");
+    QCOMPARE(QApplication::focusWidget(), check);
+    const QScrollBar* text = w->controlText()->verticalScrollBar();
+    const QScrollBar* area = get<QScrollArea>(w.get(), "ScrollBox1")->verticalScrollBar();
+    const int textBefore = text->value();
+    const int areaBefore = area->value();
+    QVERIFY(textBefore > 0);
+    if (!wrong.isEmpty())
+        QCOMPARE(!windowtests::wholeInView(blank(w.get(), wrong.first())), hiddenBefore);
+
+    pressEnter(check);
+    QVERIFY(!check->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), get(w.get(), "Button2"));
+    if (!wrong.isEmpty())
+        QVERIFY2(windowtests::wholeInView(blank(w.get(), wrong.first())),
+                 qPrintable(blank(w.get(), wrong.first())->objectName()));
+    if (!hiddenBefore) {
+        QCOMPARE(text->value(), textBefore);
+        QCOMPARE(area->value(), areaBefore);
+    }
 }
 
 void TestErrorsWindow::afterCheckNothingIsJudgedAgain()
