@@ -29,6 +29,7 @@ struct Marks {
     bool announcer = false;           // a window's announcer
     QPointer<QWidget> announcerOf;    // on a window: its announcer
     QAccessible::Id group = 0;        // on a group's members
+    bool concealed = false;           // kept from assistive tools for now
 };
 
 SideTable<Marks>& marksTable()
@@ -280,6 +281,8 @@ bool isExposed(const QWidget* control)
 {
     if (control->isHidden())
         return false;
+    if (const Marks* marks = marksOf(control); marks && marks->concealed)
+        return false;
     if (qobject_cast<const Label*>(control)) {
         const QPalette& p = control->palette();
         if (p.color(QPalette::WindowText).rgb() == p.color(QPalette::Window).rgb())
@@ -292,6 +295,17 @@ bool isExposed(const QWidget* control)
                     return false;
     }
     return true;
+}
+
+void concealFromReaders(QWidget* control, bool concealed)
+{
+    if (const Marks* marks = marksOf(control); (marks && marks->concealed) == concealed)
+        return;
+    marksFor(control).concealed = concealed;
+    if (QWidget* parent = control->parentWidget(); parent && QAccessible::isActive()) {
+        QAccessibleEvent reorder(parent, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
+    }
 }
 
 void watchVisibility(QWidget* control)
@@ -367,6 +381,27 @@ void announceOnOpening(QWidget* window, std::function<QString()> text)
     // Made now, so that the window holds all of its widgets from the start.
     announcerOf(window);
     window->installEventFilter(new Reader(window, std::move(text)));
+}
+
+void describeOnOpening(QWidget* window, const QString& text)
+{
+    class Forgetter : public QObject {
+    public:
+        explicit Forgetter(QWidget* w) : QObject(w) {}
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+                && static_cast<QWidget*>(watched)->window() == parent()) {
+                auto* w = static_cast<QWidget*>(parent());
+                qApp->removeEventFilter(this);
+                w->setAccessibleDescription(QString());
+                deleteLater();
+            }
+            return false;
+        }
+    };
+    window->setAccessibleDescription(text);
+    qApp->installEventFilter(new Forgetter(window));
 }
 
 void groupControls(const QString& groupName, const QList<QWidget*>& members)

@@ -17,6 +17,7 @@
 #include "widgets/scrollbox.h"
 #include "help/helpviewer.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
 #include <deque>
@@ -280,12 +281,16 @@ void WorkOnErrorsWindow::build()
     m_initialResult->setHeading(m_initialResultHeading);
     m_finalGrade->setHeading(m_finalGradeHeading);
     m_controlErrorCount->setHeading(m_controlErrorCountHeading);
+    // A zero shown before there is a grade or a check is none.
+    concealFromReaders(m_initialResult, !m_work.initialResult);
+    concealFromReaders(m_finalGrade, true);
+    concealFromReaders(m_controlErrorCount, true);
     m_controlInstruction->setAccessibleDescription(CommentKeys);
-    // On opening: the result brought from the test, then what to do, with the keys.
-    announceOnOpening(this, [this] {
-        return m_initialResult->accessibleName() + QStringLiteral(". ") + m_instruction->caption().trimmed()
-            + QLatin1Char(' ') + KeyboardWay + QLatin1Char(' ') + CommentKeys;
-    });
+    // On opening: the result brought from the test, if it has one, then what to
+    // do, the keys first.
+    describeOnOpening(this, (m_work.initialResult ? m_initialResult->accessibleName() + QStringLiteral(". ") : QString())
+                                + KeyboardWay + QLatin1Char(' ') + CommentKeys + QLatin1Char(' ')
+                                + m_instruction->caption().trimmed());
     for (int i = 0; i < m_resultSlots.size(); ++i)
         m_resultSlots[i]->setAccessibleName(slotName(i));
     // The first tab stop has the focus when the window is first activated, its
@@ -345,13 +350,16 @@ void WorkOnErrorsWindow::judgeTrainingBlank(int index)
         m_marks.show(m_resultSlots[index], QString::fromLatin1(datafiles::RightMark));
         m_commentTitle->setCaption(QStringLiteral("Молодец!"));
         m_commentText->addLine(entry.explanation);
-        // After the last training blank the control text begins. The focus moves
-        // before the reading, which the move would otherwise cut short; the
-        // reading then says where the focus went when it enters the control set.
+        // After the last training blank the control text begins. The verdict is
+        // said first, as the lead of the blank the focus moves on to: read apart,
+        // it would either be cut short by the move or come after the next blank.
         const bool last = index + 1 >= m_trainingText->blankCount();
-        moveFocusTo(last ? m_controlText->blank(0) : m_trainingText->blank(index + 1));
-        announceComment(last ? QStringLiteral("Контрольные задания. ") + m_controlText->blank(0)->accessibleName()
-                             : QString());
+        BlankEdit* next = last ? m_controlText->blank(0) : m_trainingText->blank(index + 1);
+        QString lead = m_commentTitle->caption() + QLatin1Char(' ') + m_commentText->toPlainText().trimmed();
+        if (last)
+            lead += QStringLiteral(" Контрольные задания.");
+        next->sayFirst(lead);
+        moveFocusTo(next);
     }
 }
 
@@ -395,6 +403,8 @@ void WorkOnErrorsWindow::checkControlSet()
     // The keyboard goes on to the next enabled button, so Enter works without a Tab first.
     moveFocusTo(m_reference);
     m_finalGrade->setCaption(gradeCaption(control.grade()));
+    concealFromReaders(m_finalGrade, false);
+    concealFromReaders(m_controlErrorCount, false);
     announce(this, m_controlErrorCount->accessibleName() + QStringLiteral(". ") + m_finalGrade->accessibleName());
 }
 
@@ -411,6 +421,17 @@ void WorkOnErrorsWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     handKeyboardBack(this);
+}
+
+void WorkOnErrorsWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no close button of its own: Esc closes it, as it closes
+    // the help and the comment window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        guarded([this] { close(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void WorkOnErrorsWindow::openReference()
