@@ -37,6 +37,7 @@ struct Exercise {
     QStringList lines;
     QList<ExerciseBlank> blanks;
     GradeBands bands;         // for a graded set
+    QString variant;          // "@вариант: …": the lesson's variant, told in the window titles
 };
 
 // A lesson: the test window's set, and the work-on-errors window's training and

@@ -8,6 +8,7 @@
 #include "widgets/memo.h"
 
 #include <QKeyEvent>
+#include <exception>
 #include <QPushButton>
 
 namespace punctdrill {
@@ -61,21 +62,33 @@ void CommentWindow::build()
     m_close->installEventFilter(this);
 }
 
-void CommentWindow::showComment(const QString& path)
+void CommentWindow::showComment(const QString& path, const QString& about)
 {
     const bool wasShown = isVisible();
+    if (!m_built)
+        build();
+    // The text is read in before the window shows, so that a screen reader
+    // reads the window once, with this comment and the blank it is about (the
+    // focus is on «Закрыть», not on the text). A file that cannot be read is
+    // reported once the window is shown.
+    std::exception_ptr failure;
+    try {
+        m_commentText->loadFromFile(path);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const QString text = failure ? QString() : m_commentText->toPlainText().simplified();
+    setAccessibleDescription(about.isEmpty() ? text : text.isEmpty() ? about : about + QStringLiteral(". ") + text);
     centreOnDesktop(this);
     setVisible(true);
     // The keyboard follows the window, also where no window manager hands the
     // focus to a window that appears: a typed key must not land in the blank behind.
     takeKeyboard(this);
-    m_commentText->loadFromFile(path);
-    // Read with the window as it opens, since the focus is on «Закрыть», not on
-    // the text; a window already open reads its new text out.
-    const QString text = m_commentText->toPlainText().simplified();
-    setAccessibleDescription(text);
+    if (failure)
+        std::rethrow_exception(failure);
+    // A window already open reads its new text out.
     if (wasShown)
-        announce(this, text);
+        announce(this, accessibleDescription());
 }
 
 void CommentWindow::closeComment()

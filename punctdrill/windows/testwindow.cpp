@@ -132,6 +132,9 @@ TestWindow::TestWindow(DrillModel& model, CommentWindow* comments, QWidget* pare
     : QWidget(parent), m_model(model), m_comments(comments)
 {
     setupWindow(this, Window);
+    // Another variant of the lesson is told apart at a glance, and by ear.
+    if (const QString& variant = m_model.lesson().test.variant; !variant.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" — ") + variant);
     m_text = new LessonText(m_model.test(), Places, this);
     buildForm(this, layout());
     m_errorCount->setHeading(m_errorCountHeading);
@@ -180,7 +183,8 @@ void TestWindow::showBlankComment(int index)
 {
     if (!m_model.test().isChecked() || !m_comments)
         return;
-    m_comments->showComment(commentFile(m_model.test().set().blanks.at(index).number));
+    const int number = m_model.test().set().blanks.at(index).number;
+    m_comments->showComment(commentFile(number), QStringLiteral("Пропуск %1").arg(number));
 }
 
 // The check runs once: its button stays disabled after it.

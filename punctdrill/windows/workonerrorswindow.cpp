@@ -231,6 +231,8 @@ WorkOnErrorsWindow::WorkOnErrorsWindow(ErrorsWork work, QWidget* parent)
     : QWidget(parent), m_work(std::move(work))
 {
     setupWindow(this, Window);
+    if (!m_work.variant.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" — ") + m_work.variant);
     build();
 }
 
@@ -238,6 +240,8 @@ WorkOnErrorsWindow::WorkOnErrorsWindow(Deferred, ErrorsWork work, QWidget* paren
     : QWidget(parent), m_work(std::move(work))
 {
     setupWindow(this, Window);
+    if (!m_work.variant.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" — ") + m_work.variant);
     guarded([this] { loadPictures(); });
 }
 
@@ -385,7 +389,8 @@ void WorkOnErrorsWindow::showControlComment(int index)
     m_commentTitle->setCaption(Comments);
     m_commentText->clear();
     m_commentText->addLine(m_work.control.set().blanks.at(index).explanation);
-    announceComment();
+    announce(this, QStringLiteral("Пропуск %1. ").arg(m_work.control.set().blanks.at(index).number)
+                       + m_commentText->toPlainText());
 }
 
 // The check of the control set; it runs once, the button stays disabled after it.

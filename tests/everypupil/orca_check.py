@@ -113,10 +113,10 @@ class Orca:
             time.sleep(0.3)
         return False
 
-    def program(self, path):
+    def program(self, path, *args):
         folder, name = os.path.split(path)
         self.program_log = os.path.join(self.root, name + ".log")
-        process = subprocess.Popen([path], cwd=folder, env=self.env, stdout=subprocess.DEVNULL,
+        process = subprocess.Popen([path, *args], cwd=folder, env=self.env, stdout=subprocess.DEVNULL,
                                    stderr=open(self.program_log, "w"))
         self.processes.append(process)
         self.last_program = process
@@ -301,23 +301,82 @@ def heard_line_of(orca, what, text):
     fault(f"{what}: no line of it heard; heard: {' | '.join(said)}")
 
 
-def drill(orca, folder, training):
+def comment_text(folder, number):
+    """The comment file of test blank `number`, as the window shows it."""
+    with open(os.path.join(folder, "text", f"k{number}.txt"), "rb") as f:
+        data = f.read()
+    for encoding in ("utf-8", "cp1251"):
+        try:
+            return " ".join(data.decode(encoding).split())
+        except UnicodeDecodeError:
+            pass
+    return ""
+
+
+def said_once(orca, what, text):
+    """Checks that `text` was said exactly once since the last keys."""
+    said = " | ".join(orca.since_mark())
+    count = said.count(text)
+    if count != 1:
+        fault(f"{what}: «{text}» said {count} times: {said}")
+
+
+def said_before(orca, what, first, then):
+    """Checks that `first` was said, and before `then`, since the last keys."""
+    said = " | ".join(orca.since_mark())
+    a, b = re.search(first, said), re.search(then, said)
+    if not a or not b or a.start() > b.start():
+        fault(f"{what}: /{first}/ not said before /{then}/: {said}")
+
+
+def flat_review(orca, until, most=30):
+    """Flat review, line by line up from the bottom, until `until` is heard
+    (or `most` lines): all it read."""
+    orca.keys("KP_Up")
+    orca.keys("Insert+KP_Home")
+    said = " | ".join(orca.since_mark())
+    for _ in range(most):
+        if until and re.search(until, said):
+            break
+        orca.keys("KP_Page_Up")
+        said += " | " + " | ".join(orca.since_mark())
+    print(f"heard in flat review: {said}", flush=True)
+    return said
+
+
+def drill(orca, folder, training, variant=None):
     orca.mark()
-    orca.program(os.path.join(folder, "punctdrill"))
-    if not orca.wait_for_window("punctdrill's window", r"Знаки препинания"):
+    orca.program(os.path.join(folder, "punctdrill"), *([folder + "-variant-2"] if variant else []))
+    title = r"Знаки препинания" + (r"[^|]* — " + variant if variant else "")
+    if not orca.wait_for_window("punctdrill's window", title):
         fault("punctdrill: " + orca.program_state())
         return
     orca.wait_quiet()
-    # 1: the instruction, with the keyboard's ways, once on opening.
+    if variant:
+        # Another variant is told by its title; its walk is the same.
+        orca.heard("the variant in the title", r"Знаки препинания[^|]* — " + variant + r" рамка|frame")
+        orca.keys("alt+F4")
+        return
+    # 1: the instruction, with the keyboard's ways first, once on opening.
     orca.heard("the test window's instruction", r"Shift\+F10")
     orca.heard("how to type the dash", r"минус")
-    # 2: the first blank, its place among all and the words of its line.
+    said_before(orca, "the keyboard's way before the designed instruction", r"Знак набирают", r"Вставьте пропущенный")
+    said_once(orca, "the instruction on opening", "Вставьте пропущенный")
+    # 2: the first blank, once, its place among all and its whole sentence.
     orca.heard("the first blank", r"Пропуск 1 из \d+ после слова «[^»]+»")
+    said_once(orca, "the first blank on opening", "Пропуск 1 из")
     orca.heard("the words around the first blank", r"знака нет\. \w+.* …")
+    orca.heard("the first blank's whole sentence", r"Дорога вилась[^|]* …")
+    # 10: before any check, flat review reads no count and no grade.
+    said = flat_review(orca, r"Вставьте пропущенный", most=14)
+    if re.search(r"Всего ошибок: \d|Ваша оценка: \d", said):
+        fault(f"flat review reads a count or grade before the check: {said}")
+    orca.keys("Escape")
 
     # 3: the sign of each blank, in words, after Enter, on return and after the help.
     orca.keys("comma", "Return", until=r"Пропуск 2 ")
     orca.heard("the second blank after Enter", r"Пропуск 2 из \d+.*знака нет")
+    orca.heard("the sign typed so far in another blank", r"пропуск 1, запятая")
     orca.keys("shift+Tab", until=r"Пропуск 1 ")
     orca.heard("the first blank's sign on return", r"Пропуск 1 из \d+.*запятая")
     # 5: the help pop-up reads its text, and Down reads on.
@@ -327,6 +386,7 @@ def drill(orca, folder, training):
     orca.heard("the next line of help on Down", r"\w{3,}")
     orca.keys("Escape", until=r"Пропуск 1 ")
     orca.heard("the first blank's sign after the help", r"Пропуск 1 из \d+.*запятая")
+    orca.not_heard("the instruction again on return to the window", r"Вставьте пропущенный")
     # 5: a link in the pop-up, followed by Enter: its topic, then Down reads on in it.
     orca.keys("F1", until=r"Справка")
     orca.tab_to("the pop-up's link", r"Ссылка: \w+", most=4)
@@ -345,23 +405,29 @@ def drill(orca, folder, training):
     orca.wait_for("the control the focus moves to after the check", r"Работа над ошибками")
     orca.not_heard("the disabled check button", DISABLED)
 
-    # 4: the comment of a blank is read when it opens.
-    orca.tab_to("a blank after the check", r"Пропуск \d+")
+    # 4: the verdict is the check's, and a blank changed since says so.
+    orca.tab_to("a blank after the check", r"Пропуск 1 ")
+    orca.heard("the verdict as the check's", r"при проверке: (не)?верно")
+    orca.keys("semicolon", "Tab", until=r"Пропуск 2 ")
+    orca.keys("shift+Tab", until=r"Пропуск 1 ")
+    orca.heard("a blank changed after the check", r"при проверке: неверно, изменено после проверки")
+    # 5: the comment of a blank is read once when it opens, this blank's, named.
     orca.keys("Menu", until=r"Комментарий")
     orca.heard("the comment window", r"Комментарий")
     orca.heard("the comment text", r"Комментарий[^|]*\w+ \w+ \w+ \w+ \w+")
+    orca.heard("the blank the comment is about", r"Комментарий[^|]*Пропуск 1\.")
+    said_once(orca, "the comment of blank 1", comment_text(folder, 1)[:40])
+    orca.not_heard("the comment window's notification", r"уведомление|notification")
+    orca.keys("Escape", until=r"Пропуск")
+    orca.keys("Tab", until=r"Пропуск 2 ")
+    orca.keys("shift+F10", until=r"Комментарий")
+    orca.heard("the blank the comment is about, by Shift+F10", r"Комментарий[^|]*Пропуск 2\.")
+    said_once(orca, "the comment of blank 2", comment_text(folder, 2)[:40])
+    orca.not_heard("another blank's comment", re.escape(comment_text(folder, 1)[:40]))
     orca.keys("Escape", until=r"Пропуск")
 
     # 10: flat review, line by line from the top, reads each heading once.
-    orca.keys("KP_Up")
-    orca.keys("Insert+KP_Home")
-    said = " | ".join(orca.since_mark())
-    for _ in range(30):
-        if "Всего ошибок" in said and "Ваша оценка" in said:
-            break
-        orca.keys("KP_Page_Up")
-        said += " | " + " | ".join(orca.since_mark())
-    print(f"heard in flat review: {said}", flush=True)
+    said = flat_review(orca, r"Всего ошибок(?s:.*)Ваша оценка|Ваша оценка(?s:.*)Всего ошибок")
     if not re.search(r"Всего ошибок: \d", said) or not re.search(r"Ваша оценка: \d", said):
         fault(f"flat review does not read the result: {said}")
     if re.search(r"(Всего ошибок:|Ваша оценка:) \1", said):
@@ -385,14 +451,32 @@ def drill(orca, folder, training):
     # 6: training answers, then the switch to the control set.
     orca.tab_to("«Работа над ошибками»", r"Работа над ошибками")
     orca.keys("space", until=r"Работа над ошибками")
-    orca.heard("the initial result on opening", r"Первоначальный результат - \d")
+    orca.heard("the initial result on opening", r"Первоначальный результат - [2-5]")
     orca.heard("the work-on-errors instruction", r"Shift\+F10")
+    said_before(orca, "the keyboard's way before the designed instruction", r"Знак набирают", r"Сначала выполните")
+    said_once(orca, "the first training blank on opening", "Пропуск 1 из")
     signs = training_keys(training)
     for index, sign in enumerate(signs):
-        orca.keys(sign_key(sign), "Return")
+        if sign == "_" and index == 4:
+            # 3: a sign typed and deleted again means no sign.
+            orca.keys("comma", "Return", until=r"Ошибка!")
+            orca.keys("BackSpace", "Return", until=r"Молодец!|Ошибка!")
+            orca.heard("a deleted sign where none is needed", r"Молодец!")
+            orca.not_heard("a deleted sign where none is needed", r"Ошибка!")
+            continue
+        orca.keys(sign_key(sign), "Return", until=r"Пропуск|Ошибка")
         if index == 0:
             orca.heard("the training verdict", r"Молодец!|Ошибка!")
+            # 6: the verdict first, then the next blank.
+            said_before(orca, "the training verdict before the next blank", r"Молодец!", r"Пропуск 2 из")
     orca.heard("the switch to the control set", r"Контрольные задания")
+    said_before(orca, "the last training verdict before the control set", r"Молодец!", r"Пропуск 13")
+    said_once(orca, "the control set's heading", "Контрольные задания")
+    said_once(orca, "the first control blank", "Пропуск 13")
+    # 7: Esc closes the work-on-errors window.
+    orca.keys("Escape", until=r"Знаки препинания")
+    orca.heard("the test window after Esc in work on errors", r"Знаки препинания")
+    orca.keys("alt+F4")
 
 
 def rules(orca, folder):
@@ -447,6 +531,9 @@ def main():
                 skip("Orca did not start or never spoke:\n" + f.read()[-2000:])
         print("Orca says:", orca.utterances(), flush=True)
         drill(orca, drill_folder, training)
+        variant2 = drill_folder + "-variant-2"
+        if os.path.isdir(variant2):
+            drill(orca, drill_folder, training, variant="Вариант 2")
         rules(orca, rules_folder)
     finally:
         orca.stop()
