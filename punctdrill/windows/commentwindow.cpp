@@ -64,21 +64,28 @@ void CommentWindow::build()
 
 void CommentWindow::showComment(const QString& path, const QString& about)
 {
-    const bool wasShown = isVisible();
+    // The menu key may come as a key and as a context-menu request: the
+    // comment already shown is not shown and read again.
+    if (isVisible() && path == m_shownPath)
+        return;
     if (!m_built)
         build();
     // The text is read in before the window shows, so that a screen reader
-    // reads the window once, with this comment and the blank it is about (the
-    // focus is on «Закрыть», not on the text). A file that cannot be read is
-    // reported once the window is shown.
+    // reads it once, with the blank it is about, as it reads «Закрыть» where
+    // the focus is. A file that cannot be read is reported once the window is
+    // shown.
     std::exception_ptr failure;
     try {
         m_commentText->loadFromFile(path);
+        m_shownPath = path;
     } catch (...) {
         failure = std::current_exception();
+        m_shownPath.clear();
     }
     const QString text = failure ? QString() : m_commentText->toPlainText().simplified();
-    setAccessibleDescription(about.isEmpty() ? text : text.isEmpty() ? about : about + QStringLiteral(". ") + text);
+    m_close->setAccessibleDescription(about.isEmpty()  ? text
+                                      : text.isEmpty() ? about
+                                                       : about + QStringLiteral(". ") + text);
     centreOnDesktop(this);
     setVisible(true);
     // The keyboard follows the window, also where no window manager hands the
@@ -86,9 +93,6 @@ void CommentWindow::showComment(const QString& path, const QString& about)
     takeKeyboard(this);
     if (failure)
         std::rethrow_exception(failure);
-    // A window already open reads its new text out.
-    if (wasShown)
-        announce(this, accessibleDescription());
 }
 
 void CommentWindow::closeComment()

@@ -42,6 +42,7 @@ private:
     widgets::Memo* m_commentText = nullptr;
     QPushButton* m_close = nullptr;
     bool m_built = false;
+    QString m_shownPath;   // the comment file shown, if read
 };
 
 } // namespace punctdrill

@@ -376,7 +376,6 @@ def drill(orca, folder, training, variant=None):
     # 3: the sign of each blank, in words, after Enter, on return and after the help.
     orca.keys("comma", "Return", until=r"Пропуск 2 ")
     orca.heard("the second blank after Enter", r"Пропуск 2 из \d+.*знака нет")
-    orca.heard("the sign typed so far in another blank", r"пропуск 1, запятая")
     orca.keys("shift+Tab", until=r"Пропуск 1 ")
     orca.heard("the first blank's sign on return", r"Пропуск 1 из \d+.*запятая")
     # 5: the help pop-up reads its text, and Down reads on.
@@ -414,14 +413,13 @@ def drill(orca, folder, training, variant=None):
     # 5: the comment of a blank is read once when it opens, this blank's, named.
     orca.keys("Menu", until=r"Комментарий")
     orca.heard("the comment window", r"Комментарий")
-    orca.heard("the comment text", r"Комментарий[^|]*\w+ \w+ \w+ \w+ \w+")
-    orca.heard("the blank the comment is about", r"Комментарий[^|]*Пропуск 1\.")
+    orca.heard("the comment text, with the blank it is about", r"Комментарий.*Пропуск 1\. \W*\w+ \w+ \w+ \w+ \w+")
     said_once(orca, "the comment of blank 1", comment_text(folder, 1)[:40])
     orca.not_heard("the comment window's notification", r"уведомление|notification")
     orca.keys("Escape", until=r"Пропуск")
     orca.keys("Tab", until=r"Пропуск 2 ")
     orca.keys("shift+F10", until=r"Комментарий")
-    orca.heard("the blank the comment is about, by Shift+F10", r"Комментарий[^|]*Пропуск 2\.")
+    orca.heard("the blank the comment is about, by Shift+F10", r"Комментарий.*Пропуск 2\. ")
     said_once(orca, "the comment of blank 2", comment_text(folder, 2)[:40])
     orca.not_heard("another blank's comment", re.escape(comment_text(folder, 1)[:40]))
     orca.keys("Escape", until=r"Пропуск")
@@ -469,6 +467,8 @@ def drill(orca, folder, training, variant=None):
             orca.heard("the training verdict", r"Молодец!|Ошибка!")
             # 6: the verdict first, then the next blank.
             said_before(orca, "the training verdict before the next blank", r"Молодец!", r"Пропуск 2 из")
+            # 8: the next blank's sentence tells the sign typed in this one.
+            orca.heard("the sign typed so far in another blank", r"Пропуск 2 из[^|]*пропуск 1, запятая")
     orca.heard("the switch to the control set", r"Контрольные задания")
     said_before(orca, "the last training verdict before the control set", r"Молодец!", r"Пропуск 13")
     said_once(orca, "the control set's heading", "Контрольные задания")
