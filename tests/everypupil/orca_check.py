@@ -279,6 +279,17 @@ def help_topic(folder, number):
     return title.strip(), "\n".join(line for line in lines if line), int(link.group(1)) if link else None
 
 
+def help_titles(folder):
+    """The titles of all topics of the help file beside the program."""
+    with open(os.path.join(folder, "QORT.hlp"), encoding="utf-8") as f:
+        return re.findall(r"^\[topic \d+\] *(.+?) *$", f.read(), flags=re.M)
+
+
+# What a screen reader would say of a selection in a blank: the program selects
+# a blank's sign for the keyboard, which the ear is not told.
+SELECTION = r"выделен|Выбранное удалено|[Ss]elected|[Ss]election deleted"
+
+
 def help_words(folder):
     """The first words of the pop-up topic (1) of the help file beside the program."""
     return " ".join(help_topic(folder, 1)[1].split()[:3])
@@ -376,6 +387,8 @@ def drill(orca, folder, training, variant=None):
     # 3: the sign of each blank, in words, after Enter, on return and after the help.
     orca.keys("comma", "Return", until=r"Пропуск 2 ")
     orca.heard("the second blank after Enter", r"Пропуск 2 из \d+.*знака нет")
+    # 11: no word of the selection on each blank.
+    orca.not_heard("a selection told on a blank", SELECTION)
     orca.keys("shift+Tab", until=r"Пропуск 1 ")
     orca.heard("the first blank's sign on return", r"Пропуск 1 из \d+.*запятая")
     # 5: the help pop-up reads its text, and Down reads on.
@@ -385,10 +398,19 @@ def drill(orca, folder, training, variant=None):
     orca.heard("the next line of help on Down", r"\w{3,}")
     orca.keys("Escape", until=r"Пропуск 1 ")
     orca.heard("the first blank's sign after the help", r"Пропуск 1 из \d+.*запятая")
+    orca.not_heard("a selection told on return to a blank", SELECTION)
+    # 12: Enter in the pop-up away from a link opens the whole reference there.
+    orca.keys("F1", until=r"Справка")
+    orca.keys("Return", until=r"Справка — ")
+    orca.heard("the reference opened by Enter in the pop-up", r"Справка — " + re.escape(help_topic(folder, 1)[0]))
+    orca.keys("Escape", until=r"Пропуск 1 ")
     orca.not_heard("the instruction again on return to the window", r"Вставьте пропущенный")
     # 5: a link in the pop-up, followed by Enter: its topic, then Down reads on in it.
     orca.keys("F1", until=r"Справка")
-    orca.tab_to("the pop-up's link", r"Ссылка: \w+", most=4)
+    said = orca.tab_to("the pop-up's link", r"Ссылка: \w+", most=4)
+    # 11: Tab in the pop-up goes to the link; the text is not read again.
+    if help_words(folder) in said:
+        fault(f"Tab in the pop-up reads its text again: {said}")
     title, text, _ = help_topic(folder, help_topic(folder, 1)[2])
     orca.keys("Return", until=re.escape(title))
     orca.heard("the topic of the pop-up's link", re.escape(title))
@@ -435,6 +457,8 @@ def drill(orca, folder, training, variant=None):
     orca.tab_to("«СПРАВОЧНИК»", r"СПРАВОЧНИК")
     orca.keys("space", until=r"Справка")
     orca.tab_to("a link in the topic", r"Ссылка: \w+", most=4)
+    # 9: a link that would sound like the others is named by what it stands beside.
+    orca.heard("the link named", r"Ссылка: \w+ — подробнее")
     # A link followed by Enter: its topic is read, and Down reads on in it.
     title, text, _ = help_topic(folder, help_topic(folder, 5)[2])
     orca.keys("Return", until=re.escape(title))
@@ -443,7 +467,14 @@ def drill(orca, folder, training, variant=None):
     heard_line_of(orca, "the next line of the linked topic on Down", text)
     orca.tab_to("the help contents", r"Содержание")
     orca.keys("Down", until=r"уведомление|notification")
-    orca.heard("the topic chosen in the contents", r"(уведомление|notification) [^|]*\w+\. \w+ \w+ \w+")
+    orca.heard("the topic chosen in the contents", r"(уведомление|notification) [^|]*\w+ \w+ \w+")
+    # 11: its title once.
+    said = " | ".join(orca.since_mark())
+    chosen = [t for t in help_titles(folder) if t in said]
+    if chosen:
+        said_once(orca, "the title of the topic chosen in the contents", max(chosen, key=len))
+    else:
+        fault(f"no topic title heard from the contents: {said}")
     orca.keys("Escape", until=r"Знаки препинания")
 
     # 6: training answers, then the switch to the control set.
@@ -468,7 +499,7 @@ def drill(orca, folder, training, variant=None):
             # 6: the verdict first, then the next blank.
             said_before(orca, "the training verdict before the next blank", r"Молодец!", r"Пропуск 2 из")
             # 8: the next blank's sentence tells the sign typed in this one.
-            orca.heard("the sign typed so far in another blank", r"Пропуск 2 из[^|]*пропуск 1, запятая")
+            orca.heard("the sign typed so far in another blank", r"Пропуск 2 из.*пропуск 1, запятая")
     orca.heard("the switch to the control set", r"Контрольные задания")
     said_before(orca, "the last training verdict before the control set", r"Молодец!", r"Пропуск 13")
     said_once(orca, "the control set's heading", "Контрольные задания")

@@ -196,6 +196,16 @@ void TestAccessibility::drill()
     // The window tells its instruction with its title, the keys first, until a key is typed.
     QVERIFY(description(test).startsWith("Знак набирают на клавиатуре"));
     QVERIFY(description(test).endsWith(instruction->caption().trimmed()));
+    // A blank reached by the keyboard has its sign selected on screen, but the
+    // selection is not told: it would be said on every blank.
+    widgets::BlankEdit* first = drilltests::testBlank(test, 1);
+    QVERIFY(widgets::moveFocusTo(first));
+    QCOMPARE(first->selectedText(), QString("_"));
+    QAccessibleTextInterface* firstText = ifaceOf(first)->textInterface();
+    QVERIFY(firstText && ifaceOf(first)->editableTextInterface());
+    QCOMPARE(firstText->selectionCount(), 0);
+    QCOMPARE(firstText->text(0, firstText->characterCount()), QString("_"));
+    QCOMPARE(ifaceOf(first)->role(), QAccessible::EditableText);
     // Before the check the zeros shown are no count and no grade.
     QVERIFY(!widgets::isExposed(control(test, "Label1")));
     QVERIFY(!widgets::isExposed(control(test, "Label4")));
