@@ -510,6 +510,17 @@ def drill(orca, folder, training, variant=None):
     orca.keys("alt+F4")
 
 
+def rules_variant(orca, folder, lesson, variant):
+    """ruletest on another variant's lesson folder: the title says which."""
+    orca.mark()
+    orca.program(os.path.join(folder, "ruletest"), lesson)
+    if orca.wait_for_window("ruletest's window, " + variant, r"Бессоюзное сложное предложение — " + variant):
+        orca.heard("ruletest's variant in the title", r"Бессоюзное сложное предложение — " + variant + r" (рамка|frame)")
+    else:
+        fault("ruletest: " + orca.program_state())
+    orca.keys("alt+F4")
+
+
 def rules(orca, folder):
     orca.mark()
     orca.program(os.path.join(folder, "ruletest"))
@@ -566,6 +577,9 @@ def main():
         if os.path.isdir(variant2):
             drill(orca, drill_folder, training, variant="Вариант 2")
         rules(orca, rules_folder)
+        # ruletest's second variant is the source's lesson folder, as installed.
+        rules_variant(orca, rules_folder, os.path.join(HERE, "..", "..", "ruletest", "content", "variant2"),
+                      "Вариант 2")
     finally:
         orca.stop()
     print(f"{len(faults)} faults")
