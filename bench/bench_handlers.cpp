@@ -19,6 +19,8 @@
 #include "windows/workonerrorswindow.h"
 #include "model/testmodel.h"
 #include "logic/questionfile.h"
+#include "ruletest/windows/program.h"
+#include "ruletest/windows/questionwindow.h"
 
 #include "content/datafiles.h"
 #include "help/helpviewer.h"
@@ -422,6 +424,31 @@ private slots:
             (void)punctdrill::openLesson(QFile::decodeName(folder));
         }
         cost.print("hostileLesson");
+    }
+
+    void hostileQuestions_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::Input& input : hostile::questionInputs())
+            QTest::newRow(qPrintable("ruletest " + input.name + ", window shown")) << input.bytes;
+    }
+    // ruletest's start from its lesson: the questions read, the windows made and
+    // the question window shown and painted.
+    void hostileQuestions()
+    {
+        QFETCH(QByteArray, bytes);
+        const Folder folder;
+        folder.write(QString::fromLatin1(ruletest::QuestionFileName), bytes);
+        const Cost cost;
+        QBENCHMARK_ONCE {
+            const auto questions = ruletest::openLesson(QStringLiteral("."));
+            if (!questions)
+                qFatal("the lesson is refused");
+            ruletest::Program program(*questions);
+            program.start();
+            program.questionWindow()->grab();
+        }
+        cost.print("hostileQuestions");
     }
 
     void hostileLessonSearch_data()

@@ -761,10 +761,12 @@ int main(int argc, char** argv)
             continue;
         const bool pictures = t.name.find(".bmp") != std::string::npos;
         const bool met = pictures ? t.mbMore <= 250 : t.ms <= 1000 && t.mbMore <= 100;
-        std::printf("  %-62s %8.1f ms %7.1f MB  %s\n", t.name.c_str(), t.ms, t.mbMore, met ? "" : "NO");
+        std::printf("  %-62s %8.1f ms %7.1f MB   target %s: %s\n", t.name.c_str(), t.ms, t.mbMore,
+                    pictures ? "<= 250 MB" : "<= 1000 ms, 100 MB", verdict(met));
         hostileMet = hostileMet && met;
     }
-    std::printf("target: each help topic and comment within 1000 ms and 100 MB; all picture places\n"
-                "holding bombs within 250 MB more (300 MB for the program): %s\n", verdict(hostileMet));
+    std::printf("target: each help topic, comment, lesson, ruletest window and lesson search within\n"
+                "1000 ms and 100 MB; all picture places holding bombs within 250 MB more (300 MB for the\n"
+                "program): %s\n", verdict(hostileMet));
     return 0;
 }

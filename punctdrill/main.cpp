@@ -4,6 +4,7 @@
 //   punctdrill                      the lesson found in the data folders, or the current directory
 //   punctdrill DIR                  the lesson in DIR
 //   punctdrill --check-lesson DIR   checks the lesson in DIR, opens no window
+//   punctdrill --help, --version    (core/commandline.h)
 //
 // The lesson folder becomes the current directory: the pictures, comments and
 // help are read from there by their designed relative names.
@@ -12,10 +13,10 @@
 #include "windows/program.h"
 
 #include "widgets/appidentity.h"
+#include "core/commandline.h"
 #include "core/console.h"
 #include "core/errorchannel.h"
-#include "widgets/errorbox.h"
-#include "widgets/fonts.h"
+#include "widgets/programstart.h"
 #include "core/lessonfolder.h"
 #include "core/lessonfile.h"
 #include "core/safetext.h"
@@ -30,23 +31,22 @@
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: punctdrill [DIR]\n"
-    "       punctdrill --check-lesson DIR\n"
-#ifdef Q_OS_WIN
-    "DIR is a lesson folder (exercises\\, text\\, img\\, QORT.hlp); without it the first\n"
-    "punctdrill\\ lesson of %APPDATA%, %PROGRAMDATA% and the program's folder is used,\n"
-    "or the current folder.\n";
-#else
-    "DIR is a lesson folder (exercises/, text/, img/, QORT.hlp); without it the first\n"
-    "punctdrill/ lesson of $XDG_DATA_HOME and $XDG_DATA_DIRS is used, or the current directory.\n";
-#endif
-
-// Never a raw control character: a name may hold an escape sequence.
-void printTo(std::FILE* stream, const QString& text)
+core::ProgramText programText()
 {
-    std::fputs(core::terminalText(text).constData(), stream);
-    std::fflush(stream);
+    return {
+        QStringLiteral("punctdrill"),
+        QStringLiteral(PROGRAM_VERSION),
+        QStringLiteral("punctdrill — тренажёр: знаки препинания в бессоюзном сложном предложении (БСП)."),
+#ifdef Q_OS_WIN
+        QStringLiteral("ПАПКА_УРОКА — папка урока: exercises\\, text\\, img\\ и QORT.hlp. Без неё берётся\n"
+                       "первая папка punctdrill\\ с уроком в %APPDATA%, %PROGRAMDATA% и в папке программы,\n"
+                       "иначе текущая папка.\n"),
+#else
+        QStringLiteral("ПАПКА_УРОКА — папка урока: exercises/, text/, img/ и QORT.hlp. Без неё берётся\n"
+                       "первая папка punctdrill/ с уроком в $XDG_DATA_HOME и $XDG_DATA_DIRS,\n"
+                       "иначе текущая папка.\n"),
+#endif
+    };
 }
 
 // Every problem of the lesson on standard error; 0 for a sound lesson.
@@ -54,10 +54,10 @@ int checkLesson(const QString& folder)
 {
     const QList<lesson::Problem> problems = punctdrill::checkLesson(QDir::cleanPath(folder));
     for (const lesson::Problem& problem : problems)
-        printTo(stderr, problem.toString() + u'\n');
+        core::printLine(stderr, problem.toString());
     if (!problems.isEmpty())
         return 1;
-    printTo(stdout, QStringLiteral("урок в порядке: %1\n").arg(folder));
+    core::printLine(stdout, QStringLiteral("урок в порядке: ") + folder);
     return 0;
 }
 
@@ -68,52 +68,51 @@ QString defaultLessonFolder()
     return found.isEmpty() ? QDir::currentPath() : found;
 }
 
+// What needs no window: the check, the help, the version, a wrong command line.
+int runWithoutWindow(const core::CommandLine& command, int argc, char** argv)
+{
+    if (const auto status = core::answerCommandLine(command, programText()))
+        return *status;
+    const QString problem = core::givenFolderProblem(argc, argv, command.folder, QString::fromLatin1(punctdrill::TestFile));
+    if (!problem.isEmpty()) {
+        core::printLine(stderr, QStringLiteral("punctdrill: ") + problem);
+        return 1;
+    }
+    return checkLesson(QFileInfo(*command.folder).absoluteFilePath());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Decided before any window system is needed: the check, the help and the
+    // version run without a display, and so does a wrong command line, unless
+    // it may hold options of Qt's own, which only the application takes out.
     core::useParentConsole();
-    const QStringList args = core::programArguments(argc, argv);
-    if (args.size() == 1 && args[0] == u"--help") {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
-    if (args.size() == 2 && args[0] == u"--check-lesson") {
+    const core::CommandLine early = core::parseCommandLine(core::programArguments(argc, argv));
+    if (!core::needsWindowSystem(early)) {
         QCoreApplication core(argc, argv);
-        if (const QString problem = lesson::folderNameProblem(argv[2]); !problem.isEmpty()) {
-            printTo(stderr, QStringLiteral("punctdrill: ") + problem + u'\n');
-            return 1;
-        }
-        return checkLesson(QFileInfo(args[1]).absoluteFilePath());
+        return runWithoutWindow(early, argc, argv);
     }
-    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(u'-'))) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
-    // Relative to where the program was started, before anything changes folder.
-    const QString folder = args.isEmpty() ? defaultLessonFolder() : QFileInfo(args[0]).absoluteFilePath();
 
     QApplication app(argc, argv);
-    widgets::installErrorBox(QStringLiteral("Знаки препинания в БСП"));
-    QGuiApplication::setDesktopFileName(appidentity::desktopFileId());
-    QApplication::setWindowIcon(appidentity::icon());
-    widgets::installFontSubstitutes();
+    const core::CommandLine command = core::parseCommandLine(QCoreApplication::arguments().mid(1));
+    if (command.action != core::CommandLine::Action::Run)
+        return runWithoutWindow(command, argc, argv);
 
-    // Each report also goes to standard error, where whoever started the
-    // program from a terminal (an administrator, the install test) reads it.
-    static core::ErrorReporter showReport;
-    showReport = core::setErrorReporter([](const QString& message) {
-        std::fprintf(stderr, "punctdrill: %s\n", core::terminalText(message).constData());
-        std::fflush(stderr);
-        showReport(message);
-    });
+    // Relative to where the program was started, before anything changes folder.
+    const QString folder = command.folder ? QFileInfo(*command.folder).absoluteFilePath() : defaultLessonFolder();
 
-    if (isatty(STDERR_FILENO))
-        printTo(stderr, QStringLiteral("punctdrill: урок: %1\n").arg(folder));
-    if (const QString problem = args.isEmpty() ? QString() : lesson::folderNameProblem(argv[1]); !problem.isEmpty()) {
+    widgets::prepareProgram(QStringLiteral("punctdrill"), QStringLiteral("Знаки препинания в БСП"),
+                            appidentity::desktopFileId(), appidentity::icon());
+
+    const QString problem = core::givenFolderProblem(argc, argv, command.folder, QString::fromLatin1(punctdrill::TestFile));
+    if (!problem.isEmpty()) {
         core::reportError(problem);
         return 1;
     }
+    if (isatty(STDERR_FILENO))
+        core::printLine(stderr, QStringLiteral("punctdrill: урок: ") + folder);
     if (!QDir::setCurrent(folder)) {
         core::reportError(QStringLiteral("Папка урока не открывается: %1").arg(folder));
         return 1;

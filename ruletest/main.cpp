@@ -6,39 +6,40 @@
 #include <QFileInfo>
 
 #include "widgets/appidentity.h"
+#include "core/commandline.h"
 #include "core/console.h"
 #include "core/errorchannel.h"
-#include "widgets/errorbox.h"
-#include "widgets/fonts.h"
+#include "widgets/programstart.h"
 #include "core/lessonfile.h"
+#include "core/lessonfolder.h"
 #include "core/safetext.h"
 #include "logic/commandline.h"
 #include "windows/program.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <unistd.h>
 
 namespace {
 
-using ruletest::CommandLine;
+using core::CommandLine;
 
-// What is wrong with the name of the folder given, as folderNameProblem says.
-QString folderNameProblem(int argc, char** argv, const QString& folder)
+core::ProgramText programText()
 {
-    for (int i = 1; i < argc && !folder.isEmpty(); ++i)
-        if (QString::fromLocal8Bit(argv[i]) == folder)
-            if (QString problem = lesson::folderNameProblem(argv[i]); !problem.isEmpty())
-                return problem;
-    return {};
-}
-
-// Never a raw control character on a terminal: a name may hold an escape sequence.
-void print(std::FILE* stream, const QString& text)
-{
-    std::fprintf(stream, "%s\n", core::terminalText(text).constData());
-    std::fflush(stream);
+    return {
+        QStringLiteral("ruletest"),
+        QStringLiteral(PROGRAM_VERSION),
+        QStringLiteral("ruletest — тест по правилам: знаки препинания в бессоюзном сложном предложении (БСП)."),
+#ifdef Q_OS_WIN
+        QStringLiteral("ПАПКА_УРОКА — папка урока с вопросами теста, questions.txt. Без неё берётся первая\n"
+                       "папка ruletest\\ с уроком в %APPDATA%, %PROGRAMDATA% и в папке программы,\n"
+                       "иначе папка программы.\n"),
+#else
+        QStringLiteral("ПАПКА_УРОКА — папка урока с вопросами теста, questions.txt. Без неё берётся первая\n"
+                       "папка ruletest/ с уроком в $XDG_DATA_HOME и $XDG_DATA_DIRS, затем ../share/ruletest\n"
+                       "рядом с программой, иначе папка программы.\n"),
+#endif
+    };
 }
 
 // Every problem as "file:line: message" on standard error; exit status 0 only
@@ -48,81 +49,59 @@ int checkLesson(const QString& folder)
     try {
         ruletest::readQuestionFile(QDir(folder).filePath(QLatin1String(ruletest::QuestionFileName)));
     } catch (const lesson::LessonError& e) {
-        print(stderr, e.message());
+        core::printLine(stderr, e.message());
         return 1;
     }
-    print(stdout, QStringLiteral("урок в порядке: ") + folder);
+    core::printLine(stdout, QStringLiteral("урок в порядке: ") + folder);
     return 0;
 }
 
-// What needs no window: the check, the usage and the help.
-std::optional<int> runWithoutWindow(const CommandLine& command)
+// What needs no window: the check, the help, the version, a wrong command line.
+int runWithoutWindow(const CommandLine& command, int argc, char** argv)
 {
-    switch (command.action) {
-    case CommandLine::Action::Check: return checkLesson(QFileInfo(command.folder).absoluteFilePath());
-    case CommandLine::Action::Help:
-        std::printf("%s\n", qUtf8Printable(ruletest::usageLine()));
-        return 0;
-    case CommandLine::Action::Usage:
-        std::fprintf(stderr, "%s\n", qUtf8Printable(ruletest::usageLine()));
-        return 2;
-    case CommandLine::Action::Run: break;
+    if (const auto status = core::answerCommandLine(command, programText()))
+        return *status;
+    const QString problem = core::givenFolderProblem(argc, argv, command.folder, QLatin1String(ruletest::QuestionFileName));
+    if (!problem.isEmpty()) {
+        core::printLine(stderr, QStringLiteral("ruletest: ") + problem);
+        return 1;
     }
-    return std::nullopt;
+    return checkLesson(QFileInfo(*command.folder).absoluteFilePath());
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Decided before any window system is needed: a check runs without a display,
-    // and so does a wrong command line, unless it may hold options of Qt's own
-    // ("-platform offscreen"), which only the application takes out.
+    // Decided before any window system is needed: the check, the help and the
+    // version run without a display, and so does a wrong command line, unless
+    // it may hold options of Qt's own ("-platform offscreen"), which only the
+    // application takes out.
     core::useParentConsole();
-    const QStringList raw = core::programArguments(argc, argv);
-    const CommandLine early = ruletest::parseCommandLine(raw);
-    const bool mayHoldQtOptions = std::any_of(raw.cbegin(), raw.cend(), [](const QString& a) {
-        return a.size() > 1 && a[0] == u'-' && a[1] != u'-';
-    });
-    if (early.action != CommandLine::Action::Run
-        && (early.action != CommandLine::Action::Usage || !mayHoldQtOptions)) {
+    const CommandLine early = core::parseCommandLine(core::programArguments(argc, argv));
+    if (!core::needsWindowSystem(early)) {
         QCoreApplication app(argc, argv);
-        if (const QString problem = folderNameProblem(argc, argv, early.folder); !problem.isEmpty()) {
-            print(stderr, QStringLiteral("ruletest: ") + problem);
-            return 1;
-        }
-        return *runWithoutWindow(early);
+        return runWithoutWindow(early, argc, argv);
     }
 
     QApplication app(argc, argv);
     // Qt has taken its own options (-platform and the like) out of the list.
-    const CommandLine command = ruletest::parseCommandLine(QCoreApplication::arguments().mid(1));
-    if (const auto status = runWithoutWindow(command))
-        return *status;
+    const CommandLine command = core::parseCommandLine(QCoreApplication::arguments().mid(1));
+    if (command.action != CommandLine::Action::Run)
+        return runWithoutWindow(command, argc, argv);
 
-    widgets::installErrorBox(QStringLiteral("Бессоюзное сложное предложение"));
-    QGuiApplication::setDesktopFileName(appidentity::desktopFileId());
-    QApplication::setWindowIcon(appidentity::icon());
-    widgets::installFontSubstitutes();
+    widgets::prepareProgram(QStringLiteral("ruletest"), QStringLiteral("Бессоюзное сложное предложение"),
+                            appidentity::desktopFileId(), appidentity::icon());
 
-    // Each report also goes to standard error, for whoever started the program
-    // from a terminal.
-    static core::ErrorReporter showReport;
-    showReport = core::setErrorReporter([](const QString& message) {
-        std::fprintf(stderr, "ruletest: %s\n", core::terminalText(message).constData());
-        std::fflush(stderr);
-        showReport(message);
-    });
-
-    const QString folder = command.folder.isEmpty()
-        ? ruletest::defaultLessonFolder(QCoreApplication::applicationDirPath())
-        : QFileInfo(command.folder).absoluteFilePath();
-    if (isatty(STDERR_FILENO))
-        std::fprintf(stderr, "ruletest: урок: %s\n", core::terminalText(QDir::toNativeSeparators(folder)).constData());
-    if (const QString problem = folderNameProblem(argc, argv, command.folder); !problem.isEmpty()) {
+    const QString problem = core::givenFolderProblem(argc, argv, command.folder, QLatin1String(ruletest::QuestionFileName));
+    if (!problem.isEmpty()) {
         core::reportError(problem);
         return 1;
     }
+    const QString folder = command.folder ? QFileInfo(*command.folder).absoluteFilePath()
+                                          : ruletest::defaultLessonFolder(QCoreApplication::applicationDirPath());
+    if (isatty(STDERR_FILENO))
+        core::printLine(stderr, QStringLiteral("ruletest: урок: ") + QDir::toNativeSeparators(folder));
 
     const auto questions = ruletest::openLesson(folder);
     if (!questions)

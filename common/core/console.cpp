@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console.h"
+#include "safetext.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -64,5 +65,11 @@ void useParentConsole()
 {
 }
 #endif
+
+void printLine(std::FILE* stream, QStringView line)
+{
+    std::fprintf(stream, "%s\n", terminalText(line).constData());
+    std::fflush(stream);
+}
 
 } // namespace core

@@ -2,6 +2,8 @@
 #pragma once
 // What a program started from a command line needs on every system alike.
 #include <QStringList>
+#include <QStringView>
+#include <cstdio>
 
 namespace core {
 
@@ -16,5 +18,9 @@ QStringList programArguments(int argc, char** argv);
 // program that started it, unless they are already redirected (a file, a
 // pipe). Does nothing elsewhere.
 void useParentConsole();
+
+// Writes `line` and a line end to a terminal or a log, never a raw control
+// character: a name given on the command line may hold an escape sequence.
+void printLine(std::FILE* stream, QStringView line);
 
 } // namespace core

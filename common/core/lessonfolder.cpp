@@ -87,4 +87,25 @@ QString findLessonFolder(const QString& name, const QString& markerFile)
     return {};
 }
 
+QString folderProblem(const QString& folder, const QString& markerFile)
+{
+    // Taken as it is, an empty name would be the current folder: where an
+    // installed program runs, that is its own lesson.
+    if (folder.isEmpty())
+        return QStringLiteral("Папка урока не указана: вместо её имени пустая строка.");
+    const QFileInfo info(folder);
+    const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (!info.exists())
+        return QStringLiteral("Папка урока не найдена: %1").arg(path);
+    if (!info.isDir())
+        return QStringLiteral("Указан файл, а не папка урока: %1 (в папке урока лежит %2)").arg(path, markerFile);
+    bool opens = info.isReadable();
+#ifndef Q_OS_WIN
+    opens = opens && info.isExecutable();   // a folder's x bit lets one reach its files
+#endif
+    if (!opens)
+        return QStringLiteral("Папка урока не открывается: %1").arg(path);
+    return {};
+}
+
 } // namespace lesson

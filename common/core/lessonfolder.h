@@ -21,4 +21,11 @@ QStringList dataFolders();
 // lesson folder, such as "exercises/test.txt"); empty when there is none.
 QString findLessonFolder(const QString& name, const QString& markerFile);
 
+// What keeps `folder`, as named on the command line, from being a lesson
+// folder, with its full path: the empty name, no such folder, a file given
+// instead (the teacher is told that the folder holds `markerFile`), or a
+// folder that cannot be opened. Empty when nothing does. The lesson check and
+// the program say it in the same words.
+QString folderProblem(const QString& folder, const QString& markerFile);
+
 } // namespace lesson

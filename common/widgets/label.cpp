@@ -42,11 +42,16 @@ Label::Label(QWidget* parent) : QLabel(parent)
 
 void Label::setCaption(const QString& caption)
 {
-    setText(caption);
     // An empty caption is measured as one space, so the label keeps a size.
+    const bool sized = m_fitsCaption && !wordWrap();
+    setCaption(caption, sized ? fontMetrics().horizontalAdvance(caption.isEmpty() ? QStringLiteral(" ") : caption) : 0);
+}
+
+void Label::setCaption(const QString& caption, int advance)
+{
+    setText(caption);
     if (m_fitsCaption && !wordWrap())
-        resize(fontMetrics().horizontalAdvance(caption.isEmpty() ? QStringLiteral(" ") : caption),
-               fontMetrics().height());
+        resize(advance, fontMetrics().height());
     nameAfterHeading();
 }
 

@@ -19,6 +19,9 @@ public:
     void setFitsCaption(bool on) { m_fitsCaption = on; }
     bool fitsCaption() const { return m_fitsCaption; }
     void setCaption(const QString& caption);
+    // The same, with the caption's advance in the label's font measured by the
+    // caller (who may have shaped its text already).
+    void setCaption(const QString& caption, int advance);
     QString caption() const { return text(); }
     // Ties a value to the heading it stands beside: assistive tools read the two
     // together, heading first ("Всего ошибок: 3"), whatever the caption becomes.

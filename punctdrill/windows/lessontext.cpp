@@ -17,12 +17,32 @@ namespace punctdrill {
 
 using namespace widgets;
 
-GapSpan gapSpan(const QFontMetrics& metrics, const QString& lineText, const ExerciseBlank& blank)
+namespace {
+
+// A blank's gap, and the line's advance to the gap's end unrounded. Only the
+// words before the gap are shaped: a run of plain spaces advances by a space per
+// space, as no font kerns a space against a space.
+GapSpan measureGap(const QFontMetrics& metrics, const QString& lineText, const ExerciseBlank& blank, qreal& toGapEnd)
 {
-    const int from = metrics.horizontalAdvance(lineText.left(blank.gapFrom));
+    const QFontMetricsF exact(metrics);
+    toGapEnd = exact.horizontalAdvance(lineText.left(blank.gapFrom));
+    const int from = qRound(toGapEnd);
     if (blank.isAfterLineEnd())
         return {from, from + AfterLineEndGapSpaces * metrics.horizontalAdvance(QLatin1Char(' '))};
-    return {from, metrics.horizontalAdvance(lineText.left(blank.gapTo))};
+    const QStringView gap = QStringView(lineText).sliced(blank.gapFrom, blank.gapTo - blank.gapFrom);
+    if (std::all_of(gap.begin(), gap.end(), [](QChar c) { return c == u' '; }))
+        toGapEnd += qreal(gap.size()) * exact.horizontalAdvance(QLatin1Char(' '));
+    else
+        toGapEnd = exact.horizontalAdvance(lineText.left(blank.gapTo));
+    return {from, qRound(toGapEnd)};
+}
+
+} // namespace
+
+GapSpan gapSpan(const QFontMetrics& metrics, const QString& lineText, const ExerciseBlank& blank)
+{
+    qreal toGapEnd = 0;
+    return measureGap(metrics, lineText, blank, toGapEnd);
 }
 
 int blankLeftInGap(int designedLeft, int width, const GapSpan& gap)
@@ -69,19 +89,47 @@ LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent)
     : ScrollBox(parent), m_work(work), m_nextLabel(places.firstExtraLabel)
 {
     const Exercise& set = work.set();
+    QList<QList<qsizetype>> blanksOfLine(set.lines.size());
+    for (qsizetype i = 0; i < set.blanks.size(); ++i)
+        blanksOfLine[set.blanks[i].line] << i;
+    QList<GapSpan> gaps(set.blanks.size());
     // Each control as a row of the window's table would make it (formbuilder.h).
     for (qsizetype k = 0; k < set.lines.size(); ++k) {
         const bool designed = k < qsizetype(places.lines.size());
         const LinePlace place = designed ? places.lines[std::size_t(k)]
                                          : LinePlace{nullptr, lineTop(places, k), 0, 21, NoFlags};
         auto* line = new Label(content());
+        // No ground of its own: the content under it has the same colour, and
+        // a paint of opaque lines sums their rectangles with the blanks' ones
+        // by bands, which grows with the square of the lines.
+        line->setAutoFillBackground(false);
         line->setWordWrap(place.flags & WordWrap);
         line->setFitsCaption(!(place.flags & FixedSize));
         line->setObjectName(designed ? QString::fromLatin1(place.name)
                                      : QStringLiteral("Label%1").arg(m_nextLabel++));
         applyFont(line, places.lineFont);
         line->setGeometry(places.lineLeft, place.top, place.width, place.height);
-        line->setCaption(set.lines[k]);
+        if (blanksOfLine[k].isEmpty()) {
+            line->setCaption(set.lines[k]);
+        } else {
+            // Measured with its gaps: the words between them are shaped once,
+            // rather than once for the caption and again for each gap.
+            const QFontMetrics metrics = line->fontMetrics();
+            qreal toGapEnd = 0;
+            int gapEnd = 0;
+            for (const qsizetype i : std::as_const(blanksOfLine[k])) {
+                gaps[i] = measureGap(metrics, set.lines[k], set.blanks[i], toGapEnd);
+                gapEnd = set.blanks[i].gapTo;
+            }
+            // A label that keeps its size needs no width; an empty one is sized as
+            // every empty label is.
+            if (line->fitsCaption() && !line->wordWrap() && !set.lines[k].isEmpty()) {
+                const qreal rest = QFontMetricsF(metrics).horizontalAdvance(set.lines[k].mid(gapEnd));
+                line->setCaption(set.lines[k], qRound(toGapEnd + rest));
+            } else {
+                line->setCaption(set.lines[k]);
+            }
+        }
         watchVisibility(line);
         m_lines << line;
     }
@@ -95,8 +143,7 @@ LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent)
         // Over its gap by the one rule, keeping its designed distance from the top of its line.
         const ExerciseBlank& entry = set.blanks[i];
         const int top = lineTop(places, entry.line) + (designed ? offsetFromItsLine(places, place.top) : 0);
-        const GapSpan gap = gapSpan(m_lines[entry.line]->fontMetrics(), set.lines[entry.line], entry);
-        const int left = places.lineLeft + blankLeftInGap(place.left - places.lineLeft, place.width, gap);
+        const int left = places.lineLeft + blankLeftInGap(place.left - places.lineLeft, place.width, gaps[i]);
         blank->setGeometry(left, top, place.width, place.height);
         setColour(blank, Colour::Window);
         watchVisibility(blank);

@@ -23,6 +23,7 @@ bool TestModel::check()
     if (m_checked)
         return false;
     m_checked = true;
+    m_ticksAtCheck = m_ticks;
     for (qsizetype i = 0; i < m_key.size(); ++i) {
         switch (judge(m_ticks[i], m_key[i])) {
         case Mark::Right: m_marks[i] = OptionMark::Right; break;
@@ -35,6 +36,11 @@ bool TestModel::check()
     m_result.errorPercent = percentOf(m_result.counts.errors, m_total);
     m_result.grade = gradeFor(m_result.correctPercent, m_result.errorPercent);
     return true;
+}
+
+bool TestModel::hasUncheckedTicks() const
+{
+    return !m_checked && m_ticks.contains(true);
 }
 
 QStringList TestModel::resultLines() const

@@ -48,6 +48,10 @@ public:
     // It runs once; later calls change nothing and return false.
     bool check();
     bool hasChecked() const { return m_checked; }
+    // Whether option i + 1 was ticked when the check ran (false before it).
+    bool tickedAtCheck(int option) const { return m_ticksAtCheck.value(option, false); }
+    // Whether closing now would lose ticks that no check has judged.
+    bool hasUncheckedTicks() const;
     const Result& result() const { return m_result; }
     // The result window's lines: counts, percentage and grade; none before the check.
     QStringList resultLines() const;
@@ -66,6 +70,7 @@ private:
     Ticks m_key;
     int m_total = 0;
     Ticks m_ticks;
+    Ticks m_ticksAtCheck;
     QList<OptionMark> m_marks;
     bool m_checked = false;
     Result m_result;

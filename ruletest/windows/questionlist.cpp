@@ -2,6 +2,7 @@
 #include "questionlist.h"
 
 #include "controlmeasure.h"
+#include "core/safetext.h"
 #include "widgets/accessibility.h"
 #include "widgets/colours.h"
 #include "widgets/fonts.h"
@@ -25,6 +26,19 @@ QString plainCaption(const QString& text)
     return s.simplified();
 }
 
+// The questions as the window shows them: a heap of marks on one letter goes
+// on as short clusters, and a long run without blanks may break, so that
+// laying them out costs time in proportion to their length, not its square.
+QList<Question> shownQuestions(QList<Question> questions)
+{
+    for (Question& q : questions) {
+        q.text = core::displayText(q.text);
+        for (AnswerOption& option : q.options)
+            option.text = core::displayText(option.text);
+    }
+    return questions;
+}
+
 } // namespace
 
 QuestionList::QuestionList(const QuestionSet& questions, QWidget* parent) : ScrollBox(parent)
@@ -32,8 +46,8 @@ QuestionList::QuestionList(const QuestionSet& questions, QWidget* parent) : Scro
     const QFont questionFont = pixelFont(QuestionFont.family, QuestionFont.px, QuestionFont.style);
     const int square = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this)
         + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
-    const QList<QuestionPlaces> places =
-        placeQuestions(questions.questions, ControlMeasure(font(), questionFont, square));
+    const QList<Question> shown = shownQuestions(questions.questions);
+    const QList<QuestionPlaces> places = placeQuestions(shown, ControlMeasure(font(), questionFont, square));
 
     // The labels first, then the option boxes: each control lies above those
     // made before it, so the boxes lie above the labels, as designed.
@@ -46,7 +60,7 @@ QuestionList::QuestionList(const QuestionSet& questions, QWidget* parent) : Scro
         label->setFitsCaption(!place.fixedSize);
         applyFont(label, QuestionFont);
         label->setGeometry(place.rect);
-        label->setCaption(questions.questions[q].text);
+        label->setCaption(shown[q].text);
         watchVisibility(label);
         m_questions << label;
     }
@@ -58,10 +72,11 @@ QuestionList::QuestionList(const QuestionSet& questions, QWidget* parent) : Scro
         for (qsizetype k = 0; k < question.options.size(); ++k) {
             const Place& place = places[q].options[k];
             const QString& text = question.options[k].text;
+            const QString& caption = shown[q].options[k].text;
             // The whole box is the control: it takes clicks and shows its colour.
             auto* box = new WrapCheckBox(area);
             box->setObjectName(QStringLiteral("CheckBox%1").arg(n + 1));
-            box->setText(text);
+            box->setText(caption);
             box->setWordWrap(place.wordWrap);
             box->setBackgroundRole(QPalette::Window);
             box->setGeometry(place.rect);
@@ -87,24 +102,17 @@ QuestionList::QuestionList(const QuestionSet& questions, QWidget* parent) : Scro
         groupControls(questions.questions[q].text.simplified(), groups[q]);
 }
 
-void QuestionList::showMark(int i, OptionMark mark)
+void QuestionList::showMark(int i, OptionMark mark, const QString& words)
 {
     WrapCheckBox* box = m_options.at(i);
     switch (mark) {
-    case OptionMark::None: return;
-    case OptionMark::Right:
-        setColour(box, Colour::Aqua);
-        box->setAccessibleDescription(QStringLiteral("верно"));
-        return;
-    case OptionMark::Wrong:
-        setColour(box, Colour::Red);
-        box->setAccessibleDescription(QStringLiteral("неверно"));
-        return;
-    case OptionMark::Missed:
-        setColour(box, Colour::Yellow);
-        box->setAccessibleDescription(QStringLiteral("верный ответ, не выбран"));
-        return;
+    case OptionMark::None: break;
+    case OptionMark::Right: setColour(box, Colour::Aqua); break;
+    case OptionMark::Wrong: setColour(box, Colour::Red); break;
+    case OptionMark::Missed: setColour(box, Colour::Yellow); break;
     }
+    if (box->accessibleDescription() != words)
+        box->setAccessibleDescription(words);
 }
 
 } // namespace ruletest

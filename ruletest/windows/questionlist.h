@@ -27,8 +27,8 @@ public:
     // The label of question q + 1.
     widgets::Label* question(int q) const { return m_questions.at(q); }
 
-    // Shows an option's mark: its colour, and the same in words for the ear.
-    void showMark(int i, OptionMark mark);
+    // Shows an option's mark as its colour, and `words` to the ear.
+    void showMark(int i, OptionMark mark, const QString& words);
 
 signals:
     // The pupil ticked or unticked option i + 1.

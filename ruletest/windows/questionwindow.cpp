@@ -10,7 +10,10 @@
 #include "widgets/wrapcheckbox.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace ruletest {
 
@@ -47,10 +50,50 @@ constexpr const char* Instruction =
     "заменить выбранный ответ, повторно щёлкните на данном флажке, и галочка исчезнет "
     "(     ).Закончив работу, нажмите кнопку \"Готово\".";
 
-// How the keyboard does what the instruction says of the mouse and the samples.
+// How the keyboard does what the instruction says of the mouse and the samples:
+// read before the instruction, which speaks of the mouse.
 const QString KeyboardWay = QStringLiteral(
-    "Флажок с галочкой означает выбранный ответ, флажок без галочки - невыбранный. Tab переходит "
-    "от ответа к ответу, пробел ставит и снимает галочку; кнопки «Готово» нажимают пробелом.");
+    "Tab переходит от ответа к ответу, пробел ставит и снимает галочку; кнопки «Готово» "
+    "нажимают пробелом. Флажок с галочкой означает выбранный ответ, флажок без галочки - "
+    "невыбранный.");
+
+// The instruction as it is read out: the bracket gaps hold the sample boxes,
+// and read aloud they are only noise.
+QString spokenInstruction(const QString& caption)
+{
+    static const QRegularExpression gap(QStringLiteral("\\s*\\(\\s*\\)"));
+    static const QRegularExpression stopBeforeWord(QStringLiteral("\\.(?=\\w)"),
+                                                   QRegularExpression::UseUnicodePropertiesOption);
+    QString s = caption;
+    s.remove(gap);
+    s.replace(stopBeforeWord, QStringLiteral(". "));
+    return s.simplified();
+}
+
+// Option i + 1 in words once the check has run. The check does not run again,
+// so its verdict is said as the check's, and a tick changed since says so;
+// "Помощь" adds what it found.
+QString markInWords(const TestModel& model, int option)
+{
+    if (!model.hasChecked())
+        return QString();
+    const bool ticked = model.ticks().value(option);
+    const bool tickedThen = model.tickedAtCheck(option);
+    QString verdict;
+    if (tickedThen)
+        verdict = model.key().value(option) ? QStringLiteral("при проверке: верно")
+                                            : QStringLiteral("при проверке: неверно");
+    else if (ticked)
+        verdict = QStringLiteral("при проверке: не отмечено");
+    if (ticked != tickedThen)
+        verdict += QStringLiteral(", изменено после проверки");
+    QStringList words;
+    if (!verdict.isEmpty())
+        words << verdict;
+    if (model.mark(option) == OptionMark::Missed)
+        words << (ticked ? QStringLiteral("верный ответ") : QStringLiteral("верный ответ, не выбран"));
+    return words.join(QStringLiteral("; "));
+}
 
 } // namespace
 
@@ -93,32 +136,52 @@ QuestionWindow::QuestionWindow(TestModel& model, QWidget* parent)
     if (m_questions->optionCount() > 0)
         setTabOrder(m_readyBelow, m_questions->option(0));
 
-    connect(m_questions, &QuestionList::tickChanged, this,
-            [this](int option, bool ticked) { m_model.setTicked(option, ticked); });
+    connect(m_questions, &QuestionList::tickChanged, this, [this](int option, bool ticked) {
+        m_model.setTicked(option, ticked);
+        showMark(option);
+    });
     connectGuarded(m_ready, &QPushButton::clicked, this, &QuestionWindow::checkAnswers);
     connectGuarded(m_readyBelow, &QPushButton::clicked, this, &QuestionWindow::checkAnswers);
     connectGuarded(m_help, &QPushButton::clicked, this, &QuestionWindow::markMissedOptions);
     connectGuarded(m_showResult, &QPushButton::clicked, this, &QuestionWindow::showResult);
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
 
-    m_ready->setFocus();   // the window opens with the focus on the upper "Готово"
+    // The window opens on the first option: a key pressed at once should
+    // tick an answer, not end the test with none.
+    if (m_questions->optionCount() > 0)
+        m_questions->option(0)->setFocus();
+    else
+        m_ready->setFocus();
 
     // For the ear: the sample boxes only show what a tick looks like, so they
     // take no focus, and the instruction, read on opening, says what they
     // mean and which keys to use.
     m_sampleTicked->setFocusPolicy(Qt::NoFocus);
     m_sampleEmpty->setFocusPolicy(Qt::NoFocus);
-    m_instruction->setAccessibleDescription(KeyboardWay);
-    announceOnOpening(this, [this] { return m_instruction->caption().simplified() + QLatin1Char(' ') + KeyboardWay; });
+    setInstruction(m_instruction->caption());
+    announceOnOpening(this, [this] { return m_instruction->accessibleName(); });
+}
+
+void QuestionWindow::setInstruction(const QString& text)
+{
+    m_instruction->setCaption(text);
+    // Before the check the keys come first, then what the screen says.
+    m_instruction->setAccessibleName(m_model.hasChecked() ? text.simplified()
+                                                          : KeyboardWay + QLatin1Char(' ') + spokenInstruction(text));
+}
+
+void QuestionWindow::showMark(int option)
+{
+    m_questions->showMark(option, m_model.mark(option), markInWords(m_model, option));
 }
 
 void QuestionWindow::showState()
 {
     for (int i = 0; i < m_model.optionCount(); ++i)
-        m_questions->showMark(i, m_model.mark(i));
+        showMark(i);
     if (!m_model.hasChecked())
         return;
-    m_instruction->setCaption(LegendText);
+    setInstruction(LegendText);
     m_ready->setEnabled(false);
     m_readyBelow->setEnabled(false);
     m_help->setEnabled(true);
@@ -138,7 +201,7 @@ void QuestionWindow::checkAnswers()
     // one more Enter would end the program. "Результат" takes it instead.
     if (readyHadFocus)
         m_showResult->setFocus();
-    announce(this, m_model.resultLines().join(QStringLiteral(". ")));
+    // The result is read where it is shown, in the result window.
 }
 
 void QuestionWindow::markMissedOptions()
@@ -151,6 +214,43 @@ void QuestionWindow::markMissedOptions()
         numbers << m_model.optionNumber(option);
     announce(this, numbers.isEmpty() ? QStringLiteral("Все верные ответы выбраны.")
                                      : QStringLiteral("Не выбраны верные ответы: ") + numbers.join(QStringLiteral(", ")) + QLatin1Char('.'));
+}
+
+void QuestionWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_leaving || !m_model.hasUncheckedTicks()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    guarded([this] { askBeforeLeaving(); });
+}
+
+void QuestionWindow::askBeforeLeaving()
+{
+    if (!m_leaveQuestion) {
+        m_leaveQuestion = new QMessageBox(QMessageBox::Question, QStringLiteral("Выход"),
+                                          QStringLiteral("Ответы ещё не проверены. Если выйти сейчас, "
+                                                         "отмеченные ответы пропадут."),
+                                          QMessageBox::NoButton, this);
+        m_leaveQuestion->setInformativeText(QStringLiteral("Выйти из теста?"));
+        QPushButton* stay = m_leaveQuestion->addButton(QStringLiteral("Остаться"), QMessageBox::RejectRole);
+        QPushButton* leave = m_leaveQuestion->addButton(QStringLiteral("Выйти"), QMessageBox::DestructiveRole);
+        // A key pressed without thinking keeps the answers.
+        m_leaveQuestion->setDefaultButton(stay);
+        m_leaveQuestion->setEscapeButton(stay);
+        m_leaveQuestion->setWindowModality(Qt::WindowModal);
+        connect(m_leaveQuestion, &QMessageBox::finished, this, [this, leave] {
+            guarded([&] {
+                if (m_leaveQuestion->clickedButton() != leave)
+                    return;
+                m_leaving = true;
+                close();
+            });
+        });
+    }
+    if (!m_leaveQuestion->isVisible())
+        m_leaveQuestion->open();
 }
 
 void QuestionWindow::showResult()

@@ -4,11 +4,13 @@
 // instruction, the question area, and the buttons. It shows the test model and
 // hands the pupil's ticks and presses to it: "Готово" (both of them) runs the
 // check, "Помощь" marks the correct options left unticked, "Результат" asks
-// for the result window again.
+// for the result window again, "Выход" closes it, asking first while a check
+// has yet to judge the ticks.
 #include <QWidget>
 #include <span>
 
 class QCheckBox;
+class QMessageBox;
 class QPushButton;
 namespace widgets { class Label; struct Control; }
 
@@ -24,6 +26,10 @@ public:
 
     QuestionList* questionList() const { return m_questions; }
 
+protected:
+    // Ticks that no check has judged are not thrown away without asking.
+    void closeEvent(QCloseEvent* event) override;
+
 signals:
     // The check has run: its result is there to be shown.
     void checked();
@@ -38,6 +44,11 @@ private:
     void showResult();          // Button3Click, "Результат"
     // The marks, the instruction and the buttons as the model stands.
     void showState();
+    // Option i + 1's mark, shown and said as the model has it.
+    void showMark(int option);
+    void setInstruction(const QString& text);
+    // Whether to close after all; asked while the box is open, answered by it.
+    void askBeforeLeaving();
 
     TestModel& m_model;
     QuestionList* m_questions = nullptr;
@@ -50,6 +61,8 @@ private:
     QCheckBox* m_sampleEmpty = nullptr;
     widgets::Label* m_instruction = nullptr;
     widgets::Label* m_total = nullptr;
+    QMessageBox* m_leaveQuestion = nullptr;
+    bool m_leaving = false;   // the pupil said to leave: the next close goes through
 };
 
 } // namespace ruletest

@@ -63,6 +63,8 @@ ResultWindow::ResultWindow(const TestModel& model, QWidget* parent)
     buildForm(this, layout());
 
     m_ok->setDefault(true);
+    // What the button does, in the pupil's language: its caption is Latin.
+    m_ok->setAccessibleName(QStringLiteral("Закрыть"));
     connectGuarded(m_ok, &QPushButton::clicked, this, &ResultWindow::hideResult);
 }
 
@@ -76,6 +78,10 @@ void ResultWindow::showResult()
         labels[i]->setFitsCaption(true);
         labels[i]->setCaption(lines.value(i));
     }
+    // A bare "40%" would be left out where a screen reader reads the window
+    // out, as it leaves out every text of fewer than three words.
+    if (!m_percent->caption().isEmpty())
+        m_percent->setAccessibleName(QStringLiteral("Процент правильных ответов - ") + m_percent->caption());
     setColour(this, colourFor(gradeColour(m_model.result().grade)));
     setVisible(true);
 }

@@ -240,24 +240,28 @@ void TestContentBuild::commandLine_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("help") << QStringList{"--help"} << 0;
-    QTest::newRow("check without a folder") << QStringList{"--check-lesson"} << 2;
-    QTest::newRow("an unknown option") << QStringList{"--lesson"} << 2;
-    QTest::newRow("two folders") << QStringList{"a", "b"} << 2;
-    QTest::newRow("a check of a folder that is none") << QStringList{"--check-lesson", "/nonexistent"} << 1;
+    QTest::addColumn<QString>("said");   // on standard output for 0, else on standard error
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "использование: punctdrill [ПАПКА_УРОКА]";
+    QTest::newRow("check without a folder") << QStringList{"--check-lesson"} << 2
+                                            << "punctdrill: после --check-lesson не указана папка урока";
+    QTest::newRow("an unknown option") << QStringList{"--lesson"} << 2 << "punctdrill: неизвестный параметр: --lesson";
+    QTest::newRow("two folders") << QStringList{"a", "b"} << 2 << "punctdrill: лишний параметр: b";
+    QTest::newRow("a check of a folder that is none") << QStringList{"--check-lesson", "/nonexistent"} << 1
+                                                      << "punctdrill: Папка урока не найдена: /nonexistent";
 }
 
 void TestContentBuild::commandLine()
 {
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
+    QFETCH(QString, said);
     QProcess process;
     process.start(PUNCTDRILL, args);
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitCode(), exitCode);
     const QString out = QString::fromUtf8(exitCode == 0 ? process.readAllStandardOutput()
                                                         : process.readAllStandardError());
-    QVERIFY2(out.contains(exitCode == 1 ? "/nonexistent/exercises/test.txt: " : "usage: punctdrill"), qPrintable(out));
+    QVERIFY2(out.contains(said), qPrintable(out));
 }
 
 QTEST_APPLESS_MAIN(TestContentBuild)

@@ -101,17 +101,19 @@ private slots:
     {
         const Run run = ruletest({"--check-lesson", "/nonexistent/урок"});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.errors.startsWith("/nonexistent/урок/questions.txt: файл не найден"), qPrintable(run.errors));
+        QCOMPARE(run.errors, "ruletest: Папка урока не найдена: /nonexistent/урок\n");
     }
 
     void commandLine_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("help") << QStringList{"--help"} << 0;
-        QTest::newRow("an unknown option") << QStringList{"--verbose"} << 2;
-        QTest::newRow("two folders") << QStringList{"а", "б"} << 2;
-        QTest::newRow("check without its folder") << QStringList{"--check-lesson"} << 2;
+        QTest::addColumn<QString>("said");   // on standard output for 0, else on standard error
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "использование: ruletest [ПАПКА_УРОКА]";
+        QTest::newRow("an unknown option") << QStringList{"--verbose"} << 2 << "ruletest: неизвестный параметр: --verbose";
+        QTest::newRow("two folders") << QStringList{"а", "б"} << 2 << "ruletest: лишний параметр: б";
+        QTest::newRow("check without its folder") << QStringList{"--check-lesson"} << 2
+                                                  << "ruletest: после --check-lesson не указана папка урока";
     }
 
     // Usage and help need no display either.
@@ -119,9 +121,10 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
+        QFETCH(QString, said);
         const Run run = ruletest(args);
         QCOMPARE(run.exitCode, exitCode);
-        QVERIFY((exitCode == 0 ? run.out : run.errors).startsWith("использование: ruletest"));
+        QVERIFY2((exitCode == 0 ? run.out : run.errors).contains(said), qPrintable(run.out + run.errors));
     }
 };
 

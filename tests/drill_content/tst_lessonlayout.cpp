@@ -2,7 +2,8 @@
 // Each shipped lesson reads as laid out in both drill windows: a line whose
 // label wraps keeps its rows within the label and above the next line, and does
 // not wrap before a blank; no line runs past its scroll area's right edge; and
-// every blank lies over its gap. The windows are built
+// every blank lies over its gap, which, with the line's width, measures as Qt
+// lays the text out. The windows are built
 // with the lesson itself, by their own layout rule.
 #include "windowtesting.h"
 
@@ -68,6 +69,11 @@ void TestLessonLayout::linesAndBlanks()
             QCOMPARE(label->caption(), set->lines[b.line]);
             const QFontMetrics metrics(label->font());
             const punctdrill::GapSpan gap = punctdrill::gapSpan(metrics, label->caption(), b);
+            // The gap as Qt lays out the text before it and the text through it.
+            if (!b.isAfterLineEnd()) {
+                QCOMPARE(gap.left, metrics.horizontalAdvance(label->caption().left(b.gapFrom)));
+                QCOMPARE(gap.right, metrics.horizontalAdvance(label->caption().left(b.gapTo)));
+            }
             QVERIFY2(blank->x() >= label->x() + gap.left && blank->x() + blank->width() <= label->x() + gap.right,
                      qPrintable(where + ": the blank is off its gap"));
             QVERIFY2(label->y() - blank->y() >= 0 && label->y() - blank->y() <= 4, qPrintable(where));
@@ -83,6 +89,9 @@ void TestLessonLayout::linesAndBlanks()
             const QString line = label->caption();
             const QFontMetrics metrics(label->font());
             const int width = metrics.horizontalAdvance(line.trimmed());
+            // A line sized to its caption is as wide as Qt lays the caption out.
+            if (label->fitsCaption() && !label->wordWrap())
+                QCOMPARE(label->width(), metrics.horizontalAdvance(line));
             // A wrapping label may take more than one row, within its height and
             // above the next line.
             const int rows = label->wordWrap()

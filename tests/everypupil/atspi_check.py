@@ -170,12 +170,16 @@ def rules(folder):
         toggle.doAction(0)
         pump(3, lambda: ready[0].queryAction().doAction(0))
         description = options[2].description
-        if description not in ("верно", "неверно"):
+        if description not in ("при проверке: верно", "при проверке: неверно"):
             fault(f"ruletest: a ticked option has the description «{description}»")
-        if not any(n[1] == "dialog" and n[2] == "Оценка знаний" for n in walk(app)):
+        dialogs = [n[0] for n in walk(app) if n[1] == "dialog" and n[2] == "Оценка знаний"]
+        if not dialogs:
             fault("ruletest: the result window is not a dialog")
-        if not any(h.startswith("Правильных ответов - ") for h in heard):
-            fault(f"ruletest: the result was not announced (heard {heard})")
+        # The result is read in its own window, once: no announcement repeats it.
+        elif not any(n[1] == "label" and n[2].startswith("Правильных ответов - ") for n in walk(dialogs[0])):
+            fault("ruletest: the result window does not read the result")
+        if any(h.startswith("Правильных ответов - ") for h in heard):
+            fault(f"ruletest: the result was announced as well as shown (heard {heard})")
         nodes = common_checks(app, "ruletest")
         print(f"ruletest: {len(nodes)} objects read; windows:",
               [(n[1], n[2]) for n in nodes if n[0].parent is app], "; heard:", heard)

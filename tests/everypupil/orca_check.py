@@ -4,7 +4,8 @@
 reader, checked on what Orca says.
 
 Run by CTest as
-  dbus-run-session -- python3 orca_check.py PUNCTDRILL_DIR RULETEST_DIR TRAINING_FILE LOCALE
+  dbus-run-session -- python3 orca_check.py PUNCTDRILL_DIR RULETEST_DIR TRAINING_FILE LOCALE [drill|rules]
+(both programs when none is named).
 On a virtual screen of its own (Xvfb), Orca, speech-dispatcher (speaking into libao's null driver, so no sound device
 is needed) and openbox run with a private home. Keys are typed with xdotool, as
 a pupil types them; each step waits (a minute at most) until Orca has said what
@@ -510,25 +511,38 @@ def drill(orca, folder, training, variant=None):
     orca.keys("alt+F4")
 
 
-def rules_variant(orca, folder, lesson, variant):
-    """ruletest on another variant's lesson folder: the title says which."""
-    orca.mark()
-    orca.program(os.path.join(folder, "ruletest"), lesson)
-    if orca.wait_for_window("ruletest's window, " + variant, r"Бессоюзное сложное предложение — " + variant):
-        orca.heard("ruletest's variant in the title", r"Бессоюзное сложное предложение — " + variant + r" (рамка|frame)")
-    else:
-        fault("ruletest: " + orca.program_state())
-    orca.keys("alt+F4")
-
-
 def rules(orca, folder):
     orca.mark()
     orca.program(os.path.join(folder, "ruletest"))
     if not orca.wait_for_window("ruletest's window", r"Бессоюзное сложное предложение"):
         fault("ruletest: " + orca.program_state())
         return
+    walk_from = orca.position
     orca.wait_quiet()
-    orca.heard("ruletest's instruction with its keys", r"пробел")
+    # 4: the keys come first, then the instruction, without its empty brackets; once.
+    orca.heard("ruletest's instruction, keys first", r"Tab переходит[^|]*пробел[^|]*Выбрав вариант")
+    orca.not_heard("the instruction's empty brackets", r"\(\s*\)")
+    heard_once(orca, "the instruction on opening", r"Выбрав вариант")
+    # 1: the window opens on the first option, and a space ticks it: no check.
+    orca.heard("the first option at the start", r"1\.1\. [^|]*" + CHECK_BOX)
+    orca.not_heard("«Готово» at the start", r"Готово " + BUTTON)
+    orca.keys("space", until=CHECKED)
+    orca.heard("the first option ticked by a space", CHECKED)
+    orca.not_heard("a result after one space", r"Правильных|Оценка знаний")
+
+    # 2: «Выход» with ticks unchecked asks first, and the safe answer stays.
+    orca.tab_to("«Выход»", r"Выход", key="shift+Tab", most=3)
+    orca.keys("space", until=r"Остаться")
+    heard_once(orca, "the question before leaving", r"Ответы ещё не проверены[^|]*пропадут")
+    orca.heard("the question's default answer", r"Остаться " + BUTTON)
+    orca.keys("space", until=r"Выход")
+    still_running(orca, "after «Остаться»")
+    # ... and so does closing the window.
+    orca.keys("alt+F4", until=r"Остаться")
+    heard_once(orca, "the question on closing the window", r"Ответы ещё не проверены[^|]*пропадут")
+    orca.keys("Escape", until=r"Выход")
+    still_running(orca, "after Escape in the question")
+
     # 7: the question is heard on entering its options; the samples are no stops.
     said = orca.tab_to("the first option", r"1\.1\.")
     if "Образец" in said:
@@ -541,20 +555,105 @@ def rules(orca, folder):
     orca.keys("space")
     orca.tab_to("the lower «Готово»", r"Готово", key="shift+Tab")
     orca.keys("space", until=r"Оценка знаний|Правильных")
-    orca.heard("ruletest's result", r"Правильных ответов - \d+")
+    # 5: the result once, whole, with a button named in Russian.
+    heard_once(orca, "ruletest's result", r"Правильных ответов - \d+")
+    orca.heard("the whole result", r"Правильных ответов - \d+[^|]*Всего ошибок - \d+[^|]*"
+               r"Процент правильных ответов - \d+%[^|]*Ваша оценка - \d")
+    orca.heard("the result window's button", r"Закрыть " + BUTTON)
+    orca.not_heard("the button's Latin caption", r"\bOK\b")
     # 9: Escape closes the result window.
     orca.keys("Escape", until=r"Результат")
     # 10: the focus has moved on from the disabled «Готово» to «Результат».
     orca.heard("the question window after Escape, on «Результат»", r"Результат")
     orca.not_heard("the disabled «Готово»", r"Готово|" + DISABLED)
+
+    # 3: after the check an option says the check's verdict, and when its tick
+    # changed since.
+    orca.keys("Tab", until=r"1\.1\.")
+    orca.heard("the check's verdict on the first option", r"1\.1\.[^|]*(\| )?при проверке: (не)?верно")
+    orca.not_heard("a verdict for a tick never changed", r"изменено после проверки")
+    orca.keys("space", until=NOT_CHECKED)
+    orca.heard("an option unticked after the check", NOT_CHECKED)
+    orca.not_heard("the old verdict as if still true", r"при проверке: (не)?верно\.?( \||$)")
+    orca.keys("Tab", until=r"1\.2\.")
+    orca.keys("shift+Tab", until=r"1\.1\.")
+    orca.heard("the changed option on return", r"1\.1\.[^|]*" + NOT_CHECKED +
+               r"[^|]*(\| )?при проверке: (не)?верно, изменено после проверки")
+
     # 8: «Помощь» tells which right options were missed.
     orca.tab_to("«Помощь»", r"Помощь", key="shift+Tab")
     orca.keys("space", until=r"Не выбраны верные|Все верные")
     orca.heard("the missed right options", r"Не выбраны верные ответы: \d+\.\d+|Все верные ответы выбраны")
+    print("ruletest, all Orca said:\n  " + "\n  ".join(orca.utterances()[walk_from:]), flush=True)
+
+    # 2: after the check «Выход» quits at once.
+    orca.tab_to("«Выход» after the check", r"Выход", key="shift+Tab")
+    orca.keys("space")
+    orca.not_heard("a question after the check", r"Ответы ещё не проверены")
+    ended(orca, "«Выход» after the check")
+    rules_second_variant(orca, folder)
+
+
+# Orca's words for roles and states, in English and in Russian.
+BUTTON = r"(нажимаемая кнопка|push button)"
+CHECK_BOX = r"(кнопка-флажок|check box)"
+NOT_CHECKED = r"(не отмечено|not checked)"
+CHECKED = r"(?<!не )(?<!not )(отмечено|checked)"
+
+
+def heard_once(orca, what, pattern):
+    """Checks that what Orca said since the last keys holds `pattern` exactly once."""
+    said = " | ".join(orca.since_mark())
+    count = len(re.findall(pattern, said))
+    if count == 1:
+        print(f"heard {what} once: {said}", flush=True)
+    else:
+        fault(f"{what}: heard /{pattern}/ {count} times, not once; heard: {said}")
+
+
+def rules_second_variant(orca, folder):
+    """The second variant, by keys alone: its own questions, the same reading."""
+    lesson = os.path.join(HERE, "..", "..", "ruletest", "content", "variant2")
+    with open(os.path.join(lesson, "questions.txt"), encoding="utf-8") as f:
+        lines = [line.rstrip() for line in f if line.strip() and not line.startswith("#")]
+    question, option = lines[0], lines[1].lstrip(" +-")
+    orca.mark()
+    orca.program(os.path.join(folder, "ruletest"), os.path.abspath(lesson))
+    # The variant is told by its title.
+    if not orca.wait_for_window("ruletest's second variant", r"Бессоюзное сложное предложение — Вариант 2"):
+        fault("ruletest, second variant: " + orca.program_state())
+        return
+    walk_from = orca.position
+    orca.wait_quiet()
+    orca.heard("the second variant's first question", re.escape(question))
+    orca.heard("the second variant's first option at the start", re.escape(option) + r"[^|]*" + CHECK_BOX)
+    heard_once(orca, "the instruction on opening the second variant", r"Tab переходит")
+    orca.keys("space", until=CHECKED)
+    orca.tab_to("the lower «Готово»", r"Готово", key="shift+Tab", most=2)
+    orca.keys("space", until=r"Оценка знаний|Правильных")
+    heard_once(orca, "the second variant's result", r"Правильных ответов - \d+")
+    orca.keys("Escape", until=r"Результат")
+    orca.tab_to("«Выход»", r"Выход", key="shift+Tab", most=4)
+    orca.keys("space")
+    print("ruletest, second variant, all Orca said:\n  " + "\n  ".join(orca.utterances()[walk_from:]), flush=True)
+    ended(orca, "«Выход» in the second variant after the check")
+
+
+def ended(orca, what):
+    try:
+        orca.last_program.wait(STEP_SECONDS)
+    except subprocess.TimeoutExpired:
+        fault(f"ruletest: {what} did not end the program")
+
+
+def still_running(orca, when):
+    if orca.last_program.poll() is not None:
+        fault(f"ruletest ended {when}: " + orca.program_state())
 
 
 def main():
     drill_folder, rules_folder, training, locale = sys.argv[1:5]
+    programs = sys.argv[5:] or ["drill", "rules"]
     for tool in ("Xvfb", "openbox", "xdotool", "speech-dispatcher"):
         if not shutil.which(tool):
             skip(f"{tool} is not installed")
@@ -572,14 +671,12 @@ def main():
             with open(os.path.join(orca.root, "orca.out")) as f:
                 skip("Orca did not start or never spoke:\n" + f.read()[-2000:])
         print("Orca says:", orca.utterances(), flush=True)
-        drill(orca, drill_folder, training)
-        variant2 = drill_folder + "-variant-2"
-        if os.path.isdir(variant2):
-            drill(orca, drill_folder, training, variant="Вариант 2")
-        rules(orca, rules_folder)
-        # ruletest's second variant is the source's lesson folder, as installed.
-        rules_variant(orca, rules_folder, os.path.join(HERE, "..", "..", "ruletest", "content", "variant2"),
-                      "Вариант 2")
+        if "drill" in programs:
+            drill(orca, drill_folder, training)
+            if os.path.isdir(drill_folder + "-variant-2"):
+                drill(orca, drill_folder, training, variant="Вариант 2")
+        if "rules" in programs:
+            rules(orca, rules_folder)
     finally:
         orca.stop()
     print(f"{len(faults)} faults")

@@ -306,12 +306,12 @@ void TestAccessibility::ruletest()
     control<QCheckBox>(questions, "CheckBox2")->setChecked(true);    // right
     control<QCheckBox>(questions, "CheckBox1")->setChecked(true);    // wrong
     control<QPushButton>(questions, "Button1")->click();
-    QCOMPARE(description(control(questions, "CheckBox2")), QString("верно"));
-    QCOMPARE(description(control(questions, "CheckBox1")), QString("неверно"));
+    QCOMPARE(description(control(questions, "CheckBox2")), QString("при проверке: верно"));
+    QCOMPARE(description(control(questions, "CheckBox1")), QString("при проверке: неверно"));
     QCOMPARE(description(control(questions, "CheckBox3")), QString());   // not ticked: not judged
-    const QStringList result = announced(questions);
-    QCOMPARE(result.size(), 1);
-    QVERIFY2(result.first().startsWith("Правильных ответов - 1. "), qPrintable(result.first()));
+    // The result is read in the result window, which shows it, and not again here.
+    for (const QString& said : announced(questions))
+        QVERIFY2(!said.contains("Правильных ответов"), qPrintable(said));
     checkExposed({});   // the sample boxes are hidden now
 
     control<QPushButton>(questions, "Button2")->click();   // "Помощь": missed right options

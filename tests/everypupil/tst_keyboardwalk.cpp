@@ -195,7 +195,7 @@ void TestKeyboardWalk::ruletest()
     program.start();
     QWidget* questions = program.questionWindow();
     QTRY_COMPARE(QApplication::activeWindow(), questions);
-    QCOMPARE(focused()->objectName(), QString("Button1"));
+    QCOMPARE(focused()->objectName(), QString("CheckBox1"));   // the first option
 
     // Tick the first right option and one wrong one, each found by Tab.
     for (const char* option : {"CheckBox2", "CheckBox1"}) {

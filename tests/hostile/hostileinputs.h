@@ -102,6 +102,47 @@ inline QList<Input> commentInputs()
     };
 }
 
+// Question files that ruletest accepts, each line under its length cap and the
+// file under the size cap: the first ten questions of four options, so that
+// the designed places are tried, then questions of ten options. `line` makes
+// the text of each question or option from its number.
+template <typename LineOf>
+QByteArray questionsOf(LineOf line, qsizetype bytes = 1000 * 1000)
+{
+    QByteArray file;
+    for (int q = 1; q <= 100; ++q) {
+        QByteArray question = line(QByteArray::number(q) + ". ") + '\n';
+        const int options = q <= 10 ? 4 : 10;
+        for (int k = 1; k <= options; ++k)
+            question += (k == 1 ? "  + " : "  - ") + line(QByteArray::number(q) + '.' + QByteArray::number(k) + ". ") + '\n';
+        if (file.size() + question.size() > bytes)
+            break;
+        file += question;
+    }
+    return file;
+}
+
+inline QList<Input> questionInputs()
+{
+    const QByteArray acute = "\xCC\x81";   // U+0301
+    const QByteArray letter = "\xD0\xB0";  // а
+    // Characters on a line at most: the parser's cap is 1,000.
+    const int room = 990;
+    auto oneRun = [&](const QByteArray& number) { return number + letter + acute.repeated(room - number.size() - 1); };
+    auto runsOf15 = [&](const QByteArray& number) {
+        return number + (letter + acute.repeated(15)).repeated((room - number.size()) / 16);
+    };
+    auto stressed = [&](const QByteArray& number) {
+        return number + (letter + acute + ' ').repeated((room - number.size()) / 3);
+    };
+    return {
+        {"combining-marks-one-run-a-line-100k.txt", questionsOf(oneRun, 100 * 1000)},
+        {"combining-marks-one-run-a-line-1m.txt", questionsOf(oneRun)},
+        {"combining-marks-runs-of-15-1m.txt", questionsOf(runsOf15)},
+        {"stressed-letters-1m.txt", questionsOf(stressed)},
+    };
+}
+
 // A run-length bitmap of width x height that ends at once: a kilobyte of file,
 // every pixel the palette's first colour.
 inline QByteArray runLengthBomb(int width, int height, bool four = false)

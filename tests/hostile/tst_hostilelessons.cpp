@@ -11,6 +11,11 @@
 #include "core/safetext.h"
 #include "widgets/errorbox.h"
 #include "model/exercisefile.h"
+#include "ruletest/windows/program.h"
+#include "ruletest/windows/questionlist.h"
+#include "ruletest/windows/questionwindow.h"
+#include "widgets/label.h"
+#include "widgets/wrapcheckbox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -121,6 +126,8 @@ private slots:
     void checkedFromATerminal();
     void aRelativeFolderIsMadeAbsolute();
     void anyReportFitsOnTheScreen();
+    void ruletestBreaksLongClusters_data();
+    void ruletestBreaksLongClusters();
 };
 
 void TestHostileLessons::reportedInTheWindow_data()
@@ -244,6 +251,53 @@ void TestHostileLessons::anyReportFitsOnTheScreen()
         cluster = c.isMark() ? cluster + 1 : 0;
         QVERIFY(cluster < core::LongCluster);
     }
+}
+
+void TestHostileLessons::ruletestBreaksLongClusters_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shownAsWritten");
+    for (const hostile::Input& input : hostile::questionInputs())
+        QTest::newRow(qPrintable(input.name)) << input.bytes << input.name.startsWith(u"stressed");
+}
+
+// A lesson of heaps of marks is accepted and shown: each heap goes on over
+// dotted circles, as short clusters, a long run without blanks may break, and
+// nothing of the lesson's text is lost. A stress mark on every letter stays as
+// written.
+void TestHostileLessons::ruletestBreaksLongClusters()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shownAsWritten);
+    const QTemporaryDir folder;
+    QVERIFY(testsupport::writeFile(folder.filePath(QString::fromLatin1(ruletest::QuestionFileName)), bytes));
+    const auto questions = ruletest::openLesson(folder.path());
+    QVERIFY(questions.has_value());
+    ruletest::Program program(*questions);
+    program.start();
+    const ruletest::QuestionList* list = program.questionWindow()->questionList();
+
+    auto check = [shownAsWritten](const QString& shown, const QString& written) {
+        int cluster = 0;
+        for (QChar c : shown) {
+            cluster = c.isMark() ? cluster + 1 : 0;
+            if (cluster >= core::LongCluster)
+                return false;
+        }
+        if (shownAsWritten)
+            return shown == written;
+        return QString(shown).remove(QChar(0x25CC)).remove(QChar(0x200B)) == written;
+    };
+    int n = 0;
+    for (qsizetype q = 0; q < questions->questions.size(); ++q) {
+        const ruletest::Question& question = questions->questions[q];
+        QVERIFY2(check(list->question(int(q))->caption(), question.text), qPrintable(question.text.left(8)));
+        for (const ruletest::AnswerOption& option : question.options) {
+            QVERIFY2(check(list->option(n)->text(), option.text), qPrintable(option.text.left(8)));
+            ++n;
+        }
+    }
+    QCOMPARE(n, list->optionCount());
 }
 
 WINDOW_TEST_MAIN(TestHostileLessons)

@@ -49,6 +49,7 @@ int main(int argc, char* argv[])
         && writeAll(root + QStringLiteral("/helplayout"), hostile::helpInputs())
         && writeAll(root + QStringLiteral("/comment"), hostile::commentInputs())
         && writeAll(root + QStringLiteral("/bitmap"), hostile::bitmapInputs())
-        && writeAll(root + QStringLiteral("/exercisefile"), exerciseInputs());
+        && writeAll(root + QStringLiteral("/exercisefile"), exerciseInputs())
+        && writeAll(root + QStringLiteral("/questionfile"), hostile::questionInputs());
     return ok ? 0 : 1;
 }

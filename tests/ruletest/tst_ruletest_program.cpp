@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The rule test as a program: its command line, where it finds its lesson, a
-// broken lesson reported once, and closing the question window ends it,
-// whatever else is open.
+// The rule test as a program: where it finds its lesson, a broken lesson
+// reported once, and closing the question window ends it, whatever else is
+// open. (Its command line: tst_commandline.)
 #include <QTest>
 
 #include <QPushButton>
@@ -21,8 +21,6 @@
 using namespace ruletest;
 using namespace ruletesttests;
 
-Q_DECLARE_METATYPE(ruletest::CommandLine::Action)
-
 namespace {
 
 } // namespace
@@ -31,32 +29,6 @@ class TestRuletestProgram : public QObject {
     Q_OBJECT
 
 private slots:
-
-    void commandLine_data()
-    {
-        using A = CommandLine::Action;
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<A>("action");
-        QTest::addColumn<QString>("folder");
-        QTest::newRow("nothing: the lesson found") << QStringList{} << A::Run << QString();
-        QTest::newRow("a folder") << QStringList{"уроки/вариант-2"} << A::Run << "уроки/вариант-2";
-        QTest::newRow("check") << QStringList{"--check-lesson", "урок"} << A::Check << "урок";
-        QTest::newRow("help") << QStringList{"--help"} << A::Help << QString();
-        QTest::newRow("check without a folder") << QStringList{"--check-lesson"} << A::Usage << QString();
-        QTest::newRow("two folders") << QStringList{"а", "б"} << A::Usage << QString();
-        QTest::newRow("an unknown option") << QStringList{"--verbose"} << A::Usage << QString();
-        QTest::newRow("check and more") << QStringList{"--check-lesson", "а", "б"} << A::Usage << QString();
-    }
-
-    void commandLine()
-    {
-        QFETCH(QStringList, args);
-        QFETCH(CommandLine::Action, action);
-        QFETCH(QString, folder);
-        const CommandLine parsed = parseCommandLine(args);
-        QCOMPARE(parsed.action, action);
-        QCOMPARE(parsed.folder, folder);
-    }
 
     // Without an argument: the teacher's lesson in the data folders first, then
     // a relocated install's share/ruletest, then the program's own folder.

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -119,22 +120,31 @@ private slots:
 
     void cleanup() { program.reset(); }
 
-    // The focus starts on the upper "Готово": Enter or Space at once runs the check
-    // with nothing ticked.
-    void keyAtStartRunsTheCheck_data()
+    // The focus starts on the first option, where a key pressed at once cannot
+    // end the test; on "Готово" Enter or Space runs the check.
+    void keyAtStartDoesNotRunTheCheck_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Enter") << int(Qt::Key_Return);
-        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::addColumn<bool>("ticks");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+        QTest::newRow("Space") << int(Qt::Key_Space) << true;
     }
 
-    void keyAtStartRunsTheCheck()
+    void keyAtStartDoesNotRunTheCheck()
     {
         QFETCH(int, key);
+        QFETCH(bool, ticks);
         form1()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form1()));
-        QCOMPARE(QApplication::focusWidget(), button("Button1"));
+        QCOMPARE(QApplication::focusWidget(), option(1));
 
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(option(1)->isChecked(), ticks);
+        QVERIFY(!form3()->isVisible());
+        QVERIFY(button("Button1")->isEnabled());
+
+        option(1)->setChecked(false);
+        button("Button1")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
 
         QVERIFY(form3()->isVisible());
@@ -420,11 +430,12 @@ private slots:
     {
         form1()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form1()));
-        // The sample boxes only show what a tick looks like: no stops of their own.
-        QStringList expected = {"BitBtn1", "Button4"};
-        for (int n = 1; n <= OptionCount; ++n)
+        // From the first option, where the window opens. The sample boxes only
+        // show what a tick looks like: no stops of their own.
+        QStringList expected;
+        for (int n = 2; n <= OptionCount; ++n)
             expected << optionName(n);
-        expected << "Button1";
+        expected << "Button1" << "BitBtn1" << "Button4" << optionName(1);
 
         QStringList walked;
         for (int i = 0; i < expected.size(); ++i) {
@@ -451,11 +462,130 @@ private slots:
             QVERIFY(!accessibleName(button(b)).isEmpty());
         QVERIFY(!accessibleName(sample("CheckBox121")).isEmpty());
         QVERIFY(!accessibleName(sample("CheckBox122")).isEmpty());
-        QCOMPARE(accessibleName(form3()->findChild<QPushButton*>("BitBtn1")), QString("OK"));
+        // The result window's button in Russian, whatever its caption.
+        QCOMPARE(accessibleName(form3()->findChild<QPushButton*>("BitBtn1")), QString("Закрыть"));
+        // The instruction: the keys first, then the text without its bracket gaps.
+        auto* instruction = named<widgets::Label>(form1(), "Label3");
+        const QString spoken = accessibleName(instruction);
+        QVERIFY2(spoken.startsWith("Tab переходит от ответа к ответу"), qPrintable(spoken));
+        QVERIFY2(spoken.contains("на флажке левой кнопкой мыши") && spoken.contains("исчезнет. Закончив")
+                     && !spoken.contains('(') && !spoken.contains(')'),
+                 qPrintable(spoken));
+        QVERIFY(instruction->text().contains("флажке  (        ) левой"));   // the screen keeps them
 
+        tick({1});
         press("Button1");
-        for (int i = 1; i <= 4; ++i)
+        // Every line read, the percentage with words enough to be read in the window's reading.
+        for (int i : {1, 2, 4})
             QCOMPARE(accessibleName(line(i)), line(i)->text());
+        QCOMPARE(accessibleName(line(3)), "Процент правильных ответов - " + line(3)->text());
+        QCOMPARE(accessibleName(instruction), instruction->text().simplified());   // the legend
+    }
+
+    // After the check an option says the check's verdict, and that its tick has
+    // changed since; "Помощь" adds what it found. Each step ticks (+n) or
+    // unticks (-n) option n, or presses "Готово" (0) or "Помощь" (100).
+    void verdictInWords_data()
+    {
+        QTest::addColumn<QList<int>>("steps");
+        QTest::addColumn<QStringList>("words");   // options 1 (wrong) and 2 (right), after the steps
+        QTest::newRow("before the check") << QList<int>{1, 2}
+            << QStringList{"", ""};
+        QTest::newRow("ticked at the check") << QList<int>{1, 2, 0}
+            << QStringList{"при проверке: неверно", "при проверке: верно"};
+        QTest::newRow("unticked after the check") << QList<int>{1, 2, 0, -1, -2}
+            << QStringList{"при проверке: неверно, изменено после проверки",
+                           "при проверке: верно, изменено после проверки"};
+        QTest::newRow("changed and changed back") << QList<int>{1, 2, 0, -1, 1, -2, 2}
+            << QStringList{"при проверке: неверно", "при проверке: верно"};
+        QTest::newRow("unticked at the check") << QList<int>{0}
+            << QStringList{"", ""};
+        QTest::newRow("ticked after the check") << QList<int>{0, 1, 2}
+            << QStringList{"при проверке: не отмечено, изменено после проверки",
+                           "при проверке: не отмечено, изменено после проверки"};
+        QTest::newRow("missed, by «Помощь»") << QList<int>{0, 100}
+            << QStringList{"", "верный ответ, не выбран"};
+        QTest::newRow("missed, then ticked") << QList<int>{0, 100, 2}
+            << QStringList{"", "при проверке: не отмечено, изменено после проверки; верный ответ"};
+        QTest::newRow("right, unticked, then missed") << QList<int>{2, 0, -2, 100}
+            << QStringList{"", "при проверке: верно, изменено после проверки; верный ответ, не выбран"};
+    }
+
+    void verdictInWords()
+    {
+        QFETCH(QList<int>, steps);
+        QFETCH(QStringList, words);
+        QVERIFY(!Key.contains(1) && Key.contains(2));
+        for (int step : steps) {
+            if (step == 0)
+                press("Button1");
+            else if (step == 100)
+                press("Button2");
+            else
+                tick({qAbs(step)}, step > 0);
+        }
+        for (int n : {1, 2})
+            QCOMPARE(option(n)->accessibleDescription(), words[n - 1]);
+    }
+
+    // Closing with ticks that no check has judged asks first; the safe answer,
+    // the default, keeps the window. Without ticks, or after the check, it closes.
+    void leavingAsksWhileTicksWouldBeLost_data()
+    {
+        QTest::addColumn<QList<int>>("ticked");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer");   // empty: no question expected
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("no ticks") << QList<int>{} << false << "button" << "" << true;
+        QTest::newRow("ticks, «Выход», stay") << QList<int>{3} << false << "button" << "Остаться" << false;
+        QTest::newRow("ticks, «Выход», Enter") << QList<int>{3} << false << "button" << "Enter" << false;
+        QTest::newRow("ticks, «Выход», Escape") << QList<int>{3} << false << "button" << "Escape" << false;
+        QTest::newRow("ticks, «Выход», leave") << QList<int>{3} << false << "button" << "Выйти" << true;
+        QTest::newRow("ticks, window closed, stay") << QList<int>{3} << false << "close" << "Остаться" << false;
+        QTest::newRow("ticks, window closed, leave") << QList<int>{3} << false << "close" << "Выйти" << true;
+        QTest::newRow("ticks, after the check") << QList<int>{3} << true << "button" << "" << true;
+    }
+
+    void leavingAsksWhileTicksWouldBeLost()
+    {
+        QFETCH(QList<int>, ticked);
+        QFETCH(bool, checked);
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        QFETCH(bool, closes);
+        sample("CheckBox122")->setChecked(true);   // a sample's tick is no answer
+        tick(ticked);
+        if (checked)
+            press("Button1");
+        form1()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form1()));
+
+        if (how == "button")
+            press("BitBtn1");
+        else
+            form1()->close();
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (answer.isEmpty()) {
+            QVERIFY(!box);
+        } else {
+            QVERIFY(box);
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QVERIFY2(box->text().contains("отмеченные ответы пропадут"), qPrintable(box->text()));
+            QCOMPARE(box->defaultButton()->text(), QString("Остаться"));
+            if (answer == "Enter" || answer == "Escape") {
+                QVERIFY(box->focusWidget());
+                QTest::keyClick(box->focusWidget(), answer == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+            } else {
+                const QList<QAbstractButton*> buttons = box->buttons();
+                auto it = std::find_if(buttons.begin(), buttons.end(), [&](QAbstractButton* b) { return b->text() == answer; });
+                QVERIFY(it != buttons.end());
+                QTest::mouseClick(*it, Qt::LeftButton);
+            }
+            QTRY_VERIFY(!box->isVisible());
+        }
+        QCOMPARE(form1()->isVisible(), !closes);
+        QCOMPARE(option(3)->isChecked(), ticked.contains(3));
     }
 
     // A lesson that names its variant has it in the title after the designed one.

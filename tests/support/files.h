@@ -2,6 +2,7 @@
 #pragma once
 // Files that a test writes for the program to read.
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 namespace testsupport {
@@ -11,5 +12,13 @@ namespace testsupport {
 [[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes);
 // The text as a Windows-1251 lesson file holds it.
 QByteArray win1251(const QString& text);
+
+#ifndef Q_OS_WIN
+// Everything at and under `root`, links not followed: for each entry (its path
+// from root, "." for root itself) its type, mode, owner, times of change and
+// content, a file's bytes or a link's target. Two states compare equal only
+// when nothing was created, removed, rewritten, renamed or re-moded there.
+QMap<QByteArray, QByteArray> treeState(const QByteArray& root);
+#endif
 
 } // namespace testsupport
