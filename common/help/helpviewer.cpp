@@ -109,16 +109,20 @@ void placeInside(QWidget* w, const QRect& area, QPoint frameTopLeft, bool mayShr
 
 // ---------------------------------------------------------------------------
 // A link for the ear: its words, after the name it stands beside when that
-// name is short and the link alone would sound like every other ("Запятая —
-// подробнее").
+// name is short, set apart from the link by a bracket or a dash, and the link
+// alone would sound like every other ("Запятая — подробнее"). A link within
+// a sentence is read by its own words.
 QString linkName(const QTextCursor& link)
 {
     const QTextBlock block = link.block();
     QString before = block.text().left(link.selectionStart() - block.position());
-    while (!before.isEmpty() && (before.back().isSpace() || before.back().isPunct()))
+    bool setApart = false;
+    while (!before.isEmpty() && (before.back().isSpace() || before.back().isPunct())) {
+        setApart |= before.back().isPunct();
         before.chop(1);
+    }
     const qsizetype words = before.simplified().count(QLatin1Char(' ')) + 1;
-    if (before.isEmpty() || words > 3)
+    if (before.isEmpty() || !setApart || words > 3)
         return link.selectedText();
     return before.simplified() + QStringLiteral(" — ") + link.selectedText();
 }
