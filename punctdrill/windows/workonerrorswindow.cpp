@@ -414,12 +414,9 @@ void WorkOnErrorsWindow::checkControlSet()
 }
 
 // What the comment panel now says, read out: the title, then the text.
-void WorkOnErrorsWindow::announceComment(const QString& then)
+void WorkOnErrorsWindow::announceComment()
 {
-    QString reading = m_commentTitle->caption() + QLatin1Char(' ') + m_commentText->toPlainText();
-    if (!then.isEmpty())
-        reading += QLatin1Char(' ') + then;
-    announce(this, reading);
+    announce(this, m_commentTitle->caption() + QLatin1Char(' ') + m_commentText->toPlainText());
 }
 
 void WorkOnErrorsWindow::hideEvent(QHideEvent* event)

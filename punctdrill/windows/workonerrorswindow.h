@@ -62,7 +62,7 @@ private:
     void showControlComment(int index);      // Edit13DblClick .. Edit22DblClick
     void checkControlSet();                  // Button1Click, "Проверить"
     void openReference();                    // Button2Click, "СПРАВОЧНИК"
-    void announceComment(const QString& then = QString());
+    void announceComment();
 
     widgets::PictureBox* m_headerPicture = nullptr;
     widgets::Label* m_initialResultHeading = nullptr;

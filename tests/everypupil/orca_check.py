@@ -615,7 +615,8 @@ def rules_second_variant(orca, folder):
     """The second variant, by keys alone: its own questions, the same reading."""
     lesson = os.path.join(HERE, "..", "..", "ruletest", "content", "variant2")
     with open(os.path.join(lesson, "questions.txt"), encoding="utf-8") as f:
-        lines = [line.rstrip() for line in f if line.strip() and not line.startswith("#")]
+        # Not comments, nor the line that names the variant.
+        lines = [line.rstrip() for line in f if line.strip() and not line.startswith(("#", "@"))]
     question, option = lines[0], lines[1].lstrip(" +-")
     orca.mark()
     orca.program(os.path.join(folder, "ruletest"), os.path.abspath(lesson))
