@@ -22,6 +22,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -130,6 +131,25 @@ void placeInside(QWidget* w, const QRect& area, QPoint frameTopLeft, bool mayShr
 }
 
 // ---------------------------------------------------------------------------
+// A link for the ear: its words, after the name it stands beside when that
+// name is short, set apart from the link by a bracket or a dash, and the link
+// alone would sound like every other ("Запятая — подробнее"). A link within
+// a sentence is read by its own words.
+QString linkName(const QTextCursor& link)
+{
+    const QTextBlock block = link.block();
+    QString before = block.text().left(link.selectionStart() - block.position());
+    bool setApart = false;
+    while (!before.isEmpty() && (before.back().isSpace() || before.back().isPunct())) {
+        setApart |= before.back().isPunct();
+        before.chop(1);
+    }
+    const qsizetype words = before.simplified().count(QLatin1Char(' ')) + 1;
+    if (before.isEmpty() || !setApart || words > 3)
+        return link.selectedText();
+    return before.simplified() + QStringLiteral(" — ") + link.selectedText();
+}
+
 // A text browser for the topics of one help file. It shows only what the file
 // holds: every topic is put in here as Markdown with raw HTML off, and nothing
 // is ever fetched from disk or network (no image, no style sheet, no page).
@@ -175,7 +195,7 @@ protected:
         core::guarded([&] {
             const QTextCursor cursor = textCursor();
             if (onLink && hasFocus() && cursor.hasSelection())
-                widgets::announce(window(), QStringLiteral("Ссылка: ") + cursor.selectedText()
+                widgets::announce(window(), QStringLiteral("Ссылка: ") + linkName(cursor)
                                                 + QStringLiteral(". Enter открывает её."));
         });
         return onLink;
@@ -344,8 +364,17 @@ private:
         const QSignalBlocker quiet(m_contents);
         m_contents->setCurrentRow(int(m_doc.index.value(context, -1)));
         // The topic chosen, read out; the focus stays where the choice was made.
-        if (isVisible())
-            widgets::announce(this, t->title + QStringLiteral(". ") + m_text->toPlainText().simplified());
+        // Its title is said once: by the contents row chosen, or else as the
+        // heading its text begins with.
+        if (isVisible()) {
+            QString text = m_text->toPlainText().simplified();
+            const bool headed = text.startsWith(t->title.simplified());
+            if (headed && m_contents->hasFocus())
+                text = text.mid(t->title.simplified().size()).trimmed();
+            else if (!headed)
+                text = t->title + QStringLiteral(". ") + text;
+            widgets::announce(this, text);
+        }
     }
 
     void chooseRow(int row)
@@ -461,8 +490,9 @@ public:
                                         | Qt::TextSelectableByKeyboard);
         m_text->setTopics(&m_doc);
         m_text->showTopic(context);
-        // Read whole as the pop-up opens; the arrow keys then go through it.
-        setAccessibleDescription(m_text->toPlainText().simplified());
+        // Read whole as the pop-up opens, and not again at each key; the arrow
+        // keys then go through it.
+        widgets::describeOnOpening(this, m_text->toPlainText().simplified());
 
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(8, 6, 8, 8);
@@ -503,6 +533,12 @@ protected:
             if (e->key() == Qt::Key_Escape) {
                 e->accept();
                 dismiss(true);
+                return;
+            }
+            // Enter away from a link opens the whole reference at this topic.
+            if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+                e->accept();
+                followLink(topicUrl(m_text->currentTopic()));
                 return;
             }
             QFrame::keyPressEvent(e);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -270,6 +271,14 @@ void centreOnDesktop(QWidget* window)
     const QPoint centred(desk.left() + (desk.width() - outer.width()) / 2,
                          desk.top() + (desk.height() - outer.height()) / 2);
     window->move(fitInto(QRect(centred, outer), placingArea(screen)));
+}
+
+bool closesOnEscape(const QKeyEvent* event, const std::function<void()>& close)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+        return false;
+    core::guarded(close);
+    return true;
 }
 
 } // namespace widgets

@@ -6,7 +6,9 @@
 // fit even then takes the free area's size, and its controls scroll within it.
 #include <QPoint>
 #include <QRect>
+#include <functional>
 
+class QKeyEvent;
 class QScreen;
 class QWidget;
 
@@ -55,6 +57,10 @@ void takeKeyboard(QWidget* window);
 // For a window that hides while it has the keyboard: the window it was opened
 // from takes it back, once the hiding is done, unless another took it meanwhile.
 void handKeyboardBack(QWidget* window);
+
+// For a window's keyPressEvent: Esc alone, wherever the window's focus is,
+// runs `close` inside the guard. True when the key was that Esc and is taken.
+bool closesOnEscape(const QKeyEvent* event, const std::function<void()>& close);
 
 // Where an outer rectangle goes within an area: where it is when it fits;
 // otherwise moved just far enough to lie inside. One wider or taller than the

@@ -105,11 +105,22 @@ signals:
 
 private:
     void nameForTheEar(qsizetype i);
+    void findSentences();
+    void tellContext(qsizetype i);
+
+    // A sentence of the set, as read around its blanks: texts[k] stands
+    // before blanks[k], and the last text after the last blank.
+    struct Sentence {
+        QStringList texts;
+        QList<int> blanks;
+    };
 
     SetWork& m_work;
     QList<widgets::Label*> m_lines;
     QList<widgets::BlankEdit*> m_blanks;
     QList<bool> m_shownWrong;   // the colour each blank has now
+    QList<Sentence> m_sentences;
+    QList<int> m_sentenceOf;    // of each blank
     int m_nextLabel = 0;
 };
 

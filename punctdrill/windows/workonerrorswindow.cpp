@@ -17,6 +17,7 @@
 #include "widgets/scrollbox.h"
 #include "help/helpviewer.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
 #include <deque>
@@ -241,6 +242,8 @@ WorkOnErrorsWindow::WorkOnErrorsWindow(ErrorsWork work, QWidget* parent)
     : QWidget(parent), m_work(std::move(work))
 {
     setupWindow(this, Window);
+    if (!m_work.variant.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" — ") + m_work.variant);
     build();
 }
 
@@ -248,6 +251,8 @@ WorkOnErrorsWindow::WorkOnErrorsWindow(Deferred, ErrorsWork work, QWidget* paren
     : QWidget(parent), m_work(std::move(work))
 {
     setupWindow(this, Window);
+    if (!m_work.variant.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" — ") + m_work.variant);
     guarded([this] { loadPictures(); });
 }
 
@@ -288,12 +293,16 @@ void WorkOnErrorsWindow::build()
     m_initialResult->setHeading(m_initialResultHeading);
     m_finalGrade->setHeading(m_finalGradeHeading);
     m_controlErrorCount->setHeading(m_controlErrorCountHeading);
+    // A zero shown before there is a grade or a check is none.
+    concealFromReaders(m_initialResult, !m_work.initialResult);
+    concealFromReaders(m_finalGrade, true);
+    concealFromReaders(m_controlErrorCount, true);
     m_controlInstruction->setAccessibleDescription(CommentKeys);
-    // On opening: the result brought from the test, then what to do, with the keys.
-    announceOnOpening(this, [this] {
-        return m_initialResult->accessibleName() + QStringLiteral(". ") + m_instruction->caption().trimmed()
-            + QLatin1Char(' ') + KeyboardWay + QLatin1Char(' ') + CommentKeys;
-    });
+    // On opening: the result brought from the test, if it has one, then what to
+    // do, the keys first.
+    describeOnOpening(this, (m_work.initialResult ? m_initialResult->accessibleName() + QStringLiteral(". ") : QString())
+                                + KeyboardWay + QLatin1Char(' ') + CommentKeys + QLatin1Char(' ')
+                                + m_instruction->caption().trimmed());
     for (int i = 0; i < m_resultSlots.size(); ++i)
         m_resultSlots[i]->setAccessibleName(slotName(i));
     // The first tab stop has the focus when the window is first activated, its
@@ -353,13 +362,16 @@ void WorkOnErrorsWindow::judgeTrainingBlank(int index)
         m_marks.show(m_resultSlots[index], QString::fromLatin1(datafiles::RightMark));
         m_commentTitle->setCaption(QStringLiteral("Молодец!"));
         m_commentText->addLine(entry.explanation);
-        // After the last training blank the control text begins. The focus moves
-        // before the reading, which the move would otherwise cut short; the
-        // reading then says where the focus went when it enters the control set.
+        // After the last training blank the control text begins. The verdict is
+        // said first, as the lead of the blank the focus moves on to: read apart,
+        // it would either be cut short by the move or come after the next blank.
         const bool last = index + 1 >= m_trainingText->blankCount();
-        moveFocusTo(last ? m_controlText->blank(0) : m_trainingText->blank(index + 1));
-        announceComment(last ? QStringLiteral("Контрольные задания. ") + m_controlText->blank(0)->accessibleName()
-                             : QString());
+        BlankEdit* next = last ? m_controlText->blank(0) : m_trainingText->blank(index + 1);
+        QString lead = m_commentTitle->caption() + QLatin1Char(' ') + m_commentText->toPlainText().trimmed();
+        if (last)
+            lead += QStringLiteral(" Контрольные задания.");
+        next->sayFirst(lead);
+        moveFocusTo(next);
     }
 }
 
@@ -385,7 +397,8 @@ void WorkOnErrorsWindow::showControlComment(int index)
     m_commentTitle->setCaption(Comments);
     m_commentText->clear();
     m_commentText->addLine(m_work.control.set().blanks.at(index).explanation);
-    announceComment();
+    announce(this, QStringLiteral("Пропуск %1. ").arg(m_work.control.set().blanks.at(index).number)
+                       + m_commentText->toPlainText());
 }
 
 // The check of the control set; it runs once, the button stays disabled after it.
@@ -404,16 +417,15 @@ void WorkOnErrorsWindow::checkControlSet()
     // The keyboard goes on to the next enabled button, so Enter works without a Tab first.
     moveFocusTo(m_reference);
     m_finalGrade->setCaption(gradeCaption(control.grade()));
+    concealFromReaders(m_finalGrade, false);
+    concealFromReaders(m_controlErrorCount, false);
     announce(this, m_controlErrorCount->accessibleName() + QStringLiteral(". ") + m_finalGrade->accessibleName());
 }
 
 // What the comment panel now says, read out: the title, then the text.
-void WorkOnErrorsWindow::announceComment(const QString& then)
+void WorkOnErrorsWindow::announceComment()
 {
-    QString reading = m_commentTitle->caption() + QLatin1Char(' ') + m_commentText->toPlainText();
-    if (!then.isEmpty())
-        reading += QLatin1Char(' ') + then;
-    announce(this, reading);
+    announce(this, m_commentTitle->caption() + QLatin1Char(' ') + m_commentText->toPlainText());
 }
 
 void WorkOnErrorsWindow::hideEvent(QHideEvent* event)
@@ -433,6 +445,14 @@ QList<qsizetype> WorkOnErrorsWindow::controlLinesTooWide(const Exercise& control
 {
     return linesPastEdge(control, controlPlaces(FirstFurtherLabel), pixelFont(Window.font.family, Window.font.px, Window.font.style),
                          rowNamed(areaLayout(), "ScrollBox3").width);
+}
+
+void WorkOnErrorsWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no close button of its own: Esc closes it, as it closes
+    // the help and the comment window.
+    if (!closesOnEscape(event, [this] { close(); }))
+        QWidget::keyPressEvent(event);
 }
 
 void WorkOnErrorsWindow::openReference()

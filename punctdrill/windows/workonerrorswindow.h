@@ -49,6 +49,7 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static std::span<const widgets::Control> layout();
@@ -66,7 +67,7 @@ private:
     void showControlComment(int index);      // Edit13DblClick .. Edit22DblClick
     void checkControlSet();                  // Button1Click, "Проверить"
     void openReference();                    // Button2Click, "СПРАВОЧНИК"
-    void announceComment(const QString& then = QString());
+    void announceComment();
 
     widgets::PictureBox* m_headerPicture = nullptr;
     widgets::Label* m_initialResultHeading = nullptr;

@@ -122,6 +122,9 @@ QuestionWindow::QuestionWindow(TestModel& model, QWidget* parent)
     : QWidget(parent), m_model(model)
 {
     setupWindow(this, Window);
+    // Another variant of the lesson is told apart at a glance, and by ear.
+    if (const QString& variant = m_model.questions().variant; !variant.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" — ") + variant);
     buildForm(this, frameLayout());
     m_total->setCaption(QString::number(m_model.total()));
 

@@ -158,6 +158,8 @@ private slots:
     void trainingEnter_data();
     void trainingEnter();
     void trainingWrongRightAndAgain();
+    void signDeletedByBackspaceIsNoSign();
+    void escapeClosesTheWindow();
     void lastTrainingBlankLeadsToControlText();
     void twoWindowsStayIndependent();
 
@@ -481,6 +483,43 @@ void TestErrorsWindow::trainingWrongRightAndAgain()
     QTest::mouseDClick(blank(w.get(), 5), Qt::LeftButton);
     QCOMPARE(caption(w.get(), "Label12"), QString("Ошибка!"));
     QCOMPARE(memoLines(w.get()), QStringList{fixtureLesson().training.blanks[1].hint});
+}
+
+// A sign typed and deleted again leaves the blank empty: no sign, as where the
+// placeholder was never touched; its verdict is told as the new one.
+void TestErrorsWindow::signDeletedByBackspaceIsNoSign()
+{
+    auto w = openWindow();
+    QVERIFY(w);
+    BlankEdit* b = blank(w.get(), 5);   // no sign needed
+    QVERIFY(widgets::moveFocusTo(b));
+    QTest::keyClick(b, Qt::Key_Comma, Qt::NoModifier);
+    pressEnter(b);
+    QCOMPARE(caption(w.get(), "Label12"), QString("Ошибка!"));
+    QTest::keyClick(b, Qt::Key_Backspace);
+    QCOMPARE(b->text(), QString());
+    pressEnter(b);
+    QCOMPARE(caption(w.get(), "Label12"), QString("Молодец!"));
+    QVERIFY(isWindowColour(b));
+    QCOMPARE(source(w.get(), "Image6"), QString("img/rp.bmp"));
+    QVERIFY2(b->accessibleDescription().startsWith("знака нет. при проверке: верно. "),
+             qPrintable(b->accessibleDescription()));
+}
+
+void TestErrorsWindow::escapeClosesTheWindow()
+{
+    auto w = openWindow();
+    QVERIFY(w);
+    QPointer<QWidget> alive = w.get();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    for (QWidget* focus : {static_cast<QWidget*>(blank(w.get(), 3)), static_cast<QWidget*>(blank(w.get(), 14))}) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(widgets::moveFocusTo(focus));
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+    }
+    QVERIFY(alive);
 }
 
 void TestErrorsWindow::lastTrainingBlankLeadsToControlText()

@@ -183,8 +183,10 @@ void TestBlankLayout::blankOverGap()
     // Named by its number and the whole word before it (blankNames).
     QVERIFY2(blank->accessibleName().startsWith(QString("Пропуск %1 ").arg(n)), qPrintable(blank->accessibleName()));
     QVERIFY2(blank->accessibleName().contains("«" + spoken + "»"), qPrintable(blank->accessibleName()));
-    // Described by its sign in words and the words of its line around it.
-    QVERIFY2(blank->accessibleDescription().startsWith("знака нет. " + text.left(entry.gapFrom).simplified() + " …"),
+    // Described by its sign in words and the words of its sentence around it,
+    // the word before it just before its mark.
+    QVERIFY2(blank->accessibleDescription().startsWith("знака нет. "), qPrintable(blank->accessibleDescription()));
+    QVERIFY2(blank->accessibleDescription().contains(entry.wordBefore + " …"),
              qPrintable(blank->accessibleDescription()));
 }
 
@@ -218,7 +220,7 @@ void TestBlankLayout::changedSentenceMovesItsBlank()
 {
     constexpr FontSpec Text19 = {TimesNewRoman, 19, Regular, Colour::WindowText};
     const Exercise original{{"Кот не любит воды    он только боится её холода."},
-                            {{4, 0, 17, 21, ":", "воды", {}, {}}}, {}};
+                            {{4, 0, 17, 21, ":", "воды", {}, {}}}, {}, {}};
     const QFontMetrics metrics(pixelFont(TimesNewRoman, 19));
     const int designed = 8 + gapSpan(metrics, original.lines[0], original.blanks[0]).left + 1;
     // One designed line at the top 40, its blank designed into the gap after "воды".
@@ -231,7 +233,7 @@ void TestBlankLayout::changedSentenceMovesItsBlank()
     QCOMPARE(originalText.blank(0)->pos(), QPoint(designed, 40));
 
     const Exercise changed{{"Кот очень не любит воды    он только боится её холода."},
-                           {{4, 0, 23, 27, ":", "воды", {}, {}}}, {}};
+                           {{4, 0, 23, 27, ":", "воды", {}, {}}}, {}, {}};
     SetWork changedWork(changed);
     const LessonText changedText(changedWork, places);
     const BlankEdit* blank = changedText.blank(0);

@@ -46,6 +46,24 @@ class TestDrillProgram : public QObject {
     Q_OBJECT
 private slots:
 
+    // A lesson that names its variant has it in each title after the designed
+    // one; one that does not keeps the designed titles.
+    void variantInTheTitles()
+    {
+        DrillFixture data;
+        data.allPictures();
+        for (const QString& variant : {QString(), QString("Вариант 2")}) {
+            punctdrill::Lesson lesson = data.lesson();
+            lesson.test.variant = variant;
+            punctdrill::DrillModel model(lesson);
+            punctdrill::TestWindow test(model, nullptr);
+            punctdrill::WorkOnErrorsWindow errors(model.startWorkOnErrors());
+            const QString tail = variant.isEmpty() ? QString() : " — " + variant;
+            QCOMPARE(test.windowTitle(), "Знаки препинания в бессоюзном сложном предложении" + tail);
+            QCOMPARE(errors.windowTitle(), "Работа над ошибками" + tail);
+        }
+    }
+
     // A broken lesson: one report naming the file and the line of each
     // problem; a sound one is read whole.
     void brokenLessonIsReportedOnce()
