@@ -51,10 +51,6 @@ Marks& marksFor(QObject* o)
     return marksTable().entryFor(o);
 }
 
-// The reading on opening waits this long, so that it follows what the screen
-// reader says of the window and its focus rather than being cut short by it.
-constexpr int OpeningReadingDelayMs = 400;
-
 bool inClassicWindow(const QWidget* w)
 {
     const Marks* marks = marksOf(w->window());
@@ -443,43 +439,6 @@ void announce(QWidget* window, const QString& text)
     announcer->show();
     QAccessibleEvent alert(announcer, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
-}
-
-void announceOnOpening(QWidget* window, std::function<QString()> text)
-{
-    class Reader : public QObject {
-    public:
-        Reader(QWidget* w, std::function<QString()> t) : QObject(w), m_text(std::move(t)) {}
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::WindowActivate && watched == parent()) {
-                auto* w = static_cast<QWidget*>(watched);
-                w->removeEventFilter(this);
-                QTimer::singleShot(OpeningReadingDelayMs, w, [w, text = m_text] {
-                    core::guarded([&] {
-                        QString reading = text();
-                        if (QWidget* focus = w->focusWidget()) {
-                            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focus)) {
-                                reading += QLatin1Char(' ') + iface->text(QAccessible::Name);
-                                const QString description = iface->text(QAccessible::Description);
-                                if (!description.isEmpty())
-                                    reading += QStringLiteral(". ") + description;
-                            }
-                        }
-                        announce(w, reading);
-                    });
-                });
-                deleteLater();
-            }
-            return false;
-        }
-
-    private:
-        std::function<QString()> m_text;
-    };
-    // Made now, so that the window holds all of its widgets from the start.
-    announcerOf(window);
-    window->installEventFilter(new Reader(window, std::move(text)));
 }
 
 void describeOnOpening(QWidget* window, const QString& text)

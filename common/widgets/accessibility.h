@@ -36,11 +36,6 @@ void watchVisibility(QWidget* control);
 // keyboard focus. The latest one stays readable in the window.
 void announce(QWidget* window, const QString& text);
 
-// Reads `text()` out once, when the window is first activated (its instruction,
-// with the keyboard's way to what it says of the mouse), followed by the name of
-// the control that has the focus, since the reading cuts that control's own short.
-void announceOnOpening(QWidget* window, std::function<QString()> text);
-
 // Tells `text` with the window's title when the window is first activated, as
 // its description: a screen reader reads it before the control that has the
 // focus, so neither cuts the other short and the control is read once. It is

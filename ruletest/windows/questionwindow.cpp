@@ -159,7 +159,7 @@ QuestionWindow::QuestionWindow(TestModel& model, QWidget* parent)
     m_sampleTicked->setFocusPolicy(Qt::NoFocus);
     m_sampleEmpty->setFocusPolicy(Qt::NoFocus);
     setInstruction(m_instruction->caption());
-    announceOnOpening(this, [this] { return m_instruction->accessibleName(); });
+    describeOnOpening(this, m_instruction->accessibleName());
 }
 
 void QuestionWindow::setInstruction(const QString& text)

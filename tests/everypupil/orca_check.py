@@ -525,6 +525,7 @@ def rules(orca, folder):
     heard_once(orca, "the instruction on opening", r"Выбрав вариант")
     # 1: the window opens on the first option, and a space ticks it: no check.
     orca.heard("the first option at the start", r"1\.1\. [^|]*" + CHECK_BOX)
+    heard_once(orca, "the first option on opening", r"1\.1\. подчинительным")
     orca.not_heard("«Готово» at the start", r"Готово " + BUTTON)
     orca.keys("space", until=CHECKED)
     orca.heard("the first option ticked by a space", CHECKED)
