@@ -121,9 +121,11 @@ int main(int argc, char* argv[])
     if (!lesson)
         return 1;
 
-    // The drill itself, then the windows that show it.
+    // The drill itself, then the windows that show it. The pictures, comments
+    // and help are checked once the test window is drawn, and a problem is
+    // reported over it.
     punctdrill::DrillModel model(std::move(*lesson));
     punctdrill::Program program(model);
-    program.start();
+    program.start([&folder, &model] { punctdrill::reportFileProblems(folder, model.lesson()); });
     return app.exec();
 }

@@ -237,7 +237,6 @@ WorkOnErrorsWindow::WorkOnErrorsWindow(Deferred, ErrorsWork work, QWidget* paren
     : QWidget(parent), m_work(std::move(work))
 {
     setupWindow(this, Window);
-    guarded([this] { loadPictures(); });
 }
 
 void WorkOnErrorsWindow::setVisible(bool visible)
