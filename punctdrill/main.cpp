@@ -16,6 +16,7 @@
 #include "core/commandline.h"
 #include "core/console.h"
 #include "core/errorchannel.h"
+#include "widgets/fonts.h"
 #include "widgets/programstart.h"
 #include "core/lessonfolder.h"
 #include "core/lessonfile.h"
@@ -52,7 +53,10 @@ core::ProgramText programText()
 // Every problem of the lesson on standard error; 0 for a sound lesson.
 int checkLesson(const QString& folder)
 {
-    const QList<lesson::Problem> problems = punctdrill::checkLesson(QDir::cleanPath(folder));
+    widgets::installFontSubstitutes();   // the lines are measured as the windows show them
+    const QString cleaned = QDir::cleanPath(folder);
+    const punctdrill::CheckedLesson checked = punctdrill::checkLessonFolder(cleaned);
+    const QList<lesson::Problem> problems = checked.problems + punctdrill::linesTooWide(cleaned, checked.lesson);
     for (const lesson::Problem& problem : problems)
         core::printLine(stderr, problem.toString());
     if (!problems.isEmpty())
@@ -90,6 +94,23 @@ int main(int argc, char* argv[])
     // it may hold options of Qt's own, which only the application takes out.
     core::useParentConsole();
     const core::CommandLine early = core::parseCommandLine(core::programArguments(argc, argv));
+    if (early.action == core::CommandLine::Action::Check) {
+        // The check shows no window, but measures the lines in the windows'
+        // fonts: on a platform the program has, that needs no display.
+#ifdef Q_OS_WIN
+        qputenv("QT_QPA_PLATFORM", "windows");
+#else
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+        // What it prints is the lesson's problems, not the platform's remarks
+        // (such as a session without XDG_RUNTIME_DIR, as under sudo).
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                core::printLine(stderr, message);
+        });
+        QGuiApplication measuring(argc, argv);
+        return runWithoutWindow(early, argc, argv);
+    }
     if (!core::needsWindowSystem(early)) {
         QCoreApplication core(argc, argv);
         return runWithoutWindow(early, argc, argv);
@@ -122,10 +143,14 @@ int main(int argc, char* argv[])
         return 1;
 
     // The drill itself, then the windows that show it. The pictures, comments
-    // and help are checked once the test window is drawn, and a problem is
-    // reported over it.
+    // and help, and the lines' widths, are checked once the test window is
+    // drawn, and a problem is reported over it.
     punctdrill::DrillModel model(std::move(*lesson));
     punctdrill::Program program(model);
-    program.start([&folder, &model] { punctdrill::reportFileProblems(folder, model.lesson()); });
+    program.start([&model, lessonFolder = QDir::cleanPath(folder)] {
+        punctdrill::reportFileProblems(lessonFolder, model.lesson());
+        // Measuring every line takes about a tenth of the start-up.
+        punctdrill::reportLinesTooWide(lessonFolder, model.lesson());
+    });
     return app.exec();
 }

@@ -2,6 +2,7 @@
 #include "help/helpviewer.h"
 
 #include "widgets/accessibility.h"
+#include "widgets/desktop.h"
 #include "core/errorchannel.h"
 #include "help/helpfile.h"
 
@@ -21,6 +22,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -69,34 +71,56 @@ std::optional<HelpDocument> loadWithTopic(const QString& fileName, int context)
 // ---------------------------------------------------------------------------
 // Screens
 
-QRect availableAreaFor(QWidget* owner, const QPoint& fallback)
+QScreen* screenFor(QWidget* owner, const QPoint& fallback)
 {
     QScreen* screen = owner ? owner->window()->screen() : nullptr;
     if (!screen)
         screen = QGuiApplication::screenAt(fallback);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
+    return screen;
+}
+
+QRect availableAreaFor(QWidget* owner, const QPoint& fallback)
+{
+    const QScreen* screen = screenFor(owner, fallback);
     return screen ? screen->availableGeometry() : QRect();
 }
 
 // The frame the window system puts around w (none for a frameless window).
+// A window manager frames a window only once it is shown, and frames differ:
+// the classic frame is assumed at the least, as for the programs' other
+// windows, so that a window sized to the screen keeps its title bar on it.
 QMargins frameMarginsOf(QWidget* w)
 {
-    w->winId();   // the native window, so that its frame is known
-    const QWindow* handle = w->windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    if (w->windowFlags() & Qt::FramelessWindowHint) {
+        w->winId();   // the native window, so that its frame is known
+        const QWindow* handle = w->windowHandle();
+        return handle ? handle->frameMargins() : QMargins();
+    }
+    constexpr int side = widgets::FrameWidth / 2;
+    QMargins frame(side, widgets::FrameHeight - side, side, side);
+    if (const QWindow* handle = w->testAttribute(Qt::WA_WState_Created) ? w->windowHandle() : nullptr) {
+        const QMargins known = handle->frameMargins();
+        frame = QMargins(qMax(frame.left(), known.left()), qMax(frame.top(), known.top()),
+                         qMax(frame.right(), known.right()), qMax(frame.bottom(), known.bottom()));
+    }
+    return frame;
 }
 
 // Moves w, frame and all, to frameTopLeft or as little away from it as keeps it
-// wholly inside area; a window larger than area is first made smaller if it may be.
-void placeInside(QWidget* w, const QRect& area, QPoint frameTopLeft, bool mayShrink)
+// wholly inside area; a window larger than room (the area, unless given) is
+// first made smaller if it may be.
+void placeInside(QWidget* w, const QRect& area, QPoint frameTopLeft, bool mayShrink, QRect room = QRect())
 {
     if (area.isEmpty())
         return;
     const QMargins m = frameMarginsOf(w);
     if (mayShrink) {
-        const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
-        const QSize fitting = w->size().boundedTo(room).expandedTo(w->minimumSize());
+        if (room.isEmpty())
+            room = area;
+        const QSize client(room.width() - m.left() - m.right(), room.height() - m.top() - m.bottom());
+        const QSize fitting = w->size().boundedTo(client).expandedTo(w->minimumSize());
         if (fitting != w->size())
             w->resize(fitting);
     }
@@ -107,6 +131,25 @@ void placeInside(QWidget* w, const QRect& area, QPoint frameTopLeft, bool mayShr
 }
 
 // ---------------------------------------------------------------------------
+// A link for the ear: its words, after the name it stands beside when that
+// name is short, set apart from the link by a bracket or a dash, and the link
+// alone would sound like every other ("Запятая — подробнее"). A link within
+// a sentence is read by its own words.
+QString linkName(const QTextCursor& link)
+{
+    const QTextBlock block = link.block();
+    QString before = block.text().left(link.selectionStart() - block.position());
+    bool setApart = false;
+    while (!before.isEmpty() && (before.back().isSpace() || before.back().isPunct())) {
+        setApart |= before.back().isPunct();
+        before.chop(1);
+    }
+    const qsizetype words = before.simplified().count(QLatin1Char(' ')) + 1;
+    if (before.isEmpty() || !setApart || words > 3)
+        return link.selectedText();
+    return before.simplified() + QStringLiteral(" — ") + link.selectedText();
+}
+
 // A text browser for the topics of one help file. It shows only what the file
 // holds: every topic is put in here as Markdown with raw HTML off, and nothing
 // is ever fetched from disk or network (no image, no style sheet, no page).
@@ -152,7 +195,7 @@ protected:
         core::guarded([&] {
             const QTextCursor cursor = textCursor();
             if (onLink && hasFocus() && cursor.hasSelection())
-                widgets::announce(window(), QStringLiteral("Ссылка: ") + cursor.selectedText()
+                widgets::announce(window(), QStringLiteral("Ссылка: ") + linkName(cursor)
                                                 + QStringLiteral(". Enter открывает её."));
         });
         return onLink;
@@ -321,8 +364,17 @@ private:
         const QSignalBlocker quiet(m_contents);
         m_contents->setCurrentRow(int(m_doc.index.value(context, -1)));
         // The topic chosen, read out; the focus stays where the choice was made.
-        if (isVisible())
-            widgets::announce(this, t->title + QStringLiteral(". ") + m_text->toPlainText().simplified());
+        // Its title is said once: by the contents row chosen, or else as the
+        // heading its text begins with.
+        if (isVisible()) {
+            QString text = m_text->toPlainText().simplified();
+            const bool headed = text.startsWith(t->title.simplified());
+            if (headed && m_contents->hasFocus())
+                text = text.mid(t->title.simplified().size()).trimmed();
+            else if (!headed)
+                text = t->title + QStringLiteral(". ") + text;
+            widgets::announce(this, text);
+        }
     }
 
     void chooseRow(int row)
@@ -342,16 +394,18 @@ private:
     // else centred on the owner there.
     void place(QWidget* owner)
     {
-        const QRect area = availableAreaFor(owner, QPoint());
-        if (area.isEmpty())
+        const QScreen* screen = screenFor(owner, QPoint());
+        if (!screen || screen->availableGeometry().isEmpty())
             return;
+        const QRect area = screen->availableGeometry();
         const QMargins m = frameMarginsOf(this);
         QRect frame(pos(), size().grownBy(m));
         if (!m_placed || !area.contains(frame)) {
             frame.moveCenter(owner ? owner->window()->frameGeometry().center() : area.center());
             m_placed = true;
         }
-        placeInside(this, area, frame.topLeft(), true);
+        // Sized to the free area, placed as the other windows are (widgets::placingArea).
+        placeInside(this, widgets::placingArea(screen), frame.topLeft(), true, area);
     }
 
     QPushButton* m_back = nullptr;
@@ -436,8 +490,9 @@ public:
                                         | Qt::TextSelectableByKeyboard);
         m_text->setTopics(&m_doc);
         m_text->showTopic(context);
-        // Read whole as the pop-up opens; the arrow keys then go through it.
-        setAccessibleDescription(m_text->toPlainText().simplified());
+        // Read whole as the pop-up opens, and not again at each key; the arrow
+        // keys then go through it.
+        widgets::describeOnOpening(this, m_text->toPlainText().simplified());
 
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(8, 6, 8, 8);
@@ -478,6 +533,12 @@ protected:
             if (e->key() == Qt::Key_Escape) {
                 e->accept();
                 dismiss(true);
+                return;
+            }
+            // Enter away from a link opens the whole reference at this topic.
+            if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+                e->accept();
+                followLink(topicUrl(m_text->currentTopic()));
                 return;
             }
             QFrame::keyPressEvent(e);

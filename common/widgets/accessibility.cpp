@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "blankedit.h"
 #include "core/blanksign.h"
 #include "core/errorchannel.h"
 #include "label.h"
@@ -12,6 +13,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
@@ -29,6 +32,7 @@ struct Marks {
     bool announcer = false;           // a window's announcer
     QPointer<QWidget> announcerOf;    // on a window: its announcer
     QAccessible::Id group = 0;        // on a group's members
+    bool concealed = false;           // kept from assistive tools for now
 };
 
 SideTable<Marks>& marksTable()
@@ -46,10 +50,6 @@ Marks& marksFor(QObject* o)
 {
     return marksTable().entryFor(o);
 }
-
-// The reading on opening waits this long, so that it follows what the screen
-// reader says of the window and its focus rather than being cut short by it.
-constexpr int OpeningReadingDelayMs = 400;
 
 bool inClassicWindow(const QWidget* w)
 {
@@ -225,6 +225,100 @@ private:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
+// A blank as a screen reader reads it: Qt's edit as it is, but with no
+// selection. The program selects a blank's sign whenever the focus reaches it,
+// so that a typed sign replaces it; told, that would be said on every blank
+// ("selected", "selection deleted", "not selected").
+class BlankReading : public QAccessibleWidget, public QAccessibleTextInterface,
+                     public QAccessibleEditableTextInterface {
+public:
+    explicit BlankReading(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return edit()->text();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (t == QAccessible::Value && !edit()->isReadOnly())
+            edit()->setText(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !edit()->isReadOnly();
+        s.readOnly = edit()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    // Text
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(edit()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QString text = edit()->text();
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const int left = metrics.horizontalAdvance(text.left(offset));
+        const int width = offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 1;
+        return QRect(edit()->mapToGlobal(QPoint(left, 0)), QSize(width, edit()->height()));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        Q_UNUSED(offset);
+        return QString();
+    }
+
+    // Editable text
+    void deleteText(int startOffset, int endOffset) override
+    {
+        QString text = edit()->text();
+        edit()->setText(text.remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString& text) override
+    {
+        QString all = edit()->text();
+        edit()->setText(all.insert(offset, text));
+    }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        QString all = edit()->text();
+        edit()->setText(all.replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+};
+
 QAccessibleInterface* classicInterface(const QString&, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -241,6 +335,8 @@ QAccessibleInterface* classicInterface(const QString&, QObject* object)
         return nullptr;
     if (auto* b = qobject_cast<QAbstractButton*>(w); b && groupOf(w))
         return new GroupMember(b);
+    if (auto* blank = qobject_cast<BlankEdit*>(w))
+        return new BlankReading(blank);
     if (qobject_cast<PictureBox*>(w))
         return new QAccessibleWidget(w, QAccessible::Graphic);
     if (w->metaObject() == &QWidget::staticMetaObject)
@@ -280,6 +376,8 @@ bool isExposed(const QWidget* control)
 {
     if (control->isHidden())
         return false;
+    if (const Marks* marks = marksOf(control); marks && marks->concealed)
+        return false;
     if (qobject_cast<const Label*>(control)) {
         const QPalette& p = control->palette();
         if (p.color(QPalette::WindowText).rgb() == p.color(QPalette::Window).rgb())
@@ -292,6 +390,17 @@ bool isExposed(const QWidget* control)
                     return false;
     }
     return true;
+}
+
+void concealFromReaders(QWidget* control, bool concealed)
+{
+    if (const Marks* marks = marksOf(control); (marks && marks->concealed) == concealed)
+        return;
+    marksFor(control).concealed = concealed;
+    if (QWidget* parent = control->parentWidget(); parent && QAccessible::isActive()) {
+        QAccessibleEvent reorder(parent, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
+    }
 }
 
 void watchVisibility(QWidget* control)
@@ -332,41 +441,25 @@ void announce(QWidget* window, const QString& text)
     QAccessible::updateAccessibility(&alert);
 }
 
-void announceOnOpening(QWidget* window, std::function<QString()> text)
+void describeOnOpening(QWidget* window, const QString& text)
 {
-    class Reader : public QObject {
+    class Forgetter : public QObject {
     public:
-        Reader(QWidget* w, std::function<QString()> t) : QObject(w), m_text(std::move(t)) {}
+        explicit Forgetter(QWidget* w) : QObject(w) {}
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::WindowActivate && watched == parent()) {
-                auto* w = static_cast<QWidget*>(watched);
-                w->removeEventFilter(this);
-                QTimer::singleShot(OpeningReadingDelayMs, w, [w, text = m_text] {
-                    core::guarded([&] {
-                        QString reading = text();
-                        if (QWidget* focus = w->focusWidget()) {
-                            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focus)) {
-                                reading += QLatin1Char(' ') + iface->text(QAccessible::Name);
-                                const QString description = iface->text(QAccessible::Description);
-                                if (!description.isEmpty())
-                                    reading += QStringLiteral(". ") + description;
-                            }
-                        }
-                        announce(w, reading);
-                    });
-                });
+            if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+                && static_cast<QWidget*>(watched)->window() == parent()) {
+                auto* w = static_cast<QWidget*>(parent());
+                qApp->removeEventFilter(this);
+                w->setAccessibleDescription(QString());
                 deleteLater();
             }
             return false;
         }
-
-    private:
-        std::function<QString()> m_text;
     };
-    // Made now, so that the window holds all of its widgets from the start.
-    announcerOf(window);
-    window->installEventFilter(new Reader(window, std::move(text)));
+    window->setAccessibleDescription(text);
+    qApp->installEventFilter(new Forgetter(window));
 }
 
 void groupControls(const QString& groupName, const QList<QWidget*>& members)

@@ -25,6 +25,10 @@ void exposeAs(QWidget* window, WindowKind kind);
 // A window not shown yet exposes nothing but its title.
 bool isExposed(const QWidget* control);
 
+// Keeps a shown control from assistive tools while what it shows is not true
+// yet for the pupil (a count of errors before any check), or lets it be read.
+void concealFromReaders(QWidget* control, bool concealed);
+
 // Lets the control's container tell assistive tools when it appears or hides.
 void watchVisibility(QWidget* control);
 
@@ -32,10 +36,12 @@ void watchVisibility(QWidget* control);
 // keyboard focus. The latest one stays readable in the window.
 void announce(QWidget* window, const QString& text);
 
-// Reads `text()` out once, when the window is first activated (its instruction,
-// with the keyboard's way to what it says of the mouse), followed by the name of
-// the control that has the focus, since the reading cuts that control's own short.
-void announceOnOpening(QWidget* window, std::function<QString()> text);
+// Tells `text` with the window's title when the window is first activated, as
+// its description: a screen reader reads it before the control that has the
+// focus, so neither cuts the other short and the control is read once. It is
+// forgotten at the first key typed in the window, so that the window's title
+// alone is read on each return to it.
+void describeOnOpening(QWidget* window, const QString& text);
 
 // Gives the check boxes `members` (children of one widget) a group named
 // `groupName`, as assistive tools see them; a screen reader reads the name on

@@ -3,6 +3,8 @@
 
 #include "accessibility.h"
 
+#include "core/blanksign.h"
+
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -27,10 +29,18 @@ BlankEdit::BlankEdit(QWidget* parent) : QLineEdit(parent)
     });
 }
 
-void BlankEdit::setVerdict(const QString& verdict)
+void BlankEdit::setVerdict(const QString& verdict, const QString& judgedText)
 {
     m_verdict = verdict;
+    m_judgedSign = core::signOf(judgedText);
     describe();
+}
+
+void BlankEdit::sayFirst(const QString& lead)
+{
+    if (m_name.isNull())
+        m_name = accessibleName();
+    setAccessibleName(lead + QLatin1Char(' ') + m_name);
 }
 
 void BlankEdit::setContext(const QString& context)
@@ -42,9 +52,11 @@ void BlankEdit::setContext(const QString& context)
 void BlankEdit::describe()
 {
     QStringList parts{signInWords(text())};
-    for (const QString& part : {m_verdict, m_context})
-        if (!part.isEmpty())
-            parts << part;
+    if (!m_verdict.isEmpty())
+        parts << (core::signOf(text()) == m_judgedSign ? m_verdict
+                                                        : m_verdict + QStringLiteral(", изменено после проверки"));
+    if (!m_context.isEmpty())
+        parts << m_context;
     const QString description = parts.join(QStringLiteral(". "));
     if (description != accessibleDescription())
         setAccessibleDescription(description);
@@ -53,6 +65,10 @@ void BlankEdit::describe()
 void BlankEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
+    if (!m_name.isNull()) {
+        setAccessibleName(m_name);
+        m_name = QString();
+    }
     describe();
 }
 

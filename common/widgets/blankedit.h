@@ -15,8 +15,14 @@ public:
     // sign in it in words, then the verdict once judged, then the words around
     // it. The sign is brought up to date whenever the focus leaves the blank, so
     // that each time the blank is reached again it is read with what it holds.
-    void setVerdict(const QString& verdict);
+    // The verdict is the one given to `judgedText`: once the blank holds another
+    // sign, it is told as changed since, since it may no longer be true.
+    void setVerdict(const QString& verdict, const QString& judgedText);
     void setContext(const QString& context);
+    // Said before the blank's name the next time the focus arrives, then
+    // forgotten when it leaves: news about what the pupil just did, heard ahead
+    // of the blank the focus moves on to.
+    void sayFirst(const QString& lead);
 
 signals:
     // Enter was typed; it never reaches the text nor the window's default button.
@@ -41,7 +47,9 @@ private:
     void replacePlaceholder();
 
     QString m_verdict;
+    QString m_judgedSign;
     QString m_context;
+    QString m_name;   // while a lead is said first: the name without it
 };
 
 // Moves the keyboard focus to a control of its window. A disabled or hidden

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -155,10 +156,11 @@ QSize fitClient(QWidget* window, const QSize& frame, const QRect& area)
     return client;
 }
 
-// Where a window may be put on the screen's free area. At a fractional scale
-// Qt reads a framed window's place back in whole logical pixels, rounding the
-// client's place and the frame's margins each on its own; the margins follow
-// the window manager's title font, which is the system's. The place read back
+} // namespace
+
+// At a fractional scale Qt reads a framed window's place back in whole logical
+// pixels, rounding the client's place and the frame's margins each on its own;
+// the margins follow the window manager's title font, which is the system's. The place read back
 // can then be a pixel below or right of the one given: a window put against
 // the far edges keeps that pixel free.
 QRect placingArea(const QScreen* screen)
@@ -169,8 +171,6 @@ QRect placingArea(const QScreen* screen)
         area.adjust(0, 0, -1, -1);
     return area;
 }
-
-} // namespace
 
 void setOuterSize(QWidget* window, int outerWidth, int outerHeight)
 {
@@ -271,6 +271,14 @@ void centreOnDesktop(QWidget* window)
     const QPoint centred(desk.left() + (desk.width() - outer.width()) / 2,
                          desk.top() + (desk.height() - outer.height()) / 2);
     window->move(fitInto(QRect(centred, outer), placingArea(screen)));
+}
+
+bool closesOnEscape(const QKeyEvent* event, const std::function<void()>& close)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+        return false;
+    core::guarded(close);
+    return true;
 }
 
 } // namespace widgets

@@ -6,7 +6,9 @@
 // fit even then takes the free area's size, and its controls scroll within it.
 #include <QPoint>
 #include <QRect>
+#include <functional>
 
+class QKeyEvent;
 class QScreen;
 class QWidget;
 
@@ -56,9 +58,17 @@ void takeKeyboard(QWidget* window);
 // from takes it back, once the hiding is done, unless another took it meanwhile.
 void handKeyboardBack(QWidget* window);
 
+// For a window's keyPressEvent: Esc alone, wherever the window's focus is,
+// runs `close` inside the guard. True when the key was that Esc and is taken.
+bool closesOnEscape(const QKeyEvent* event, const std::function<void()>& close);
+
 // Where an outer rectangle goes within an area: where it is when it fits;
 // otherwise moved just far enough to lie inside. One wider or taller than the
 // area keeps its left or top edge on the area's, so its title bar stays reachable.
 QPoint fitInto(const QRect& outer, const QRect& area);
+
+// Where a window may be put on the screen's free area: the free area, less a
+// pixel on the far edges at a fractional scale.
+QRect placingArea(const QScreen* screen);
 
 } // namespace widgets

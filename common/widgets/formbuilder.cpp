@@ -11,6 +11,8 @@
 #include "wrapcheckbox.h"
 
 #include <QHash>
+#include <stdexcept>
+#include <cstring>
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
@@ -259,5 +261,13 @@ void wrongBinding(const QWidget* window, const QWidget* control)
 }
 
 } // namespace detail
+
+const Control& rowNamed(std::span<const Control> controls, const char* name)
+{
+    for (const Control& c : controls)
+        if (std::strcmp(c.name, name) == 0)
+            return c;
+    throw std::logic_error(std::string("no control named ") + name);
+}
 
 } // namespace widgets

@@ -157,5 +157,8 @@ struct WindowSpec {
 
 void setupWindow(QWidget* window, const WindowSpec& spec);
 void buildForm(QWidget* window, std::span<const Control> controls);
+// The row of that name in a window's table. A name the table lacks is a fault
+// of the program: std::logic_error.
+const Control& rowNamed(std::span<const Control> controls, const char* name);
 
 } // namespace widgets

@@ -12,10 +12,7 @@ namespace {
 // holds it, the innermost first.
 void followFocus(QWidget*, QWidget* now)
 {
-    for (QWidget* w = now ? now->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (auto* box = qobject_cast<ScrollBox*>(w))
-            box->showWhole(now, 2);
-    }
+    bringIntoView(now);
 }
 
 } // namespace
@@ -47,6 +44,14 @@ void ScrollBox::showWhole(QWidget* child, int margin)
     const QRect place(child->mapTo(content(), QPoint(0, 0)), child->size());
     ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + margin,
                   place.height() / 2 + margin);
+}
+
+void bringIntoView(QWidget* control)
+{
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* box = qobject_cast<ScrollBox*>(w))
+            box->showWhole(control, 2);
+    }
 }
 
 void ScrollBox::fitContent()

@@ -6,6 +6,9 @@
 
 namespace widgets {
 
+// The width of a scroll box's sunken edge on each side.
+inline constexpr int ScrollBoxEdge = 2;
+
 class ScrollBox : public QScrollArea {
     Q_OBJECT
 public:
@@ -17,5 +20,9 @@ public:
     // Sizes the content to the furthest right and bottom edge of its children.
     void fitContent();
 };
+
+// Scrolls every scroll box that holds the control, the innermost first, until
+// the control is in view (as when it takes the focus).
+void bringIntoView(QWidget* control);
 
 } // namespace widgets

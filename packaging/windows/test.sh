@@ -127,8 +127,9 @@ for program in punctdrill ruletest; do
         pass "$program opens its lesson on a Cyrillic path"
         shot "$program"
         if [ "$program" = ruletest ]; then
-            # The window opens with the focus on «Готово»: a space presses it.
-            xdotool windowfocus "$id" key space 2>/dev/null || true
+            # The window opens on the first option: a space ticks it, and the
+            # lower «Готово» comes just before it in the Tab order.
+            xdotool windowfocus "$id" key space shift+Tab space 2>/dev/null || true
             if window "Оценка знаний" >/dev/null; then pass "ruletest: «Готово» shows the result"; shot ruletest-result
             else fail "ruletest: «Готово» showed no result"; fi
             wineserver -k 2>/dev/null || true

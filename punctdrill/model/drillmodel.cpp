@@ -32,7 +32,7 @@ DrillModel::DrillModel(Lesson lesson) : m_lesson(std::move(lesson)), m_test(m_le
 
 ErrorsWork DrillModel::startWorkOnErrors() const
 {
-    return {m_test.grade(), SetWork(m_lesson.training), SetWork(m_lesson.control)};
+    return {m_test.grade(), SetWork(m_lesson.training), SetWork(m_lesson.control), m_lesson.test.variant};
 }
 
 QString gradeCaption(std::optional<core::Grade> grade)

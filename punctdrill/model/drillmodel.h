@@ -62,6 +62,7 @@ struct ErrorsWork {
     std::optional<core::Grade> initialResult;   // none: the test had no grade yet
     SetWork training;
     SetWork control;
+    QString variant;   // the lesson's variant, if it names one
 };
 
 class DrillModel {

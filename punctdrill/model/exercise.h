@@ -37,6 +37,8 @@ struct Exercise {
     QStringList lines;
     QList<ExerciseBlank> blanks;
     GradeBands bands;         // for a graded set
+    QList<int> lineNumbers = {};  // the line of its file each text line was read from, from 1
+    QString variant = {};     // "@вариант: …": the lesson's variant, told in the window titles
 };
 
 // A lesson: the test window's set, and the work-on-errors window's training and

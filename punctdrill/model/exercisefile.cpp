@@ -241,6 +241,19 @@ bool SetReader::readRow(int lineNo, const QString& line)
 // "@оценки: A B C": the most errors for a "5", a "4" and a "3".
 bool SetReader::readBands(int lineNo, const QString& line)
 {
+    // "@вариант: Вариант 2": the name of the variant this lesson is.
+    static const QRegularExpression variantPattern(QStringLiteral("^@\\s*вариант\\s*:(.*)$"),
+                                                   QRegularExpression::UseUnicodePropertiesOption);
+    if (const auto v = variantPattern.match(line); v.hasMatch()) {
+        const QString name = v.captured(1).simplified();
+        if (name.isEmpty())
+            problem(lineNo, QStringLiteral("после «@вариант:» нужно название варианта, например «Вариант 2»"));
+        else if (!m_set.variant.isEmpty())
+            problem(lineNo, QStringLiteral("вариант уже назван"));
+        else
+            m_set.variant = name;
+        return true;
+    }
     static const QRegularExpression bandsPattern(
         QStringLiteral("^@\\s*оценки\\s*:\\s*([0-9]{1,4})\\s+([0-9]{1,4})\\s+([0-9]{1,4})\\s*$"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -362,6 +375,7 @@ bool SetReader::readTextLine(int lineNo, const QString& line)
             shown[i] = u' ';   // the gap is laid out as plain spaces
     }
     m_set.lines << shown;
+    m_set.lineNumbers << lineNo;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/memo.h"
 
 #include <QKeyEvent>
+#include <exception>
 #include <QPushButton>
 
 namespace punctdrill {
@@ -61,21 +62,37 @@ void CommentWindow::build()
     m_close->installEventFilter(this);
 }
 
-void CommentWindow::showComment(const QString& path)
+void CommentWindow::showComment(const QString& path, const QString& about)
 {
-    const bool wasShown = isVisible();
+    // The menu key may come as a key and as a context-menu request: the
+    // comment already shown is not shown and read again.
+    if (isVisible() && path == m_shownPath)
+        return;
+    if (!m_built)
+        build();
+    // The text is read in before the window shows, so that a screen reader
+    // reads it once, with the blank it is about, as it reads «Закрыть» where
+    // the focus is. A file that cannot be read is reported once the window is
+    // shown.
+    std::exception_ptr failure;
+    try {
+        m_commentText->loadFromFile(path);
+        m_shownPath = path;
+    } catch (...) {
+        failure = std::current_exception();
+        m_shownPath.clear();
+    }
+    const QString text = failure ? QString() : m_commentText->toPlainText().simplified();
+    m_close->setAccessibleDescription(about.isEmpty()  ? text
+                                      : text.isEmpty() ? about
+                                                       : about + QStringLiteral(". ") + text);
     centreOnDesktop(this);
     setVisible(true);
     // The keyboard follows the window, also where no window manager hands the
     // focus to a window that appears: a typed key must not land in the blank behind.
     takeKeyboard(this);
-    m_commentText->loadFromFile(path);
-    // Read with the window as it opens, since the focus is on «Закрыть», not on
-    // the text; a window already open reads its new text out.
-    const QString text = m_commentText->toPlainText().simplified();
-    setAccessibleDescription(text);
-    if (wasShown)
-        announce(this, text);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void CommentWindow::closeComment()
@@ -86,11 +103,8 @@ void CommentWindow::closeComment()
 void CommentWindow::keyPressEvent(QKeyEvent* event)
 {
     // Esc closes the window wherever its focus is.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        guarded([this] { closeComment(); });
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!closesOnEscape(event, [this] { closeComment(); }))
+        QWidget::keyPressEvent(event);
 }
 
 void CommentWindow::hideEvent(QHideEvent* event)

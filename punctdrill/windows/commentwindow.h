@@ -17,10 +17,11 @@ public:
     enum Deferred { Unbuilt };
     explicit CommentWindow(Deferred, QWidget* parent = nullptr);
 
-    // Centres the window on the screen, shows it with the keyboard focus, then
-    // loads the comment file;
-    // a file that cannot be read leaves the earlier text (the error propagates).
-    void showComment(const QString& path);
+    // Centres the window on the screen and shows it with the keyboard focus and
+    // the comment file's text; `about` names what it comments on for the ear
+    // ("Пропуск 3"). A file that cannot be read leaves the earlier text (the
+    // error propagates once the window is shown).
+    void showComment(const QString& path, const QString& about = QString());
 
     void setVisible(bool visible) override;
 
@@ -41,6 +42,7 @@ private:
     widgets::Memo* m_commentText = nullptr;
     QPushButton* m_close = nullptr;
     bool m_built = false;
+    QString m_shownPath;   // the comment file shown, if read
 };
 
 } // namespace punctdrill

@@ -56,6 +56,39 @@ int blankLeftInGap(int designedLeft, int width, const GapSpan& gap)
     return std::clamp(designedLeft, lowest, highest);
 }
 
+QList<qsizetype> linesPastEdge(const Exercise& set, const SetPlaces& places, const QFont& lineFont, int boxWidth)
+{
+    const QFontMetrics metrics(lineFont);
+    QList<int> reach(set.lines.size());
+    QList<bool> cut(set.lines.size(), false);
+    for (qsizetype k = 0; k < set.lines.size(); ++k) {
+        int words = metrics.horizontalAdvance(set.lines[k].trimmed());
+        if (k < qsizetype(places.lines.size()) && (places.lines[std::size_t(k)].flags & WordWrap)) {
+            // A wrapping line keeps within its label; rows beyond its height are cut off.
+            const LinePlace& place = places.lines[std::size_t(k)];
+            words = std::min(words, place.width);
+            cut[k] = metrics.boundingRect(QRect(0, 0, place.width, 100000), Qt::TextWordWrap, set.lines[k]).height()
+                     > place.height;
+        }
+        reach[k] = places.lineLeft + words;
+    }
+    // Each blank where the lesson text puts it.
+    for (qsizetype i = 0; i < set.blanks.size(); ++i) {
+        const ExerciseBlank& entry = set.blanks[i];
+        const bool designed = i < qsizetype(places.blanks.size());
+        const int designedLeft = designed ? places.blanks[std::size_t(i)].left : 0;
+        const int width = designed ? places.blanks[std::size_t(i)].width : places.extraBlankWidth;
+        const GapSpan gap = gapSpan(metrics, set.lines[entry.line], entry);
+        const int left = places.lineLeft + blankLeftInGap(designedLeft - places.lineLeft, width, gap);
+        reach[entry.line] = std::max(reach[entry.line], left + width);
+    }
+    QList<qsizetype> past;
+    for (qsizetype k = 0; k < reach.size(); ++k)
+        if (cut[k] || reach[k] > boxWidth - 2 * ScrollBoxEdge)
+            past << k;
+    return past;
+}
+
 namespace {
 
 // The top of line k: designed, or on in the pitch after the last designed line.
@@ -80,7 +113,7 @@ int offsetFromItsLine(const SetPlaces& places, int top)
 
 QString verdictInWords(Verdict verdict)
 {
-    return verdict == Verdict::Wrong ? QStringLiteral("неверно") : QStringLiteral("верно");
+    return verdict == Verdict::Wrong ? QStringLiteral("при проверке: неверно") : QStringLiteral("при проверке: верно");
 }
 
 } // namespace
@@ -149,17 +182,129 @@ LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent)
         watchVisibility(blank);
         m_blanks << blank;
         m_shownWrong << false;
-        nameForTheEar(i);
 
         const int index = int(i);
         connect(blank, &QLineEdit::textChanged, this, [this, index](const QString& text) {
             m_work.setAnswer(index, text);
+            // The other blanks of its sentence tell the sign typed here.
+            for (int other : m_sentences[m_sentenceOf[index]].blanks)
+                if (other != index)
+                    tellContext(other);
         });
         connect(blank, &BlankEdit::enterPressed, this, [this, index] { emit enterPressed(index); });
         connect(blank, &BlankEdit::doubleClicked, this, [this, index] { emit commentWanted(index); });
         connect(blank, &BlankEdit::menuKeyPressed, this, [this, index] { emit commentWanted(index); });
     }
+    findSentences();
+    for (qsizetype i = 0; i < m_blanks.size(); ++i)
+        nameForTheEar(i);
     fitContent();
+}
+
+namespace {
+
+bool endsSentence(QChar c)
+{
+    return c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?') || c == QChar(0x2026);
+}
+
+qsizetype lastNonSpace(const QString& text)
+{
+    qsizetype k = text.size() - 1;
+    while (k >= 0 && text.at(k).isSpace())
+        --k;
+    return k;
+}
+
+} // namespace
+
+// The set's lines read as one text: a word broken over two lines by a hyphen
+// is joined again. A sentence ends after . ! ? or …, and where a line that
+// ends in a word is followed by one that begins with a capital letter.
+void LessonText::findSentences()
+{
+    const Exercise& set = m_work.set();
+    QString all;
+    QList<qsizetype> lineStart;
+    QList<qsizetype> breaks{0};
+    for (qsizetype k = 0; k < set.lines.size(); ++k) {
+        const QString& line = set.lines[k];
+        qsizetype first = 0;
+        while (first < line.size() && line.at(first).isSpace())
+            ++first;
+        const QChar opening = first < line.size() ? line.at(first) : QChar();
+        if (k > 0) {
+            const qsizetype end = lastNonSpace(all);
+            // A blank after the previous line's last word carries its sentence on.
+            bool blankAtEnd = false;
+            for (const ExerciseBlank& b : set.blanks)
+                blankAtEnd |= b.line == k - 1 && lineStart[k - 1] + b.gapFrom > end;
+            const QChar last = end >= 0 ? all.at(end) : QChar();
+            if (!blankAtEnd && last == QLatin1Char('-') && end > 0 && all.at(end - 1).isLetter() && opening.isLower()) {
+                all.truncate(end);
+            } else {
+                if (!blankAtEnd && last.isLetterOrNumber() && opening.isUpper())
+                    breaks << all.size();
+                all += QLatin1Char(' ');
+            }
+        }
+        lineStart << all.size();
+        all += line;
+    }
+    for (qsizetype p = 0; p + 1 < all.size(); ++p)
+        if (endsSentence(all.at(p)) && all.at(p + 1).isSpace())
+            breaks << p + 1;
+    std::sort(breaks.begin(), breaks.end());
+
+    m_sentenceOf.fill(-1, set.blanks.size());
+    for (qsizetype i = 0; i < set.blanks.size(); ++i) {
+        if (m_sentenceOf[i] >= 0)
+            continue;
+        const ExerciseBlank& entry = set.blanks[i];
+        const qsizetype at = lineStart[entry.line] + entry.gapFrom;
+        const auto next = std::upper_bound(breaks.begin(), breaks.end(), at);
+        const qsizetype from = *(next - 1);
+        // A gap at the very end of the text belongs to the last sentence.
+        const qsizetype to = next == breaks.end() ? all.size() + 1 : *next;
+        Sentence sentence;
+        qsizetype done = from;
+        for (qsizetype j = i; j < set.blanks.size(); ++j) {
+            const ExerciseBlank& b = set.blanks[j];
+            const qsizetype gapFrom = lineStart[b.line] + b.gapFrom;
+            if (gapFrom < from || gapFrom >= to || m_sentenceOf[j] >= 0)
+                continue;
+            sentence.texts << all.mid(done, gapFrom - done);
+            sentence.blanks << int(j);
+            done = lineStart[b.line] + b.gapTo;
+            m_sentenceOf[j] = int(m_sentences.size());
+        }
+        sentence.texts << all.mid(done, to - done);
+        m_sentences << sentence;
+    }
+}
+
+// Blank i's context: its whole sentence, the blank itself as "…", each other
+// blank by its number and the sign it holds.
+void LessonText::tellContext(qsizetype i)
+{
+    const Sentence& sentence = m_sentences[m_sentenceOf[i]];
+    QString words = sentence.texts.front();
+    for (qsizetype k = 0; k < sentence.blanks.size(); ++k) {
+        const int j = sentence.blanks[k];
+        if (j == i) {
+            words += QStringLiteral(" … ");
+        } else {
+            words.truncate(lastNonSpace(words) + 1);
+            words += QStringLiteral(", пропуск %1, %2, ")
+                         .arg(m_work.set().blanks[j].number)
+                         .arg(signInWords(m_work.answer(j)));
+        }
+        words += sentence.texts[k + 1];
+    }
+    words = words.simplified();
+    if (words.startsWith(QLatin1Char(',')))
+        words = words.mid(1).trimmed();
+    m_blanks[i]->setContext(words);
 }
 
 // Blank i's name for screen readers: its place among the set's blanks and the
@@ -167,7 +312,6 @@ LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent)
 void LessonText::nameForTheEar(qsizetype i)
 {
     const ExerciseBlank& entry = m_work.set().blanks[i];
-    const QString& words = m_work.set().lines[entry.line];
     BlankEdit* blank = m_blanks[i];
     // A set numbered on from an earlier one tells its own count apart.
     const QString& word = entry.wordBefore;
@@ -176,9 +320,7 @@ void LessonText::nameForTheEar(qsizetype i)
         entry.number == int(i) + 1
             ? QStringLiteral("Пропуск %1 из %2 после слова «%3»").arg(entry.number).arg(count).arg(word)
             : QStringLiteral("Пропуск %1 после слова «%2», %3 из %4").arg(entry.number).arg(word).arg(i + 1).arg(count));
-    const QString after = words.mid(entry.gapTo).simplified();
-    blank->setContext(words.left(entry.gapFrom).simplified() + QStringLiteral(" …")
-                      + (after.isEmpty() ? QString() : QLatin1Char(' ') + after));
+    tellContext(i);
 }
 
 void LessonText::showVerdict(qsizetype i)
@@ -191,13 +333,23 @@ void LessonText::showVerdict(qsizetype i)
         setColour(m_blanks[i], wrong ? Colour::Red : Colour::Window);
         m_shownWrong[i] = wrong;
     }
-    m_blanks[i]->setVerdict(verdictInWords(verdict));
+    m_blanks[i]->setVerdict(verdictInWords(verdict), m_work.answer(i));
 }
 
 void LessonText::showVerdicts()
 {
     for (qsizetype i = 0; i < m_blanks.size(); ++i)
         showVerdict(i);
+}
+
+void LessonText::showFirstWrong()
+{
+    for (qsizetype i = 0; i < m_blanks.size(); ++i) {
+        if (m_work.verdict(i) == Verdict::Wrong) {
+            bringIntoView(m_blanks[i]);
+            return;
+        }
+    }
 }
 
 } // namespace punctdrill

@@ -71,6 +71,12 @@ struct SetPlaces {
     int extraBlankWidth;
 };
 
+// The lines of `set` that do not fit a text box `boxWidth` wide, edge
+// included, when laid out by the rule above with `places` in `lineFont`: those
+// whose words or blanks reach past its right edge, and the wrapping lines with
+// more rows than their label holds. By index, from 0.
+QList<qsizetype> linesPastEdge(const Exercise& set, const SetPlaces& places, const QFont& lineFont, int boxWidth);
+
 class LessonText : public widgets::ScrollBox {
     Q_OBJECT
 public:
@@ -88,6 +94,9 @@ public:
     // Shows the work's verdict of blank i: red when wrong, and in words for the ear.
     void showVerdict(qsizetype i);
     void showVerdicts();
+    // Scrolls the first blank the check found wrong into view, here and in the
+    // boxes around this one; nothing moves when none is wrong.
+    void showFirstWrong();
 
 signals:
     void enterPressed(int blank);
@@ -96,11 +105,22 @@ signals:
 
 private:
     void nameForTheEar(qsizetype i);
+    void findSentences();
+    void tellContext(qsizetype i);
+
+    // A sentence of the set, as read around its blanks: texts[k] stands
+    // before blanks[k], and the last text after the last blank.
+    struct Sentence {
+        QStringList texts;
+        QList<int> blanks;
+    };
 
     SetWork& m_work;
     QList<widgets::Label*> m_lines;
     QList<widgets::BlankEdit*> m_blanks;
     QList<bool> m_shownWrong;   // the colour each blank has now
+    QList<Sentence> m_sentences;
+    QList<int> m_sentenceOf;    // of each blank
     int m_nextLabel = 0;
 };
 

@@ -7,6 +7,9 @@
 #include "workonerrorswindow.h"
 
 #include "model/drillmodel.h"
+#include "model/exercisefile.h"
+
+#include "core/errorchannel.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -114,6 +117,30 @@ void Program::finishStart(const std::function<void()>& checkFiles)
     // with the program.
     malloc_trim(0);
 #endif
+}
+
+QList<lesson::Problem> linesTooWide(const QString& folder, const Lesson& lesson)
+{
+    QList<lesson::Problem> problems;
+    const auto add = [&](const char* file, const Exercise& set, const QList<qsizetype>& lines) {
+        const QString path = folder.isEmpty() ? QString::fromLatin1(file) : folder + u'/' + QLatin1String(file);
+        for (qsizetype k : lines)
+            problems << lesson::Problem{path, set.lineNumbers.value(k),
+                                        QStringLiteral("строка шире окна: ученик увидит её не целиком; "
+                                                       "перенесите её конец на следующую строку")};
+    };
+    add(TestFile, lesson.test, TestWindow::linesTooWide(lesson.test));
+    add(TrainingFile, lesson.training, WorkOnErrorsWindow::trainingLinesTooWide(lesson.training));
+    add(ControlFile, lesson.control, WorkOnErrorsWindow::controlLinesTooWide(lesson.control));
+    return problems;
+}
+
+void reportLinesTooWide(const QString& folder, const Lesson& lesson)
+{
+    const QList<lesson::Problem> wide = linesTooWide(folder, lesson);
+    if (!wide.isEmpty())
+        core::reportError(QStringLiteral("Некоторые строки урока шире окна, ученик увидит их не целиком.\n")
+                          + lesson::reportText(wide));
 }
 
 } // namespace punctdrill

@@ -2,10 +2,13 @@
 #pragma once
 // punctdrill as a whole: its windows, created in the order they were designed
 // to be, living until the program ends.
+#include "core/lessonfile.h"
 #include "widgets/fonts.h"
 
 #include "core/errorchannel.h"
 
+#include <QList>
+#include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -13,6 +16,7 @@
 namespace punctdrill {
 
 class DrillModel;
+struct Lesson;
 class TestWindow;
 class WorkOnErrorsWindow;
 class CommentWindow;
@@ -30,8 +34,8 @@ public:
 
     // Shows the main window. Closing it ends the event loop, whatever else is
     // open. Once the window is first drawn, what the pupil does not see in it
-    // follows, in this order: `checkFiles` (the lesson's check of its other
-    // files), the reports of the windows' creation steps, and the hidden
+    // follows, in this order: `checkFiles` (the lesson's own checks of what
+    // it holds), the reports of the windows' creation steps, and the hidden
     // work-on-errors window's reading of its pictures.
     void start(std::function<void()> checkFiles = {});
 
@@ -69,5 +73,15 @@ private:
     QStringList m_creationReports;   // not yet shown
     bool m_startFinished = false;
 };
+
+// The text lines of `lesson`, read from `folder`, that reach past the right
+// edge of their window's text box: the pupil would see them cut, the text
+// scrolling sideways. Each is a problem at its exercise file and line, in the
+// words of both the lesson check and the start-up report. Measured in the
+// windows' fonts: the application's font substitutes must be installed.
+QList<lesson::Problem> linesTooWide(const QString& folder, const Lesson& lesson);
+// Those lines in one error report, if there are any. The drill goes on: the
+// pupil can still scroll to the rest of such a line.
+void reportLinesTooWide(const QString& folder, const Lesson& lesson);
 
 } // namespace punctdrill

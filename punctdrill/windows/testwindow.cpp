@@ -132,14 +132,20 @@ TestWindow::TestWindow(DrillModel& model, CommentWindow* comments, QWidget* pare
     : QWidget(parent), m_model(model), m_comments(comments)
 {
     setupWindow(this, Window);
+    // Another variant of the lesson is told apart at a glance, and by ear.
+    if (const QString& variant = m_model.lesson().test.variant; !variant.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" — ") + variant);
     m_text = new LessonText(m_model.test(), Places, this);
     buildForm(this, layout());
     m_errorCount->setHeading(m_errorCountHeading);
     m_grade->setHeading(m_gradeHeading);
+    // Until the check, the zeros shown there are no count and no grade.
+    concealFromReaders(m_errorCount, true);
+    concealFromReaders(m_grade, true);
     // The instruction names the mouse only; the keyboard's way is told to
     // whoever reads the window by ear.
     m_instruction->setAccessibleDescription(KeyboardWay);
-    announceOnOpening(this, [this] { return m_instruction->caption().trimmed() + QLatin1Char(' ') + KeyboardWay; });
+    describeOnOpening(this, KeyboardWay + QLatin1Char(' ') + m_instruction->caption().trimmed());
 
     connectGuarded(m_text, &LessonText::enterPressed, this, &TestWindow::goToNextBlank);
     connectGuarded(m_text, &LessonText::commentWanted, this, &TestWindow::showBlankComment);
@@ -177,7 +183,8 @@ void TestWindow::showBlankComment(int index)
 {
     if (!m_model.test().isChecked() || !m_comments)
         return;
-    m_comments->showComment(commentFile(m_model.test().set().blanks.at(index).number));
+    const int number = m_model.test().set().blanks.at(index).number;
+    m_comments->showComment(commentFile(number), QStringLiteral("Пропуск %1").arg(number));
 }
 
 // The check runs once: its button stays disabled after it.
@@ -186,9 +193,12 @@ void TestWindow::checkAnswers()
     SetWork& test = m_model.test();
     test.check();
     m_text->showVerdicts();
+    m_text->showFirstWrong();
     m_errorCount->setCaption(QString::number(test.errorCount()));
     const core::Grade grade = *test.grade();
     m_grade->setCaption(gradeCaption(grade));
+    concealFromReaders(m_errorCount, false);
+    concealFromReaders(m_grade, false);
     announce(this, m_errorCount->accessibleName() + QStringLiteral(". ") + m_grade->accessibleName());
     showGradePicture(grade);   // throws: the check stops here, and may run again
     test.finishCheck();
@@ -216,6 +226,12 @@ void TestWindow::openWorkOnErrors()
     centreOnDesktop(window);
     window->setVisible(true);
     takeKeyboard(window);
+}
+
+QList<qsizetype> TestWindow::linesTooWide(const Exercise& test)
+{
+    return linesPastEdge(test, Places, pixelFont(Places.lineFont.family, Places.lineFont.px, Places.lineFont.style),
+                         rowNamed(layout(), "ScrollBox1").width);
 }
 
 void TestWindow::openReference()

@@ -6,6 +6,7 @@
 #include "core/grade.h"
 #include "widgets/picturebox.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <span>
@@ -18,6 +19,7 @@ namespace punctdrill {
 
 class CommentWindow;
 class DrillModel;
+struct Exercise;
 class LessonText;
 class WorkOnErrorsWindow;
 
@@ -33,6 +35,10 @@ public:
 
     // The test's lines and blanks.
     LessonText* text() const { return m_text; }
+
+    // The lines of a test set that would reach past the right edge of the
+    // window's text box, by index.
+    static QList<qsizetype> linesTooWide(const Exercise& test);
 
 signals:
     void closed();

@@ -17,6 +17,7 @@
 #include "widgets/scrollbox.h"
 #include "help/helpviewer.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
 #include <deque>
@@ -131,6 +132,17 @@ constexpr BlankPlace ControlBlanks[] = {
 // Further lines of both texts are named on after the window's last label.
 constexpr int FirstFurtherLabel = 39;
 
+SetPlaces trainingPlaces()
+{
+    return {8, Inherited, TrainingLines, 32, FirstFurtherLabel, TrainingBlanks, Inherited, 17};
+}
+
+// The control text's further lines are named on from `firstFurtherLabel`.
+SetPlaces controlPlaces(int firstFurtherLabel)
+{
+    return {8, Inherited, ControlLines, 32, firstFurtherLabel, ControlBlanks, BoldBlank, 17};
+}
+
 // The result slots: three in a row, the first row beside the training text's
 // first line; the control part of the scroll area moves down by the rows
 // that the designed four do not hold.
@@ -230,6 +242,8 @@ WorkOnErrorsWindow::WorkOnErrorsWindow(ErrorsWork work, QWidget* parent)
     : QWidget(parent), m_work(std::move(work))
 {
     setupWindow(this, Window);
+    if (!m_work.variant.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" — ") + m_work.variant);
     build();
 }
 
@@ -237,6 +251,8 @@ WorkOnErrorsWindow::WorkOnErrorsWindow(Deferred, ErrorsWork work, QWidget* paren
     : QWidget(parent), m_work(std::move(work))
 {
     setupWindow(this, Window);
+    if (!m_work.variant.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" — ") + m_work.variant);
 }
 
 void WorkOnErrorsWindow::setVisible(bool visible)
@@ -249,11 +265,8 @@ void WorkOnErrorsWindow::setVisible(bool visible)
 void WorkOnErrorsWindow::build()
 {
     m_built = true;
-    m_trainingText = new LessonText(
-        m_work.training, {8, Inherited, TrainingLines, 32, FirstFurtherLabel, TrainingBlanks, Inherited, 17}, this);
-    m_controlText = new LessonText(
-        m_work.control, {8, Inherited, ControlLines, 32, m_trainingText->nextLabel(), ControlBlanks, BoldBlank, 17},
-        this);
+    m_trainingText = new LessonText(m_work.training, trainingPlaces(), this);
+    m_controlText = new LessonText(m_work.control, controlPlaces(m_trainingText->nextLabel()), this);
 
     const qsizetype slotCount = m_work.training.blankCount();
     std::vector<Control> rows(layout().begin(), layout().end());
@@ -279,12 +292,16 @@ void WorkOnErrorsWindow::build()
     m_initialResult->setHeading(m_initialResultHeading);
     m_finalGrade->setHeading(m_finalGradeHeading);
     m_controlErrorCount->setHeading(m_controlErrorCountHeading);
+    // A zero shown before there is a grade or a check is none.
+    concealFromReaders(m_initialResult, !m_work.initialResult);
+    concealFromReaders(m_finalGrade, true);
+    concealFromReaders(m_controlErrorCount, true);
     m_controlInstruction->setAccessibleDescription(CommentKeys);
-    // On opening: the result brought from the test, then what to do, with the keys.
-    announceOnOpening(this, [this] {
-        return m_initialResult->accessibleName() + QStringLiteral(". ") + m_instruction->caption().trimmed()
-            + QLatin1Char(' ') + KeyboardWay + QLatin1Char(' ') + CommentKeys;
-    });
+    // On opening: the result brought from the test, if it has one, then what to
+    // do, the keys first.
+    describeOnOpening(this, (m_work.initialResult ? m_initialResult->accessibleName() + QStringLiteral(". ") : QString())
+                                + KeyboardWay + QLatin1Char(' ') + CommentKeys + QLatin1Char(' ')
+                                + m_instruction->caption().trimmed());
     for (int i = 0; i < m_resultSlots.size(); ++i)
         m_resultSlots[i]->setAccessibleName(slotName(i));
     // The first tab stop has the focus when the window is first activated, its
@@ -344,13 +361,16 @@ void WorkOnErrorsWindow::judgeTrainingBlank(int index)
         m_marks.show(m_resultSlots[index], QString::fromLatin1(datafiles::RightMark));
         m_commentTitle->setCaption(QStringLiteral("Молодец!"));
         m_commentText->addLine(entry.explanation);
-        // After the last training blank the control text begins. The focus moves
-        // before the reading, which the move would otherwise cut short; the
-        // reading then says where the focus went when it enters the control set.
+        // After the last training blank the control text begins. The verdict is
+        // said first, as the lead of the blank the focus moves on to: read apart,
+        // it would either be cut short by the move or come after the next blank.
         const bool last = index + 1 >= m_trainingText->blankCount();
-        moveFocusTo(last ? m_controlText->blank(0) : m_trainingText->blank(index + 1));
-        announceComment(last ? QStringLiteral("Контрольные задания. ") + m_controlText->blank(0)->accessibleName()
-                             : QString());
+        BlankEdit* next = last ? m_controlText->blank(0) : m_trainingText->blank(index + 1);
+        QString lead = m_commentTitle->caption() + QLatin1Char(' ') + m_commentText->toPlainText().trimmed();
+        if (last)
+            lead += QStringLiteral(" Контрольные задания.");
+        next->sayFirst(lead);
+        moveFocusTo(next);
     }
 }
 
@@ -376,7 +396,8 @@ void WorkOnErrorsWindow::showControlComment(int index)
     m_commentTitle->setCaption(Comments);
     m_commentText->clear();
     m_commentText->addLine(m_work.control.set().blanks.at(index).explanation);
-    announceComment();
+    announce(this, QStringLiteral("Пропуск %1. ").arg(m_work.control.set().blanks.at(index).number)
+                       + m_commentText->toPlainText());
 }
 
 // The check of the control set; it runs once, the button stays disabled after it.
@@ -388,28 +409,49 @@ void WorkOnErrorsWindow::checkControlSet()
     SetWork& control = m_work.control;
     control.check();
     m_controlText->showVerdicts();
+    m_controlText->showFirstWrong();
     m_controlErrorCount->setCaption(QString::number(control.errorCount()));
     control.finishCheck();
     disableControl(m_check);
     // The keyboard goes on to the next enabled button, so Enter works without a Tab first.
     moveFocusTo(m_reference);
     m_finalGrade->setCaption(gradeCaption(control.grade()));
+    concealFromReaders(m_finalGrade, false);
+    concealFromReaders(m_controlErrorCount, false);
     announce(this, m_controlErrorCount->accessibleName() + QStringLiteral(". ") + m_finalGrade->accessibleName());
 }
 
 // What the comment panel now says, read out: the title, then the text.
-void WorkOnErrorsWindow::announceComment(const QString& then)
+void WorkOnErrorsWindow::announceComment()
 {
-    QString reading = m_commentTitle->caption() + QLatin1Char(' ') + m_commentText->toPlainText();
-    if (!then.isEmpty())
-        reading += QLatin1Char(' ') + then;
-    announce(this, reading);
+    announce(this, m_commentTitle->caption() + QLatin1Char(' ') + m_commentText->toPlainText());
 }
 
 void WorkOnErrorsWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     handKeyboardBack(this);
+}
+
+// The texts are in the window's font.
+QList<qsizetype> WorkOnErrorsWindow::trainingLinesTooWide(const Exercise& training)
+{
+    return linesPastEdge(training, trainingPlaces(), pixelFont(Window.font.family, Window.font.px, Window.font.style),
+                         rowNamed(areaLayout(), "ScrollBox2").width);
+}
+
+QList<qsizetype> WorkOnErrorsWindow::controlLinesTooWide(const Exercise& control)
+{
+    return linesPastEdge(control, controlPlaces(FirstFurtherLabel), pixelFont(Window.font.family, Window.font.px, Window.font.style),
+                         rowNamed(areaLayout(), "ScrollBox3").width);
+}
+
+void WorkOnErrorsWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no close button of its own: Esc closes it, as it closes
+    // the help and the comment window.
+    if (!closesOnEscape(event, [this] { close(); }))
+        QWidget::keyPressEvent(event);
 }
 
 void WorkOnErrorsWindow::openReference()

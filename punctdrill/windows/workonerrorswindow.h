@@ -44,10 +44,16 @@ public:
     LessonText* trainingText() const { return m_trainingText; }
     LessonText* controlText() const { return m_controlText; }
 
+    // The lines of a training or control set that would reach past the right
+    // edge of its text box in this window, by index.
+    static QList<qsizetype> trainingLinesTooWide(const Exercise& training);
+    static QList<qsizetype> controlLinesTooWide(const Exercise& control);
+
     void setVisible(bool visible) override;
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static std::span<const widgets::Control> layout();
@@ -64,7 +70,7 @@ private:
     void showControlComment(int index);      // Edit13DblClick .. Edit22DblClick
     void checkControlSet();                  // Button1Click, "Проверить"
     void openReference();                    // Button2Click, "СПРАВОЧНИК"
-    void announceComment(const QString& then = QString());
+    void announceComment();
 
     widgets::PictureBox* m_headerPicture = nullptr;
     widgets::Label* m_initialResultHeading = nullptr;

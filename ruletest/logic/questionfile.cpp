@@ -3,6 +3,7 @@
 
 #include "core/lessonfile.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace ruletest {
@@ -102,8 +103,26 @@ private:
         }
         if (isBlank(line[0]))
             readOption(shownText(line), lineNo);
-        else
+        else if (!readVariant(line, lineNo))
             readQuestion(shownText(line), lineNo);
+    }
+
+    // "@вариант: Вариант 2": the name of the variant this lesson is.
+    bool readVariant(const QString& line, int lineNo)
+    {
+        static const QRegularExpression pattern(QStringLiteral("^@\\s*вариант\\s*:(.*)$"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
+        const auto m = pattern.match(line);
+        if (!m.hasMatch())
+            return false;
+        const QString name = m.captured(1).simplified();
+        if (name.isEmpty())
+            problem(lineNo, QStringLiteral("после «@вариант:» нужно название варианта, например «Вариант 2»"));
+        else if (!m_set.variant.isEmpty())
+            problem(lineNo, QStringLiteral("вариант уже назван"));
+        else
+            m_set.variant = name;
+        return true;
     }
 
     void readQuestion(const QString& text, int lineNo)

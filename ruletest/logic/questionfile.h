@@ -30,6 +30,7 @@ using Ticks = QList<bool>;
 
 struct QuestionSet {
     QList<Question> questions;
+    QString variant;   // "@вариант: …": the lesson's variant, told in the window titles
 
     int optionCount() const;
     // Entry N - 1 is true when option N is correct.

@@ -122,6 +122,9 @@ QuestionWindow::QuestionWindow(TestModel& model, QWidget* parent)
     : QWidget(parent), m_model(model)
 {
     setupWindow(this, Window);
+    // Another variant of the lesson is told apart at a glance, and by ear.
+    if (const QString& variant = m_model.questions().variant; !variant.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" — ") + variant);
     buildForm(this, frameLayout());
     m_total->setCaption(QString::number(m_model.total()));
 
@@ -156,7 +159,7 @@ QuestionWindow::QuestionWindow(TestModel& model, QWidget* parent)
     m_sampleTicked->setFocusPolicy(Qt::NoFocus);
     m_sampleEmpty->setFocusPolicy(Qt::NoFocus);
     setInstruction(m_instruction->caption());
-    announceOnOpening(this, [this] { return m_instruction->accessibleName(); });
+    describeOnOpening(this, m_instruction->accessibleName());
 }
 
 void QuestionWindow::setInstruction(const QString& text)

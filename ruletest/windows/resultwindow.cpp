@@ -108,11 +108,8 @@ void ResultWindow::hideEvent(QHideEvent* event)
 
 void ResultWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        guarded([this] { hideResult(); });
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!closesOnEscape(event, [this] { hideResult(); }))
+        QWidget::keyPressEvent(event);
 }
 
 void ResultWindow::closeEvent(QCloseEvent* event)

@@ -226,6 +226,10 @@ void TestContentBuild::everyProblemOfALessonIsListed()
     const Run noComment = checkLesson("test.txt", "Река [;] текла [,] дальше\n");
     QCOMPARE(noComment.exitCode, 1);
     QVERIFY2(noComment.errors.contains("text/k2.txt: нет комментария к пропуску 2"), qPrintable(noComment.errors));
+    // So is a line the pupil would see cut, too wide for its window.
+    const Run wide = checkLesson("test.txt", "Река [;] текла\n" + QByteArray("Река текла ").repeated(12) + "\n");
+    QCOMPARE(wide.exitCode, 1);
+    QVERIFY2(wide.errors.contains("exercises/test.txt:2: строка шире окна"), qPrintable(wide.errors));
     // So is a training blank without the picture of its number.
     const Run noPicture = checkLesson("test.txt", "Река [;] текла\n", {"img/1.bmp"});
     QCOMPARE(noPicture.exitCode, 1);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -157,6 +158,8 @@ private slots:
     void trainingEnter_data();
     void trainingEnter();
     void trainingWrongRightAndAgain();
+    void signDeletedByBackspaceIsNoSign();
+    void escapeClosesTheWindow();
     void lastTrainingBlankLeadsToControlText();
     void twoWindowsStayIndependent();
 
@@ -164,6 +167,8 @@ private slots:
     void controlEnterChain();
     void controlCheck_data();
     void controlCheck();
+    void firstWrongControlBlankInView_data();
+    void firstWrongControlBlankInView();
     void afterCheckNothingIsJudgedAgain();
     void doubleClickExplanations_data();
     void doubleClickExplanations();
@@ -480,6 +485,43 @@ void TestErrorsWindow::trainingWrongRightAndAgain()
     QCOMPARE(memoLines(w.get()), QStringList{fixtureLesson().training.blanks[1].hint});
 }
 
+// A sign typed and deleted again leaves the blank empty: no sign, as where the
+// placeholder was never touched; its verdict is told as the new one.
+void TestErrorsWindow::signDeletedByBackspaceIsNoSign()
+{
+    auto w = openWindow();
+    QVERIFY(w);
+    BlankEdit* b = blank(w.get(), 5);   // no sign needed
+    QVERIFY(widgets::moveFocusTo(b));
+    QTest::keyClick(b, Qt::Key_Comma, Qt::NoModifier);
+    pressEnter(b);
+    QCOMPARE(caption(w.get(), "Label12"), QString("Ошибка!"));
+    QTest::keyClick(b, Qt::Key_Backspace);
+    QCOMPARE(b->text(), QString());
+    pressEnter(b);
+    QCOMPARE(caption(w.get(), "Label12"), QString("Молодец!"));
+    QVERIFY(isWindowColour(b));
+    QCOMPARE(source(w.get(), "Image6"), QString("img/rp.bmp"));
+    QVERIFY2(b->accessibleDescription().startsWith("знака нет. при проверке: верно. "),
+             qPrintable(b->accessibleDescription()));
+}
+
+void TestErrorsWindow::escapeClosesTheWindow()
+{
+    auto w = openWindow();
+    QVERIFY(w);
+    QPointer<QWidget> alive = w.get();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    for (QWidget* focus : {static_cast<QWidget*>(blank(w.get(), 3)), static_cast<QWidget*>(blank(w.get(), 14))}) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(widgets::moveFocusTo(focus));
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+    }
+    QVERIFY(alive);
+}
+
 void TestErrorsWindow::lastTrainingBlankLeadsToControlText()
 {
     auto w = openWindow();
@@ -619,6 +661,55 @@ void TestErrorsWindow::controlCheck()
     QVERIFY(!panelShown(w.get()));   // the check does not show the panel
     for (int n = 1; n <= 12; ++n)
         QVERIFY(isWindowColour(blank(w.get(), n)));
+}
+
+void TestErrorsWindow::firstWrongControlBlankInView_data()
+{
+    QTest::addColumn<QList<int>>("wrong");   // the control blanks answered wrong
+    QTest::addColumn<bool>("hiddenBefore");  // the first of them out of view before the check
+    QTest::newRow("the first and the last") << QList<int>{13, 22} << true;
+    QTest::newRow("one in the middle") << QList<int>{15} << true;
+    QTest::newRow("only the last, in view already") << QList<int>{22} << false;
+    QTest::newRow("none wrong") << QList<int>{} << false;
+}
+
+// Answered blank by blank with Enter, the control text stands scrolled to its
+// last blank and the window's area to the check button; the check brings the
+// first wrong blank into view in both. The focus goes on as designed.
+void TestErrorsWindow::firstWrongControlBlankInView()
+{
+    QFETCH(QList<int>, wrong);
+    QFETCH(bool, hiddenBefore);
+    auto w = openWindow(Grade::Five);
+    QVERIFY(w);
+    QStringList answers = ControlSigns;
+    for (int n : wrong)
+        answers[n - 13] = "?";
+    QVERIFY(widgets::moveFocusTo(blank(w.get(), 13)));
+    for (int n = 13; n <= 22; ++n) {
+        blank(w.get(), n)->setText(answers.at(n - 13));
+        pressEnter(blank(w.get(), n));
+    }
+    QWidget* check = get(w.get(), "Button1");
+    QCOMPARE(QApplication::focusWidget(), check);
+    const QScrollBar* text = w->controlText()->verticalScrollBar();
+    const QScrollBar* area = get<QScrollArea>(w.get(), "ScrollBox1")->verticalScrollBar();
+    const int textBefore = text->value();
+    const int areaBefore = area->value();
+    QVERIFY(textBefore > 0);
+    if (!wrong.isEmpty())
+        QCOMPARE(!windowtests::wholeInView(blank(w.get(), wrong.first())), hiddenBefore);
+
+    pressEnter(check);
+    QVERIFY(!check->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), get(w.get(), "Button2"));
+    if (!wrong.isEmpty())
+        QVERIFY2(windowtests::wholeInView(blank(w.get(), wrong.first())),
+                 qPrintable(blank(w.get(), wrong.first())->objectName()));
+    if (!hiddenBefore) {
+        QCOMPARE(text->value(), textBefore);
+        QCOMPARE(area->value(), areaBefore);
+    }
 }
 
 void TestErrorsWindow::afterCheckNothingIsJudgedAgain()

@@ -45,6 +45,8 @@ private slots:
     void gradeBands_data();
     void gradeBands();
     void badBandsAreRefused_data();
+    void variantLine_data();
+    void variantLine();
     void badBandsAreRefused();
     void hostileFilesAreRefusedQuickly_data();
     void hostileFilesAreRefusedQuickly();
@@ -180,6 +182,33 @@ void TestExerciseFile::badBandsAreRefused()
     parse(text, SetKind::Test, problems);
     QCOMPARE(problems.size(), 1);
     QVERIFY2(problems[0].toString().startsWith(problem), qPrintable(problems[0].toString()));
+}
+
+// "@вариант: …" names the lesson's variant, beside the bands or without them.
+void TestExerciseFile::variantLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("problem");   // empty: none
+    const QString ten = QString("Река [;] текла\n").repeated(10);
+    QTest::newRow("none") << ten << "" << "";
+    QTest::newRow("named") << "@вариант: Вариант 2\n" + ten << "Вариант 2" << "";
+    QTest::newRow("spaces, with bands") << "@оценки: 0 2 4\n@ вариант :  Вариант   3 \n" + ten << "Вариант 3" << "";
+    QTest::newRow("no name") << "\n@вариант:   \n" + ten << "" << "f.txt:2: после «@вариант:» нужно название";
+    QTest::newRow("named twice") << "@вариант: А\n@вариант: Б\n" + ten << "А" << "f.txt:2: вариант уже назван";
+}
+
+void TestExerciseFile::variantLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, variant);
+    QFETCH(QString, problem);
+    QList<lesson::Problem> problems;
+    const Exercise set = parse(text, SetKind::Test, problems);
+    QCOMPARE(set.variant, variant);
+    QCOMPARE(problems.size(), problem.isEmpty() ? 0 : 1);
+    if (!problem.isEmpty())
+        QVERIFY2(problems[0].toString().startsWith(problem), qPrintable(problems[0].toString()));
 }
 
 void TestExerciseFile::gradeBands()

@@ -41,6 +41,38 @@ qsizetype indexIn(bool inTestWindow, int n)
     return n - exerciseOf(inTestWindow, n).blanks.front().number;
 }
 
+// The lines of a built lesson text that the pupil cannot see whole: words or
+// blanks past the box's right edge, or a wrapping line with rows below its
+// label. As file lines of the set.
+QList<int> seenTooWide(const LessonText* text, const Exercise& set)
+{
+    const int room = text->width() - 2 * text->frameWidth();
+    QList<int> reach;
+    QList<bool> cut;
+    for (qsizetype k = 0; k < text->lineCount(); ++k) {
+        const Label* label = text->line(k);
+        const QFontMetrics metrics(label->font());
+        int words = metrics.horizontalAdvance(label->caption().trimmed());
+        bool below = false;
+        if (label->wordWrap()) {
+            words = std::min(words, label->width());
+            below = metrics.boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->caption())
+                        .height() > label->height();
+        }
+        reach << label->x() + words;
+        cut << below;
+    }
+    for (qsizetype i = 0; i < text->blankCount(); ++i)
+        reach[set.blanks[i].line] = std::max(reach[set.blanks[i].line], text->blank(i)->geometry().right() + 1);
+    QList<int> lines;
+    for (qsizetype k = 0; k < reach.size(); ++k)
+        if (cut[k] || reach[k] > room)
+            lines << set.lineNumbers[k];
+    return lines;
+}
+
+enum class InWindow { Test, Training, Control };
+
 } // namespace
 
 class TestBlankLayout : public QObject {
@@ -52,6 +84,8 @@ private slots:
     void blankNames_data();
     void blankNames();
     void changedSentenceMovesItsBlank();
+    void linesTooWide_data();
+    void linesTooWide();
 
 private:
     DrillModel m_model{drilltests::fixtureLesson()};
@@ -149,8 +183,10 @@ void TestBlankLayout::blankOverGap()
     // Named by its number and the whole word before it (blankNames).
     QVERIFY2(blank->accessibleName().startsWith(QString("Пропуск %1 ").arg(n)), qPrintable(blank->accessibleName()));
     QVERIFY2(blank->accessibleName().contains("«" + spoken + "»"), qPrintable(blank->accessibleName()));
-    // Described by its sign in words and the words of its line around it.
-    QVERIFY2(blank->accessibleDescription().startsWith("знака нет. " + text.left(entry.gapFrom).simplified() + " …"),
+    // Described by its sign in words and the words of its sentence around it,
+    // the word before it just before its mark.
+    QVERIFY2(blank->accessibleDescription().startsWith("знака нет. "), qPrintable(blank->accessibleDescription()));
+    QVERIFY2(blank->accessibleDescription().contains(entry.wordBefore + " …"),
              qPrintable(blank->accessibleDescription()));
 }
 
@@ -184,7 +220,7 @@ void TestBlankLayout::changedSentenceMovesItsBlank()
 {
     constexpr FontSpec Text19 = {TimesNewRoman, 19, Regular, Colour::WindowText};
     const Exercise original{{"Кот не любит воды    он только боится её холода."},
-                            {{4, 0, 17, 21, ":", "воды", {}, {}}}, {}};
+                            {{4, 0, 17, 21, ":", "воды", {}, {}}}, {}, {}};
     const QFontMetrics metrics(pixelFont(TimesNewRoman, 19));
     const int designed = 8 + gapSpan(metrics, original.lines[0], original.blanks[0]).left + 1;
     // One designed line at the top 40, its blank designed into the gap after "воды".
@@ -197,7 +233,7 @@ void TestBlankLayout::changedSentenceMovesItsBlank()
     QCOMPARE(originalText.blank(0)->pos(), QPoint(designed, 40));
 
     const Exercise changed{{"Кот очень не любит воды    он только боится её холода."},
-                           {{4, 0, 23, 27, ":", "воды", {}, {}}}, {}};
+                           {{4, 0, 23, 27, ":", "воды", {}, {}}}, {}, {}};
     SetWork changedWork(changed);
     const LessonText changedText(changedWork, places);
     const BlankEdit* blank = changedText.blank(0);
@@ -214,6 +250,74 @@ void TestBlankLayout::changedSentenceMovesItsBlank()
     QCOMPARE(blankLeftInGap(115, 17, narrow), 128 - GapMargin - 17);  // past the end
     QCOMPARE(blankLeftInGap(90, 17, narrow), 100 + GapMargin);        // before the start
     QCOMPARE(blankLeftInGap(90, 17, GapSpan{100, 119}), 101);         // too narrow: centred
+}
+
+void TestBlankLayout::linesTooWide_data()
+{
+    QTest::addColumn<InWindow>("window");
+    QTest::addColumn<QStringList>("file");
+    QTest::addColumn<QList<int>>("tooWide");   // file lines
+
+    // Words that end just inside the test window's text box, with no room
+    // after them for a blank.
+    const QFontMetrics metrics(pixelFont(TimesNewRoman, 19));
+    QString nearEdge = QStringLiteral("Река текла и текла ");
+    while (metrics.horizontalAdvance(nearEdge) <= 501 - 8 - 19)
+        nearEdge += u'а';
+    QVERIFY(8 + metrics.horizontalAdvance(nearEdge) <= 501);
+    const QString tooLong = QStringLiteral("Река текла ").repeated(12);
+    const QString first = QStringLiteral("Река [;] текла.");
+
+    QTest::newRow("short lines fit") << InWindow::Test << QStringList{first, "Ночь была тёмная[;]"} << QList<int>{};
+    QTest::newRow("words past the edge, after a comment line")
+        << InWindow::Test << QStringList{"# урок", first, tooLong} << QList<int>{3};
+    QTest::newRow("words just inside the edge") << InWindow::Test << QStringList{first, nearEdge} << QList<int>{};
+    QTest::newRow("a blank after them past the edge")
+        << InWindow::Test << QStringList{first, nearEdge + "[;]"} << QList<int>{2};
+    QTest::newRow("a first line wrapping below its label")
+        << InWindow::Test << QStringList{tooLong + "[;]"} << QList<int>{1};
+    QStringList further(17, first);
+    further << tooLong;
+    QTest::newRow("a line after the designed ones") << InWindow::Test << further << QList<int>{18};
+    QTest::newRow("training")
+        << InWindow::Training << QStringList{first, "  1 подсказка: да", "  1 пояснение: да", tooLong} << QList<int>{4};
+    QTest::newRow("control") << InWindow::Control << QStringList{first, "  13 пояснение: да", tooLong} << QList<int>{3};
+}
+
+// The lines the check and the start-up report name are those the pupil would
+// see cut in the built window.
+void TestBlankLayout::linesTooWide()
+{
+    QFETCH(InWindow, window);
+    QFETCH(QStringList, file);
+    QFETCH(QList<int>, tooWide);
+    const SetKind kind = window == InWindow::Test       ? SetKind::Test
+                         : window == InWindow::Training ? SetKind::Training
+                                                        : SetKind::Control;
+    QList<lesson::Problem> problems;
+    const Exercise set = parseExercise("set.txt", file, kind, window == InWindow::Control ? 13 : 1, problems);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.value(0).toString()));
+
+    Lesson lesson = drilltests::fixtureLesson();
+    Exercise& replaced = window == InWindow::Test ? lesson.test : window == InWindow::Training ? lesson.training : lesson.control;
+    replaced = set;
+    const QList<qsizetype> found = window == InWindow::Test     ? TestWindow::linesTooWide(set)
+                                   : window == InWindow::Training ? WorkOnErrorsWindow::trainingLinesTooWide(set)
+                                                                  : WorkOnErrorsWindow::controlLinesTooWide(set);
+    QList<int> named;
+    for (qsizetype k : found)
+        named << set.lineNumbers.at(k);
+    QCOMPARE(named, tooWide);
+
+    DrillModel model(lesson);
+    ReportRecorder noPictures;
+    if (window == InWindow::Test) {
+        const TestWindow built(model);
+        QCOMPARE(seenTooWide(built.text(), set), tooWide);
+    } else {
+        const WorkOnErrorsWindow built(model.startWorkOnErrors());
+        QCOMPARE(seenTooWide(window == InWindow::Training ? built.trainingText() : built.controlText(), set), tooWide);
+    }
 }
 
 WINDOW_TEST_MAIN(TestBlankLayout)

@@ -58,6 +58,24 @@ class TestDrillProgram : public QObject {
     Q_OBJECT
 private slots:
 
+    // A lesson that names its variant has it in each title after the designed
+    // one; one that does not keeps the designed titles.
+    void variantInTheTitles()
+    {
+        DrillFixture data;
+        data.allPictures();
+        for (const QString& variant : {QString(), QString("Вариант 2")}) {
+            punctdrill::Lesson lesson = data.lesson();
+            lesson.test.variant = variant;
+            punctdrill::DrillModel model(lesson);
+            punctdrill::TestWindow test(model, nullptr);
+            punctdrill::WorkOnErrorsWindow errors(model.startWorkOnErrors());
+            const QString tail = variant.isEmpty() ? QString() : " — " + variant;
+            QCOMPARE(test.windowTitle(), "Знаки препинания в бессоюзном сложном предложении" + tail);
+            QCOMPARE(errors.windowTitle(), "Работа над ошибками" + tail);
+        }
+    }
+
     // A broken lesson: one report naming the file and the line of each
     // problem; a sound one is read whole.
     void brokenLessonIsReportedOnce()
@@ -117,6 +135,33 @@ private slots:
         const QList<lesson::Problem> checked = punctdrill::checkLesson(folder);
         QCOMPARE(checked.size(), 1);
         QVERIFY2(data.reports[0].contains(checked[0].toString()), qPrintable(checked[0].toString()));
+    }
+
+    // A line too wide for its window: one report at the start, in the check's
+    // words, naming the file by its full path and the line; the drill opens.
+    void lineTooWideIsReportedAtStart()
+    {
+        DrillFixture data;
+        writeSoundLesson("lesson");
+        QFile test("lesson/exercises/test.txt");
+        QVERIFY(test.open(QIODevice::Append));
+        test.write(QStringLiteral("Река текла ").repeated(12).toUtf8() + "\n");
+        test.close();
+        const QString folder = QDir::current().absoluteFilePath("lesson");
+        const std::optional<punctdrill::Lesson> lesson = punctdrill::openLesson(folder);
+        QVERIFY(lesson);
+        QVERIFY(data.reports.isEmpty());
+        const QList<lesson::Problem> wide = punctdrill::linesTooWide(folder, *lesson);
+        QCOMPARE(wide.size(), 1);
+        QCOMPARE(wide[0].file, folder + "/exercises/test.txt");
+        QCOMPARE(wide[0].line, lesson->test.lineNumbers.constLast());
+
+        punctdrill::reportLinesTooWide(folder, *lesson);
+        QCOMPARE(data.reports.size(), 1);
+        QVERIFY2(data.reports[0].contains(wide[0].toString()), qPrintable(data.reports[0]));
+        data.reports.clear();
+        punctdrill::reportLinesTooWide(drilltests::fixtureLessonFolder("lesson-12"), drilltests::fixtureLesson("lesson-12"));
+        QVERIFY(data.reports.isEmpty());
     }
 
     // Every report comes once the test window is drawn: the lesson's check of

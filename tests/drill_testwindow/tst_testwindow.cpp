@@ -81,6 +81,8 @@ private slots:
     void tabOrder();
     void check_data();
     void check();
+    void firstWrongBlankInView_data();
+    void firstWrongBlankInView();
     void reviewStateIsFinal();
     void comments();
     void commentWindowClosesOnAnyCharacter_data();
@@ -229,6 +231,50 @@ void TestTestWindow::check()
     QCOMPARE(d.picture()->source(), QString("img/im%1.bmp").arg(grade));
     QVERIFY(!d.button("Button1")->isEnabled());
     QVERIFY(data.reports.isEmpty());
+}
+
+void TestTestWindow::firstWrongBlankInView_data()
+{
+    QTest::addColumn<QList<int>>("wrong");   // the blanks answered wrong
+    QTest::addColumn<bool>("hiddenBefore");  // the first of them out of view before the check
+    QTest::newRow("the first and the last") << QList<int>{1, 10} << true;
+    QTest::newRow("the second and the eighth") << QList<int>{2, 8} << true;
+    QTest::newRow("only the last, in view already") << QList<int>{10} << false;
+    QTest::newRow("none wrong") << QList<int>{} << false;
+}
+
+// Answered blank by blank with Enter, the text stands scrolled to the last
+// blank; the check brings the first wrong one into view and moves nothing when
+// it is in view already or none is wrong. The focus goes on as designed.
+void TestTestWindow::firstWrongBlankInView()
+{
+    QFETCH(QList<int>, wrong);
+    QFETCH(bool, hiddenBefore);
+    DrillFixture data;
+    data.allPictures();
+    Drill d(data);
+    QVERIFY(showActive(&d.test));
+    QStringList answers = d.key();
+    for (int n : wrong)
+        answers[n - 1] = "?";
+    for (int n = 1; n <= d.blankCount(); ++n) {
+        d.blank(n)->setText(answers.at(n - 1));
+        pressEnter(d.blank(n));
+    }
+    QCOMPARE(QApplication::focusWidget(), d.button("Button1"));
+    const QScrollBar* bar = d.test.text()->verticalScrollBar();
+    const int before = bar->value();
+    QVERIFY(before > 0);
+    if (!wrong.isEmpty())
+        QCOMPARE(!wholeInView(d.blank(wrong.first())), hiddenBefore);
+
+    pressEnter(d.button("Button1"));
+    QVERIFY(!d.button("Button1")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), d.button("Button2"));
+    if (!wrong.isEmpty())
+        QVERIFY2(wholeInView(d.blank(wrong.first())), qPrintable(d.blank(wrong.first())->objectName()));
+    if (!hiddenBefore)
+        QCOMPARE(bar->value(), before);
 }
 
 void TestTestWindow::reviewStateIsFinal()

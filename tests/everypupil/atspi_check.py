@@ -132,7 +132,7 @@ def drill(folder):
         nodes = walk(app)
         for obj, role, name, description in nodes:
             # The sign in words, the verdict, the words around the blank.
-            if name.startswith("Пропуск ") and description.split(". ")[1:2] != ["неверно"]:
+            if name.startswith("Пропуск ") and description.split(". ")[1:2] != ["при проверке: неверно"]:
                 fault(f"punctdrill: «{name}» has the description «{description}»")
         expected = "Всего ошибок: 10. Ваша оценка: 2"
         if not any(n[1] == "notification" and n[2] == expected for n in nodes):

@@ -280,6 +280,17 @@ def help_topic(folder, number):
     return title.strip(), "\n".join(line for line in lines if line), int(link.group(1)) if link else None
 
 
+def help_titles(folder):
+    """The titles of all topics of the help file beside the program."""
+    with open(os.path.join(folder, "QORT.hlp"), encoding="utf-8") as f:
+        return re.findall(r"^\[topic \d+\] *(.+?) *$", f.read(), flags=re.M)
+
+
+# What a screen reader would say of a selection in a blank: the program selects
+# a blank's sign for the keyboard, which the ear is not told.
+SELECTION = r"выделен|Выбранное удалено|[Ss]elected|[Ss]election deleted"
+
+
 def help_words(folder):
     """The first words of the pop-up topic (1) of the help file beside the program."""
     return " ".join(help_topic(folder, 1)[1].split()[:3])
@@ -302,23 +313,83 @@ def heard_line_of(orca, what, text):
     fault(f"{what}: no line of it heard; heard: {' | '.join(said)}")
 
 
-def drill(orca, folder, training):
+def comment_text(folder, number):
+    """The comment file of test blank `number`, as the window shows it."""
+    with open(os.path.join(folder, "text", f"k{number}.txt"), "rb") as f:
+        data = f.read()
+    for encoding in ("utf-8", "cp1251"):
+        try:
+            return " ".join(data.decode(encoding).split())
+        except UnicodeDecodeError:
+            pass
+    return ""
+
+
+def said_once(orca, what, text):
+    """Checks that `text` was said exactly once since the last keys."""
+    said = " | ".join(orca.since_mark())
+    count = said.count(text)
+    if count != 1:
+        fault(f"{what}: «{text}» said {count} times: {said}")
+
+
+def said_before(orca, what, first, then):
+    """Checks that `first` was said, and before `then`, since the last keys."""
+    said = " | ".join(orca.since_mark())
+    a, b = re.search(first, said), re.search(then, said)
+    if not a or not b or a.start() > b.start():
+        fault(f"{what}: /{first}/ not said before /{then}/: {said}")
+
+
+def flat_review(orca, until, most=30):
+    """Flat review, line by line up from the bottom, until `until` is heard
+    (or `most` lines): all it read."""
+    orca.keys("KP_Up")
+    orca.keys("Insert+KP_Home")
+    said = " | ".join(orca.since_mark())
+    for _ in range(most):
+        if until and re.search(until, said):
+            break
+        orca.keys("KP_Page_Up")
+        said += " | " + " | ".join(orca.since_mark())
+    print(f"heard in flat review: {said}", flush=True)
+    return said
+
+
+def drill(orca, folder, training, variant=None):
     orca.mark()
-    orca.program(os.path.join(folder, "punctdrill"))
-    if not orca.wait_for_window("punctdrill's window", r"Знаки препинания"):
+    orca.program(os.path.join(folder, "punctdrill"), *([folder + "-variant-2"] if variant else []))
+    title = r"Знаки препинания" + (r"[^|]* — " + variant if variant else "")
+    if not orca.wait_for_window("punctdrill's window", title):
         fault("punctdrill: " + orca.program_state())
         return
     orca.wait_quiet()
-    # 1: the instruction, with the keyboard's ways, once on opening.
+    if variant:
+        # Another variant is told by its title; its walk is the same.
+        orca.heard("the variant in the title", r"Знаки препинания[^|]* — " + variant + r" рамка|frame")
+        orca.keys("alt+F4")
+        return
+    # 1: the instruction, with the keyboard's ways first, once on opening.
     orca.heard("the test window's instruction", r"Shift\+F10")
     orca.heard("how to type the dash", r"минус")
-    # 2: the first blank, its place among all and the words of its line.
+    said_before(orca, "the keyboard's way before the designed instruction", r"Знак набирают", r"Вставьте пропущенный")
+    said_once(orca, "the instruction on opening", "Вставьте пропущенный")
+    # 2: the first blank, once, its place among all and its whole sentence.
     orca.heard("the first blank", r"Пропуск 1 из \d+ после слова «[^»]+»")
+    said_once(orca, "the first blank on opening", "Пропуск 1 из")
     orca.heard("the words around the first blank", r"знака нет\. \w+.* …")
+    orca.heard("the first blank's whole sentence", r"Дорога вилась[^|]* …")
+    # 10: before any check, flat review reads no count and no grade.
+    said = flat_review(orca, r"Вставьте пропущенный", most=14)
+    if re.search(r"Всего ошибок: \d|Ваша оценка: \d", said):
+        fault(f"flat review reads a count or grade before the check: {said}")
+    orca.keys("Escape")
 
     # 3: the sign of each blank, in words, after Enter, on return and after the help.
     orca.keys("comma", "Return", until=r"Пропуск 2 ")
     orca.heard("the second blank after Enter", r"Пропуск 2 из \d+.*знака нет")
+    # 11: no word of the selection on each blank.
+    orca.not_heard("a selection told on a blank", SELECTION)
     orca.keys("shift+Tab", until=r"Пропуск 1 ")
     orca.heard("the first blank's sign on return", r"Пропуск 1 из \d+.*запятая")
     # 5: the help pop-up reads its text, and Down reads on.
@@ -328,9 +399,19 @@ def drill(orca, folder, training):
     orca.heard("the next line of help on Down", r"\w{3,}")
     orca.keys("Escape", until=r"Пропуск 1 ")
     orca.heard("the first blank's sign after the help", r"Пропуск 1 из \d+.*запятая")
+    orca.not_heard("a selection told on return to a blank", SELECTION)
+    # 12: Enter in the pop-up away from a link opens the whole reference there.
+    orca.keys("F1", until=r"Справка")
+    orca.keys("Return", until=r"Справка — ")
+    orca.heard("the reference opened by Enter in the pop-up", r"Справка — " + re.escape(help_topic(folder, 1)[0]))
+    orca.keys("Escape", until=r"Пропуск 1 ")
+    orca.not_heard("the instruction again on return to the window", r"Вставьте пропущенный")
     # 5: a link in the pop-up, followed by Enter: its topic, then Down reads on in it.
     orca.keys("F1", until=r"Справка")
-    orca.tab_to("the pop-up's link", r"Ссылка: \w+", most=4)
+    said = orca.tab_to("the pop-up's link", r"Ссылка: \w+", most=4)
+    # 11: Tab in the pop-up goes to the link; the text is not read again.
+    if help_words(folder) in said:
+        fault(f"Tab in the pop-up reads its text again: {said}")
     title, text, _ = help_topic(folder, help_topic(folder, 1)[2])
     orca.keys("Return", until=re.escape(title))
     orca.heard("the topic of the pop-up's link", re.escape(title))
@@ -346,23 +427,28 @@ def drill(orca, folder, training):
     orca.wait_for("the control the focus moves to after the check", r"Работа над ошибками")
     orca.not_heard("the disabled check button", DISABLED)
 
-    # 4: the comment of a blank is read when it opens.
-    orca.tab_to("a blank after the check", r"Пропуск \d+")
+    # 4: the verdict is the check's, and a blank changed since says so.
+    orca.tab_to("a blank after the check", r"Пропуск 1 ")
+    orca.heard("the verdict as the check's", r"при проверке: (не)?верно")
+    orca.keys("semicolon", "Tab", until=r"Пропуск 2 ")
+    orca.keys("shift+Tab", until=r"Пропуск 1 ")
+    orca.heard("a blank changed after the check", r"при проверке: неверно, изменено после проверки")
+    # 5: the comment of a blank is read once when it opens, this blank's, named.
     orca.keys("Menu", until=r"Комментарий")
     orca.heard("the comment window", r"Комментарий")
-    orca.heard("the comment text", r"Комментарий[^|]*\w+ \w+ \w+ \w+ \w+")
+    orca.heard("the comment text, with the blank it is about", r"Комментарий.*Пропуск 1\. \W*\w+ \w+ \w+ \w+ \w+")
+    said_once(orca, "the comment of blank 1", comment_text(folder, 1)[:40])
+    orca.not_heard("the comment window's notification", r"уведомление|notification")
+    orca.keys("Escape", until=r"Пропуск")
+    orca.keys("Tab", until=r"Пропуск 2 ")
+    orca.keys("shift+F10", until=r"Комментарий")
+    orca.heard("the blank the comment is about, by Shift+F10", r"Комментарий.*Пропуск 2\. ")
+    said_once(orca, "the comment of blank 2", comment_text(folder, 2)[:40])
+    orca.not_heard("another blank's comment", re.escape(comment_text(folder, 1)[:40]))
     orca.keys("Escape", until=r"Пропуск")
 
     # 10: flat review, line by line from the top, reads each heading once.
-    orca.keys("KP_Up")
-    orca.keys("Insert+KP_Home")
-    said = " | ".join(orca.since_mark())
-    for _ in range(30):
-        if "Всего ошибок" in said and "Ваша оценка" in said:
-            break
-        orca.keys("KP_Page_Up")
-        said += " | " + " | ".join(orca.since_mark())
-    print(f"heard in flat review: {said}", flush=True)
+    said = flat_review(orca, r"Всего ошибок(?s:.*)Ваша оценка|Ваша оценка(?s:.*)Всего ошибок")
     if not re.search(r"Всего ошибок: \d", said) or not re.search(r"Ваша оценка: \d", said):
         fault(f"flat review does not read the result: {said}")
     if re.search(r"(Всего ошибок:|Ваша оценка:) \1", said):
@@ -372,6 +458,8 @@ def drill(orca, folder, training):
     orca.tab_to("«СПРАВОЧНИК»", r"СПРАВОЧНИК")
     orca.keys("space", until=r"Справка")
     orca.tab_to("a link in the topic", r"Ссылка: \w+", most=4)
+    # 9: a link that would sound like the others is named by what it stands beside.
+    orca.heard("the link named", r"Ссылка: \w+ — подробнее")
     # A link followed by Enter: its topic is read, and Down reads on in it.
     title, text, _ = help_topic(folder, help_topic(folder, 5)[2])
     orca.keys("Return", until=re.escape(title))
@@ -380,20 +468,47 @@ def drill(orca, folder, training):
     heard_line_of(orca, "the next line of the linked topic on Down", text)
     orca.tab_to("the help contents", r"Содержание")
     orca.keys("Down", until=r"уведомление|notification")
-    orca.heard("the topic chosen in the contents", r"(уведомление|notification) [^|]*\w+\. \w+ \w+ \w+")
+    orca.heard("the topic chosen in the contents", r"(уведомление|notification) [^|]*\w+ \w+ \w+")
+    # 11: its title once.
+    said = " | ".join(orca.since_mark())
+    chosen = [t for t in help_titles(folder) if t in said]
+    if chosen:
+        said_once(orca, "the title of the topic chosen in the contents", max(chosen, key=len))
+    else:
+        fault(f"no topic title heard from the contents: {said}")
     orca.keys("Escape", until=r"Знаки препинания")
 
     # 6: training answers, then the switch to the control set.
     orca.tab_to("«Работа над ошибками»", r"Работа над ошибками")
     orca.keys("space", until=r"Работа над ошибками")
-    orca.heard("the initial result on opening", r"Первоначальный результат - \d")
+    orca.heard("the initial result on opening", r"Первоначальный результат - [2-5]")
     orca.heard("the work-on-errors instruction", r"Shift\+F10")
+    said_before(orca, "the keyboard's way before the designed instruction", r"Знак набирают", r"Сначала выполните")
+    said_once(orca, "the first training blank on opening", "Пропуск 1 из")
     signs = training_keys(training)
     for index, sign in enumerate(signs):
-        orca.keys(sign_key(sign), "Return")
+        if sign == "_" and index == 4:
+            # 3: a sign typed and deleted again means no sign.
+            orca.keys("comma", "Return", until=r"Ошибка!")
+            orca.keys("BackSpace", "Return", until=r"Молодец!|Ошибка!")
+            orca.heard("a deleted sign where none is needed", r"Молодец!")
+            orca.not_heard("a deleted sign where none is needed", r"Ошибка!")
+            continue
+        orca.keys(sign_key(sign), "Return", until=r"Пропуск|Ошибка")
         if index == 0:
             orca.heard("the training verdict", r"Молодец!|Ошибка!")
+            # 6: the verdict first, then the next blank.
+            said_before(orca, "the training verdict before the next blank", r"Молодец!", r"Пропуск 2 из")
+            # 8: the next blank's sentence tells the sign typed in this one.
+            orca.heard("the sign typed so far in another blank", r"Пропуск 2 из.*пропуск 1, запятая")
     orca.heard("the switch to the control set", r"Контрольные задания")
+    said_before(orca, "the last training verdict before the control set", r"Молодец!", r"Пропуск 13")
+    said_once(orca, "the control set's heading", "Контрольные задания")
+    said_once(orca, "the first control blank", "Пропуск 13")
+    # 7: Esc closes the work-on-errors window.
+    orca.keys("Escape", until=r"Знаки препинания")
+    orca.heard("the test window after Esc in work on errors", r"Знаки препинания")
+    orca.keys("alt+F4")
 
 
 def rules(orca, folder):
@@ -410,6 +525,7 @@ def rules(orca, folder):
     heard_once(orca, "the instruction on opening", r"Выбрав вариант")
     # 1: the window opens on the first option, and a space ticks it: no check.
     orca.heard("the first option at the start", r"1\.1\. [^|]*" + CHECK_BOX)
+    heard_once(orca, "the first option on opening", r"1\.1\. подчинительным")
     orca.not_heard("«Готово» at the start", r"Готово " + BUTTON)
     orca.keys("space", until=CHECKED)
     orca.heard("the first option ticked by a space", CHECKED)
@@ -500,11 +616,13 @@ def rules_second_variant(orca, folder):
     """The second variant, by keys alone: its own questions, the same reading."""
     lesson = os.path.join(HERE, "..", "..", "ruletest", "content", "variant2")
     with open(os.path.join(lesson, "questions.txt"), encoding="utf-8") as f:
-        lines = [line.rstrip() for line in f if line.strip() and not line.startswith("#")]
+        # Not comments, nor the line that names the variant.
+        lines = [line.rstrip() for line in f if line.strip() and not line.startswith(("#", "@"))]
     question, option = lines[0], lines[1].lstrip(" +-")
     orca.mark()
     orca.program(os.path.join(folder, "ruletest"), os.path.abspath(lesson))
-    if not orca.wait_for_window("ruletest's second variant", r"Бессоюзное сложное предложение"):
+    # The variant is told by its title.
+    if not orca.wait_for_window("ruletest's second variant", r"Бессоюзное сложное предложение — Вариант 2"):
         fault("ruletest, second variant: " + orca.program_state())
         return
     walk_from = orca.position
@@ -557,6 +675,8 @@ def main():
         print("Orca says:", orca.utterances(), flush=True)
         if "drill" in programs:
             drill(orca, drill_folder, training)
+            if os.path.isdir(drill_folder + "-variant-2"):
+                drill(orca, drill_folder, training, variant="Вариант 2")
         if "rules" in programs:
             rules(orca, rules_folder)
     finally:

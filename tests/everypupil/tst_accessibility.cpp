@@ -13,7 +13,9 @@
 #include "widgets/fonts.h"
 #include "widgets/label.h"
 
+#include "punctdrill/model/drillmodel.h"
 #include "punctdrill/model/exercisefile.h"
+#include "punctdrill/windows/lessontext.h"
 #include "punctdrill/windows/commentwindow.h"
 #include "punctdrill/windows/program.h"
 #include "ruletest/windows/program.h"
@@ -142,6 +144,9 @@ private slots:
     void ruletest();
     void signInWords_data();
     void signInWords();
+    void blankContext_data();
+    void blankContext();
+    void blankAtTheEndOfTheText();
 };
 
 // What a blank holds, as the ear is told it.
@@ -189,15 +194,44 @@ void TestAccessibility::drill()
     QVERIFY(description(instruction).contains("Shift+F10"));
     QVERIFY(description(instruction).contains("контекстного меню"));
 
+    // The window tells its instruction with its title, the keys first, until a key is typed.
+    QVERIFY(description(test).startsWith("Знак набирают на клавиатуре"));
+    QVERIFY(description(test).endsWith(instruction->caption().trimmed()));
+    // A blank reached by the keyboard has its sign selected on screen, but the
+    // selection is not told: it would be said on every blank.
+    widgets::BlankEdit* first = drilltests::testBlank(test, 1);
+    QVERIFY(widgets::moveFocusTo(first));
+    QCOMPARE(first->selectedText(), QString("_"));
+    QAccessibleTextInterface* firstText = ifaceOf(first)->textInterface();
+    QVERIFY(firstText && ifaceOf(first)->editableTextInterface());
+    QCOMPARE(firstText->selectionCount(), 0);
+    QCOMPARE(firstText->text(0, firstText->characterCount()), QString("_"));
+    QCOMPARE(ifaceOf(first)->role(), QAccessible::EditableText);
+    // Before the check the zeros shown are no count and no grade.
+    QVERIFY(!widgets::isExposed(control(test, "Label1")));
+    QVERIFY(!widgets::isExposed(control(test, "Label4")));
+
     // The check: blank 2 wrong, the rest right.
     const auto& blanks = data.lesson().test.blanks;
     for (int i = 0; i < int(blanks.size()); ++i)
         typeInto(drilltests::testBlank(test, i + 1), i == 1 ? "?" : qUtf8Printable(blanks[i].key));
     control<QPushButton>(test, "Button1")->click();
     for (int i = 0; i < int(blanks.size()); ++i)
-        QCOMPARE(verdictOf(drilltests::testBlank(test, i + 1)), QString(i == 1 ? "неверно" : "верно"));
+        QCOMPARE(verdictOf(drilltests::testBlank(test, i + 1)),
+                 QString(i == 1 ? "при проверке: неверно" : "при проверке: верно"));
+    QVERIFY(description(test).isEmpty());
     // Each blank also tells its sign in words.
-    QVERIFY(description(drilltests::testBlank(test, 2)).startsWith("«?». неверно. "));
+    QVERIFY(description(drilltests::testBlank(test, 2)).startsWith("«?». при проверке: неверно. "));
+    // A blank changed after the check says its verdict was the check's, until
+    // it holds the checked sign again.
+    widgets::BlankEdit* second = drilltests::testBlank(test, 2);
+    for (const char* typed : {qUtf8Printable(blanks[1].key), "?"}) {
+        QVERIFY(widgets::moveFocusTo(second));
+        typeInto(second, typed);
+        QVERIFY(widgets::moveFocusTo(drilltests::testBlank(test, 3)));
+        QCOMPARE(verdictOf(second), QString(typed == QString("?") ? "при проверке: неверно"
+                                                                  : "при проверке: неверно, изменено после проверки"));
+    }
     QCOMPARE(ifaceOf(control(test, "Label1"))->text(QAccessible::Name), QString("Всего ошибок: 1"));
     QCOMPARE(ifaceOf(control(test, "Label4"))->text(QAccessible::Name), QString("Ваша оценка: 4"));
     QCOMPARE(announced(test), QStringList{"Всего ошибок: 1. Ваша оценка: 4"});
@@ -211,6 +245,9 @@ void TestAccessibility::drill()
     QVERIFY(QTest::qWaitForWindowActive(errors));
     QCOMPARE(ifaceOf(errors)->role(), QAccessible::Window);
     QCOMPARE(ifaceOf(control(errors, "Label2"))->text(QAccessible::Name), QString("Первоначальный результат - 4"));
+    QVERIFY(description(errors).startsWith("Первоначальный результат - 4. Знак набирают"));
+    QVERIFY(!widgets::isExposed(control(errors, "Label4")));
+    QVERIFY(!widgets::isExposed(control(errors, "Label9")));
     QCOMPARE(ifaceOf(control(errors, "Image6"))->text(QAccessible::Name), QString("Задание 5"));
     QCOMPARE(ifaceOf(control(errors, "Image6"))->role(), QAccessible::Graphic);
     checkExposed(drillSecrets().mid(2));   // the comment panel is hidden, Label37 white on white
@@ -221,13 +258,19 @@ void TestAccessibility::drill()
         widgets::BlankEdit* blank = drilltests::errorsBlank(errors, i + 1);
         typeInto(blank, i == 4 ? qUtf8Printable(training[i].key) : "?");
         QTest::keyClick(blank, Qt::Key_Return);
-        QCOMPARE(announced(errors), QStringList{i == 4 ? "Молодец! " + training[i].explanation
-                                                       : "Ошибка! " + training[i].hint});
+        // A right answer's verdict is said first on the blank the focus moves
+        // on to; a wrong one is read out where the focus stays.
+        if (i == 4)
+            QCOMPARE(ifaceOf(drilltests::errorsBlank(errors, 6))->text(QAccessible::Name),
+                     "Молодец! " + training[i].explanation + " Пропуск 6 из 12 после слова «"
+                         + training[5].wordBefore + "»");
+        else
+            QCOMPARE(announced(errors), QStringList{"Ошибка! " + training[i].hint});
     }
     QCOMPARE(ifaceOf(control(errors, "Image6"))->text(QAccessible::Name), QString("Задание 5: верно"));
     QCOMPARE(ifaceOf(control(errors, "Image7"))->text(QAccessible::Name), QString("Задание 6: неверно"));
-    QCOMPARE(verdictOf(drilltests::errorsBlank(errors, 5)), QString("верно"));
-    QCOMPARE(verdictOf(drilltests::errorsBlank(errors, 6)), QString("неверно"));
+    QCOMPARE(verdictOf(drilltests::errorsBlank(errors, 5)), QString("при проверке: верно"));
+    QCOMPARE(verdictOf(drilltests::errorsBlank(errors, 6)), QString("при проверке: неверно"));
 
     // The control check.
     const auto& controlSet = data.lesson().control.blanks;
@@ -235,7 +278,8 @@ void TestAccessibility::drill()
         typeInto(errors->controlText()->blank(i), i < 3 ? "?" : qUtf8Printable(controlSet[i].key));
     control<QPushButton>(errors, "Button1")->click();
     for (int i = 0; i < int(controlSet.size()); ++i)
-        QCOMPARE(verdictOf(errors->controlText()->blank(i)), QString(i < 3 ? "неверно" : "верно"));
+        QCOMPARE(verdictOf(errors->controlText()->blank(i)),
+                 QString(i < 3 ? "при проверке: неверно" : "при проверке: верно"));
     QCOMPARE(announced(errors), QStringList{"Всего ошибок - 3. Окончательный результат - 3"});
     test->close();
 }
@@ -280,6 +324,70 @@ void TestAccessibility::ruletest()
     const QString fifth = control<QCheckBox>(questions, "CheckBox5")->text().simplified().section(u' ', 0, 0).chopped(1);
     QCOMPARE(missed.contains(" " + fifth + ",") || missed.contains(" " + fifth + "."), fifthIsRight);
     questions->close();
+}
+
+// A blank's words for the ear: its whole sentence over the lines, a word broken
+// by a hyphen whole again, the blank as "…", the others by number and sign.
+void TestAccessibility::blankContext_data()
+{
+    QTest::addColumn<bool>("training");
+    QTest::addColumn<int>("blank");       // from 0
+    QTest::addColumn<int>("typedInto");   // another blank of the set, or -1
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("context");
+    QTest::newRow("a sentence begun on the line before") << false << 0 << -1 << ""
+        << "Дорога вилась передо мною между густыми кустами орешника, уже залитого мраком … я подвигался с трудом.";
+    QTest::newRow("a blank after the line's last word") << false << 1 << -1 << ""
+        << "Из своего маленького житейского опыта Поля знала … нужно думать о постороннем, чтобы не выдать своей боязни";
+    QTest::newRow("a sentence ending mid-line, over three lines") << false << 5 << -1 << ""
+        << "Вы идёте по зелёной, испещрённой тенями дорожке … большие жёлтые мухи неподвижно висят в "
+           "золотистом воздухе и вдруг отлетают.";
+    QTest::newRow("another blank marked, untouched") << true << 0 << -1 << ""
+        << "Куст весь покрыт мелкими розовыми цветочками и гудит … бабочки порхают, пропуск 2, знака нет, "
+           "пчёлы стреляют во все стороны.";
+    QTest::newRow("another blank with the sign typed so far") << true << 1 << 0 << ","
+        << "Куст весь покрыт мелкими розовыми цветочками и гудит, пропуск 1, запятая, бабочки порхают … "
+           "пчёлы стреляют во все стороны.";
+    QTest::newRow("a word hyphenated over two lines") << true << 2 << -1 << ""
+        << "Спокойствие и уверенность Акимыча объяснялась только одним … опасность миновала.";
+    QTest::newRow("a sentence starting mid-line") << true << 3 << -1 << "" << "Были листья … стали почки.";
+    QTest::newRow("three other blanks, one hyphenated word") << true << 5 << 4 << ""
+        << "На вершине липы обломился сухой сучок, пропуск 5, знака нет, и … цепляясь за ветви, пропуск 7, "
+           "знака нет, упал на дорожку аллеи, пропуск 8, знака нет, из-за сарая потянуло крепким запахом "
+           "мокрого орешника.";
+}
+
+void TestAccessibility::blankContext()
+{
+    QFETCH(bool, training);
+    QFETCH(int, blank);
+    QFETCH(int, typedInto);
+    QFETCH(QString, typed);
+    QFETCH(QString, context);
+    DrillFixture data;
+    punctdrill::ErrorsWork round = data.model.startWorkOnErrors();
+    punctdrill::SetWork& work = training ? round.training : data.model.test();
+    const punctdrill::SetPlaces places{8, {}, {}, 32, 1, {}, {}, 17};
+    punctdrill::LessonText text(work, places);
+    if (typedInto >= 0)
+        text.blank(typedInto)->setText(typed);
+    // The sign in words, then the words around the blank.
+    QCOMPARE(description(text.blank(blank)).section(". ", 1), context);
+}
+
+// A teacher's lesson may end on a blank, with nothing after it: that blank
+// belongs to the last sentence too.
+void TestAccessibility::blankAtTheEndOfTheText()
+{
+    QList<lesson::Problem> problems;
+    const punctdrill::Exercise set = punctdrill::parseExercise(
+        "test.txt", {"Река [;] текла.", "Ночь была тёмная[;]"}, punctdrill::SetKind::Test, 1, problems);
+    QVERIFY(problems.isEmpty());
+    punctdrill::SetWork work(set);
+    const punctdrill::SetPlaces places{8, {}, {}, 32, 1, {}, {}, 17};
+    punctdrill::LessonText text(work, places);
+    QCOMPARE(description(text.blank(1)).section(". ", 1), "Ночь была тёмная …");
+    QCOMPARE(description(text.blank(0)).section(". ", 1), "Река … текла.");
 }
 
 WINDOW_TEST_MAIN(TestAccessibility)

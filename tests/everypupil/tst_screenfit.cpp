@@ -37,7 +37,7 @@ using widgets::FrameWidth;
 
 namespace {
 
-enum class Opened { TestWindow, WorkOnErrors, Comment, QuestionWindow, Result };
+enum class Opened { TestWindow, WorkOnErrors, Comment, Reference, QuestionWindow, Result };
 
 // Under a real window manager (under_openbox.sh) rather than on offscreen screens.
 bool managed()
@@ -271,6 +271,9 @@ void TestScreenFit::windows_data()
     QTest::newRow("punctdrill: test window") << Opened::TestWindow << QRect(131, 78, 810, 637);
     QTest::newRow("punctdrill: work on errors") << Opened::WorkOnErrors << QRect(0, 0, 818, 610);
     QTest::newRow("punctdrill: comment") << Opened::Comment << QRect(0, 0, 475, 361);
+    // The help window is laid out rather than placed by a table: it shrinks to
+    // the free area instead of scrolling, and opens over the test window.
+    QTest::newRow("punctdrill: reference") << Opened::Reference << QRect(0, 0, 808, 594);
     QTest::newRow("ruletest: question window") << Opened::QuestionWindow << QRect(229, 121, 637, 503);
     QTest::newRow("ruletest: result") << Opened::Result << QRect(0, 0, 395, 248);
 }
@@ -282,6 +285,8 @@ void TestScreenFit::windows()
     DrillFixture data;
     data.allPictures();
     data.text("text/k1.txt", "Комментарий.");
+    data.utf8("QORT.hlp", "[topic 1] Коротко\nЧетыре знака.\n[topic 5] Справочник\nВсе правила.\n");
+    delete helpWindow();   // one per program: each row opens it anew
 
     std::unique_ptr<punctdrill::Program> drill;
     std::unique_ptr<ruletest::Program> rules;
@@ -318,6 +323,11 @@ void TestScreenFit::windows()
         QTest::mouseDClick(control(main, "Edit1"), Qt::LeftButton);
         window = drill->commentWindow();
         break;
+    case Opened::Reference:
+        putOnMainScreen(main);
+        control<QPushButton>(main, "Button3")->click();
+        window = helpWindow();
+        break;
     case Opened::Result:
         putOnMainScreen(main);
         control<QPushButton>(main, "Button1")->click();
@@ -348,6 +358,15 @@ void TestScreenFit::windows()
     const QRect outer = outerOf(window);
     QVERIFY2(offArea(outer, area).isEmpty(), qPrintable(offArea(outer, area)));
     QVERIFY2(wrongSize(window, designed.size(), area).isEmpty(), qPrintable(wrongSize(window, designed.size(), area)));
+    if (opened == Opened::Reference) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Under a window manager the frame it gave, title bar and all, is on the area too.
+        if (managed())
+            QTRY_VERIFY2(offArea(outerOf(window), area).isEmpty(), qPrintable(offArea(outerOf(window), area)));
+        const QStringList lost = unreachable(window);
+        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("not reachable: ") + lost.join(QLatin1Char(' '))));
+        return;
+    }
     if (managed()) {
         checkReachable(window, designed.size());
         return;

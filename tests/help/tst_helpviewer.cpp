@@ -399,13 +399,19 @@ void TestHelpViewer::popupStaysOnScreen()
 void TestHelpViewer::popupLinkOpensTopicInHelpWindow_data()
 {
     QTest::addColumn<bool>("byKeyboard");
-    QTest::newRow("Tab and Enter") << true;
-    QTest::newRow("mouse click") << false;
+    QTest::addColumn<bool>("onLink");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Tab and Enter") << true << true << "Справка — Справочник";
+    QTest::newRow("mouse click") << false << true << "Справка — Справочник";
+    // Enter away from a link opens the whole reference at the pop-up's topic.
+    QTest::newRow("Enter away from a link") << true << false << "Справка — Коротко";
 }
 
 void TestHelpViewer::popupLinkOpensTopicInHelpWindow()
 {
     QFETCH(bool, byKeyboard);
+    QFETCH(bool, onLink);
+    QFETCH(QString, title);
     help::showPopup(m_owner.get(), QStringLiteral("QORT.hlp"), 1, QPoint(20, 30));
     const QPointer<QWidget> popup = windowtests::currentPopup();
     QVERIFY(popup);
@@ -414,7 +420,8 @@ void TestHelpViewer::popupLinkOpensTopicInHelpWindow()
     if (byKeyboard) {
         // The pupil reaches the link with Tab and opens it with Enter.
         QTRY_COMPARE(QApplication::focusWidget(), text);
-        QTest::keyClick(text, Qt::Key_Tab);
+        if (onLink)
+            QTest::keyClick(text, Qt::Key_Tab);
         QTest::keyClick(text, Qt::Key_Return);
     } else {
         // Pressing the link leaves the pop-up open; the link opens on release.
@@ -429,7 +436,7 @@ void TestHelpViewer::popupLinkOpensTopicInHelpWindow()
     QVERIFY(!windowtests::currentPopup());
     QVERIFY(windowtests::helpWindow());
     QVERIFY(windowtests::helpWindow()->isVisible());
-    QCOMPARE(windowTitle(), QStringLiteral("Справка — Справочник"));
+    QCOMPARE(windowTitle(), title);
     // Come from the pop-up's text, the pupil reads on in the topic with the arrows.
     QCOMPARE(windowtests::helpWindow()->focusWidget(),
              windowtests::helpWindow()->findChild<QTextBrowser*>(QStringLiteral("helpTopic")));

@@ -115,6 +115,21 @@ private slots:
         QTest::newRow("a line longer than any text")
             << "1. В?\n  + " + QString(2000, u'ж') + "\n  - б\n  + в"
             << QStringList{"2: строка длиннее 1000 знаков"};
+        QTest::newRow("a variant without its name")
+            << "@вариант: \n1. В?\n  + а\n  - б"
+            << QStringList{"1: после «@вариант:» нужно название варианта, например «Вариант 2»"};
+        QTest::newRow("a variant named twice")
+            << "@вариант: 2\n1. В?\n  + а\n  - б\n@вариант: 3"
+            << QStringList{"5: вариант уже назван"};
+    }
+
+    // "@вариант: …" names the lesson's variant; it is no question.
+    void variantLine()
+    {
+        const QuestionSet set = parseQuestionFile(linesOf("# урок\n@ вариант :  Вариант   2 \n1. В?\n  + а\n  - б\n"), File);
+        QCOMPARE(set.variant, QString("Вариант 2"));
+        QCOMPARE(set.questions.size(), 1);
+        QCOMPARE(parseQuestionFile(linesOf("1. В?\n  + а\n  - б\n"), File).variant, QString());
     }
 
     void mistakes()

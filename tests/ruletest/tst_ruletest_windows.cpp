@@ -587,6 +587,16 @@ private slots:
         QCOMPARE(form1()->isVisible(), !closes);
         QCOMPARE(option(3)->isChecked(), ticked.contains(3));
     }
+
+    // A lesson that names its variant has it in the title after the designed one.
+    void variantInTheTitle()
+    {
+        QCOMPARE(form1()->windowTitle(), QString("Бессоюзное сложное предложение"));
+        ruletest::QuestionSet set = fixture();
+        set.variant = QStringLiteral("Вариант 2");
+        Program other(set);
+        QCOMPARE(other.questionWindow()->windowTitle(), QString("Бессоюзное сложное предложение — Вариант 2"));
+    }
 };
 
 WINDOW_TEST_MAIN(TestRuletestWindows)

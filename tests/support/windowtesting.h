@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -72,6 +73,19 @@ inline QWidget* currentPopup()
         if (popup->isVisible())
             return popup;
     return nullptr;
+}
+
+// Whether all of the control is in view: inside the view of every scroll area
+// that holds it, and inside its window.
+inline bool wholeInView(const QWidget* control)
+{
+    const QWidget* window = control->window();
+    const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+    QRect seen = place & window->rect();
+    for (const QWidget* p = control->parentWidget(); p && p != window; p = p->parentWidget())
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p))
+            seen &= QRect(area->viewport()->mapTo(window, QPoint(0, 0)), area->viewport()->size());
+    return seen == place;
 }
 
 // A memo's lines as the pupil sees them (none when it is empty).
