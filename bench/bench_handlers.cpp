@@ -421,7 +421,8 @@ private slots:
         const ShownReports shown;
         const Cost cost;
         QBENCHMARK_ONCE {
-            (void)punctdrill::openLesson(QFile::decodeName(folder));
+            if (const auto lesson = punctdrill::openLesson(QFile::decodeName(folder)))
+                punctdrill::reportFileProblems(QFile::decodeName(folder), *lesson);
         }
         cost.print("hostileLesson");
     }

@@ -11,7 +11,6 @@
 #include "model/drillmodel.h"
 #include "model/exercisefile.h"
 #include "windows/program.h"
-#include "windows/testwindow.h"
 
 #include "widgets/appidentity.h"
 #include "core/commandline.h"
@@ -27,9 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTimer>
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -66,30 +63,6 @@ int checkLesson(const QString& folder)
         return 1;
     core::printLine(stdout, QStringLiteral("урок в порядке: ") + folder);
     return 0;
-}
-
-// Runs `then` once, when the window has drawn its first frame.
-void afterFirstPaint(QWidget* window, std::function<void()> then)
-{
-    class Waiter : public QObject {
-    public:
-        Waiter(QWidget* w, std::function<void()> f) : QObject(w), m_then(std::move(f)) { w->installEventFilter(this); }
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint) {
-                watched->removeEventFilter(this);
-                QTimer::singleShot(0, this, [this] {
-                    core::guarded(m_then);
-                    deleteLater();
-                });
-            }
-            return false;
-        }
-
-    private:
-        std::function<void()> m_then;
-    };
-    new Waiter(window, std::move(then));
 }
 
 QString defaultLessonFolder()
@@ -169,13 +142,14 @@ int main(int argc, char* argv[])
     if (!lesson)
         return 1;
 
-    // The drill itself, then the windows that show it.
+    // The drill itself, then the windows that show it. The pictures, comments
+    // and help, and the lines' widths, are checked once the test window is
+    // drawn, and a problem is reported over it.
     punctdrill::DrillModel model(std::move(*lesson));
     punctdrill::Program program(model);
-    program.start();
-    // Measuring every line takes about a tenth of the start-up: the report
-    // follows the test window's first frame instead of holding it back.
-    afterFirstPaint(program.testWindow(), [&model, lessonFolder = QDir::cleanPath(folder)] {
+    program.start([&model, lessonFolder = QDir::cleanPath(folder)] {
+        punctdrill::reportFileProblems(lessonFolder, model.lesson());
+        // Measuring every line takes about a tenth of the start-up.
         punctdrill::reportLinesTooWide(lessonFolder, model.lesson());
     });
     return app.exec();

@@ -47,6 +47,29 @@ void setupWindow(QWidget* window, const WindowSpec& spec)
 
 namespace {
 
+// Draws a button's glyph when the button is first shown, or painted without
+// being shown (as a grab does): a button of a window not yet shown draws none.
+class GlyphWhenShown : public QObject {
+public:
+    GlyphWhenShown(QPushButton* button, QIcon (*glyph)()) : QObject(button), m_glyph(glyph)
+    {
+        button->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            static_cast<QPushButton*>(watched)->setIcon(m_glyph());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QIcon (*m_glyph)();
+};
+
 QString plainCaption(const char* text)
 {
     QString s = QString::fromUtf8(text ? text : "");
@@ -70,9 +93,9 @@ QWidget* create(const Control& c, QWidget* parent)
         auto* b = new QPushButton(text, parent);
         b->setAutoDefault(true);   // Enter presses the focused button
         if (c.kind == Kind::CloseButton)
-            b->setIcon(closeGlyph());
+            new GlyphWhenShown(b, closeGlyph);
         if (c.kind == Kind::OkButton)
-            b->setIcon(okGlyph());
+            new GlyphWhenShown(b, okGlyph);
         return b;
     }
     case Kind::Blank: {

@@ -591,22 +591,24 @@ QList<lesson::Problem> checkLesson(const QString& folder)
 std::optional<Lesson> openLesson(const QString& folder)
 {
     // The same list as --check-lesson, in its words. Broken exercises leave
-    // nothing to show; a missing picture, comment or help file is reported
-    // now, once, and the drill goes on without it, as it always has.
-    const QString cleaned = QDir::cleanPath(folder);
-    Lesson lesson;
+    // nothing to show.
     try {
-        lesson = readLesson(cleaned);
+        return readLesson(QDir::cleanPath(folder));
     } catch (const lesson::LessonError& e) {
         core::reportError(QStringLiteral("В файлах урока ошибка, программа не может начать работу.\n")
                           + lesson::reportText(e.problems()));
         return std::nullopt;
     }
-    const QList<lesson::Problem> problems = fileProblems(cleaned, lesson);
+}
+
+void reportFileProblems(const QString& folder, const Lesson& lesson)
+{
+    // A missing picture, comment or help file is reported once, and the drill
+    // goes on without it, as it always has.
+    const QList<lesson::Problem> problems = fileProblems(QDir::cleanPath(folder), lesson);
     if (!problems.isEmpty())
         core::reportError(QStringLiteral("Некоторые файлы урока не читаются, программа работает без них.\n")
                           + lesson::reportText(problems));
-    return lesson;
 }
 
 } // namespace punctdrill

@@ -80,12 +80,16 @@ struct CheckedLesson {
 };
 CheckedLesson checkLessonFolder(const QString& folder);
 
-// The lesson in `folder` for the program to show, with the same problems as
-// checkLessonFolder, in one error report that names each problem's file (by
-// its full path when `folder` is one) and line. Broken exercise files give no
-// lesson; missing or unreadable pictures, comments or help are reported and
-// the lesson is still given, so the pupil can work without them.
+// The lesson in `folder` for the program to show. Broken exercise files give
+// no lesson, after one error report that names each problem's file (by its
+// full path when `folder` is one) and line.
 std::optional<Lesson> openLesson(const QString& folder);
+
+// The rest of the problems of checkLessonFolder for a lesson that openLesson
+// gave: missing or unreadable pictures, comments or help, in one error report
+// in the same words; the pupil works without them. The program runs this once
+// its first window is drawn.
+void reportFileProblems(const QString& folder, const Lesson& lesson);
 
 // Only the problems of checkLessonFolder; empty for a sound lesson.
 QList<lesson::Problem> checkLesson(const QString& folder);

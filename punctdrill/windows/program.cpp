@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -22,29 +23,53 @@ namespace punctdrill {
 
 namespace {
 
-// When the test window has drawn itself for the first time, the memory that
-// start-up used and freed again (font lookups, pictures decoded, texts
-// measured) goes back to the system rather than staying with the program.
-class GiveBackAfterFirstPaint : public QObject {
+// Runs `then` once, as soon as the event loop is free after the window's first
+// paint: the pupil sees the window before anything it does not show is done.
+class AfterFirstPaint : public QObject {
 public:
-    explicit GiveBackAfterFirstPaint(QObject* window) : QObject(window) { window->installEventFilter(this); }
+    AfterFirstPaint(QObject* window, std::function<void()> then) : QObject(window), m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-#ifdef __GLIBC__
-                malloc_trim(0);
-#endif
+                m_then();
                 deleteLater();
             });
         }
         return false;
     }
+
+private:
+    std::function<void()> m_then;
 };
 
 } // namespace
+
+Program::HeldReports::HeldReports()
+    : m_previous(core::setErrorReporter([this](const QString& message) { m_reports << message; }))
+{
+}
+
+Program::HeldReports::~HeldReports()
+{
+    // Still holding only when a window's creation failed: nothing is lost then either.
+    for (const QString& report : release())
+        core::reportError(report);
+}
+
+QStringList Program::HeldReports::release()
+{
+    if (!m_holding)
+        return {};
+    m_holding = false;
+    core::setErrorReporter(std::move(m_previous));
+    return std::exchange(m_reports, {});
+}
 
 Program::Program(DrillModel& model)
     : m_buildingFont(widgets::pixelFont(widgets::TimesNewRoman, 19)),
@@ -56,17 +81,42 @@ Program::Program(DrillModel& model)
 {
     m_testWindow->setCommentWindow(m_commentWindow.get());
     m_buildingFont.restore();
+    m_creationReports = m_heldReports.release();
 }
 
-Program::~Program() = default;
+Program::~Program()
+{
+    // None is lost, even when the window was never drawn.
+    for (const QString& report : std::exchange(m_creationReports, {}))
+        core::reportError(report);
+}
 
-void Program::start()
+void Program::start(std::function<void()> checkFiles)
 {
     // Only the test window keeps the program running.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(m_testWindow.get(), &TestWindow::closed, qApp, &QApplication::quit);
-    new GiveBackAfterFirstPaint(m_testWindow.get());
+    new AfterFirstPaint(m_testWindow.get(), [this, checkFiles = std::move(checkFiles)] { finishStart(checkFiles); });
     m_testWindow->show();
+}
+
+void Program::finishStart(const std::function<void()>& checkFiles)
+{
+    // In the order they would come about before the window was shown: the
+    // lesson's own report, then those of the windows' creation steps.
+    if (checkFiles)
+        core::guarded(checkFiles);
+    for (const QString& report : std::exchange(m_creationReports, {}))
+        core::reportError(report);
+    // The creation step of the work-on-errors window that is never shown.
+    core::guarded([this] { m_hiddenWorkOnErrors->loadPictures(); });
+    m_startFinished = true;
+#ifdef __GLIBC__
+    // The memory that start-up used and freed again (font lookups, pictures
+    // decoded, texts measured) goes back to the system rather than staying
+    // with the program.
+    malloc_trim(0);
+#endif
 }
 
 QList<lesson::Problem> linesTooWide(const QString& folder, const Lesson& lesson)

@@ -5,8 +5,12 @@
 #include "core/lessonfile.h"
 #include "widgets/fonts.h"
 
+#include "core/errorchannel.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace punctdrill {
@@ -21,24 +25,53 @@ class SpareWindow;
 class Program {
 public:
     // Creates every window for the model, which must outlive the program's
-    // windows; each creation step reports its own file errors.
+    // windows. What their creation steps report waits until the test window is
+    // first drawn (see start()), or until the program ends if it never is.
     explicit Program(DrillModel& model);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Shows the main window. Closing it ends the event loop, whatever else is open.
-    void start();
+    // Shows the main window. Closing it ends the event loop, whatever else is
+    // open. Once the window is first drawn, what the pupil does not see in it
+    // follows, in this order: `checkFiles` (the lesson's own checks of what
+    // it holds), the reports of the windows' creation steps, and the hidden
+    // work-on-errors window's reading of its pictures.
+    void start(std::function<void()> checkFiles = {});
+
+    // True once all that has run.
+    bool startFinished() const { return m_startFinished; }
 
     TestWindow* testWindow() const { return m_testWindow.get(); }
     CommentWindow* commentWindow() const { return m_commentWindow.get(); }
 
 private:
-    widgets::DefaultFontWhileBuilding m_buildingFont;   // first: it covers the windows' building
+    // Keeps what is reported from its creation until release(), which hands
+    // the reports back in order and restores the reporter that was there.
+    class HeldReports {
+    public:
+        HeldReports();
+        ~HeldReports();
+        HeldReports(const HeldReports&) = delete;
+        HeldReports& operator=(const HeldReports&) = delete;
+        QStringList release();
+
+    private:
+        core::ErrorReporter m_previous;
+        QStringList m_reports;
+        bool m_holding = true;
+    };
+
+    void finishStart(const std::function<void()>& checkFiles);
+
+    HeldReports m_heldReports;                          // first: it covers the windows' creation
+    widgets::DefaultFontWhileBuilding m_buildingFont;   // it covers the windows' building
     std::unique_ptr<TestWindow> m_testWindow;                  // Form1, the main window
     std::unique_ptr<WorkOnErrorsWindow> m_hiddenWorkOnErrors;  // Form2, never shown
     std::unique_ptr<CommentWindow> m_commentWindow;            // Form3
     std::unique_ptr<SpareWindow> m_spareWindow;                // Form4, never shown
+    QStringList m_creationReports;   // not yet shown
+    bool m_startFinished = false;
 };
 
 // The text lines of `lesson`, read from `folder`, that reach past the right

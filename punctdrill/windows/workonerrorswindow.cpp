@@ -253,7 +253,6 @@ WorkOnErrorsWindow::WorkOnErrorsWindow(Deferred, ErrorsWork work, QWidget* paren
     setupWindow(this, Window);
     if (!m_work.variant.isEmpty())
         setWindowTitle(windowTitle() + QStringLiteral(" — ") + m_work.variant);
-    guarded([this] { loadPictures(); });
 }
 
 void WorkOnErrorsWindow::setVisible(bool visible)

@@ -29,12 +29,16 @@ public:
     // its creation step.
     explicit WorkOnErrorsWindow(ErrorsWork work, QWidget* parent = nullptr);
 
-    // A window that nothing shows yet: its creation step reads and checks the
-    // pictures all the same (a failing one is reported now), but the controls
-    // are built, and the pictures read again into them, only when it is first
-    // shown. Start-up makes one that is never shown.
+    // A window that nothing shows yet: the controls are built, and the
+    // pictures read into them, only when it is first shown. Start-up makes one
+    // that is never shown, and has it read and check its pictures all the same
+    // (loadPictures) once the test window is drawn.
     enum Deferred { Unbuilt };
     WorkOnErrorsWindow(Deferred, ErrorsWork work, QWidget* parent = nullptr);
+
+    // The creation step (FormCreate): reads the pictures, into their boxes once
+    // the window is built; a failing one throws.
+    void loadPictures();
 
     // The training and control texts (built on first showing).
     LessonText* trainingText() const { return m_trainingText; }
@@ -61,7 +65,6 @@ private:
 
     // In the shipped lesson Edit1..Edit12 are the training blanks and
     // Edit13..Edit22 the control blanks.
-    void loadPictures();                     // FormCreate
     void judgeTrainingBlank(int index);      // Edit1KeyPress .. Edit12KeyPress
     void goToNextControlBlank(int index);    // Edit13KeyPress .. Edit22KeyPress
     void showControlComment(int index);      // Edit13DblClick .. Edit22DblClick

@@ -836,13 +836,15 @@ void TestErrorsWindow::creationStopsAtFailingPicture()
     QCOMPARE(m_reports.size(), 1);
 }
 
-// The instance nothing shows yet: pictures read and checked at creation, the
+// The instance nothing shows yet: pictures read and checked when asked, the
 // controls only when it is first shown, then in the start state of any other.
 void TestErrorsWindow::unbuiltWindowReadsPicturesAndBuildsWhenShown()
 {
     useFolderWithout({"img/9.bmp"});
     WorkOnErrorsWindow w(WorkOnErrorsWindow::Unbuilt, round(Grade::Five));
     QCOMPARE(w.objectName(), QString("Form2"));
+    QVERIFY(m_reports.isEmpty());
+    core::guarded([&w] { w.loadPictures(); });
     QCOMPARE(m_reports.size(), 1);
     QVERIFY(m_reports.first().contains("img/9.bmp"));
     QVERIFY(w.findChildren<QWidget*>().isEmpty());

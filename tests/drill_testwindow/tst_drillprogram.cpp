@@ -42,6 +42,18 @@ void writeSoundLesson(const QString& folder)
         QVERIFY(testsupport::writeFile(folder + "/" + punctdrill::slotPicture(n), "BM"));
 }
 
+// Counts a widget's paint events.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
+
 class TestDrillProgram : public QObject {
     Q_OBJECT
 private slots:
@@ -87,8 +99,9 @@ private slots:
     }
 
     // A file the pupil would meet broken later (a picture, a comment, the
-    // help) is reported at the start, in the check's words and with the
-    // lesson's full path, as --check-lesson lists it; the drill still opens.
+    // help) is reported once the window is drawn (see startedWithoutData), in
+    // the check's words and with the lesson's full path, as --check-lesson
+    // lists it; the drill still opens.
     void brokenFileIsReportedAtStart_data()
     {
         QTest::addColumn<QString>("file");
@@ -113,7 +126,10 @@ private slots:
         else
             QVERIFY(testsupport::writeFile("lesson/" + file, bytes));
         const QString folder = QDir::current().absoluteFilePath("lesson");
-        QVERIFY(punctdrill::openLesson(folder));
+        const std::optional<punctdrill::Lesson> lesson = punctdrill::openLesson(folder);
+        QVERIFY(lesson);
+        QVERIFY(data.reports.isEmpty());
+        punctdrill::reportFileProblems(folder, *lesson);
         QCOMPARE(data.reports.size(), 1);
         QVERIFY2(data.reports[0].contains(folder + problem), qPrintable(data.reports[0]));
         const QList<lesson::Problem> checked = punctdrill::checkLesson(folder);
@@ -148,14 +164,13 @@ private slots:
         QVERIFY(data.reports.isEmpty());
     }
 
+    // Every report comes once the test window is drawn: the lesson's check of
+    // its files first, then the creation steps' in creation order.
     void startedWithoutData()
     {
         DrillFixture data;   // neither img nor text
         Program program(data.model);
-        // Both reports come before the test window is shown, in creation order.
-        QCOMPARE(data.reports.size(), 2);
-        QVERIFY(data.reports.at(0).contains("img/im0.bmp"));
-        QVERIFY(data.reports.at(1).contains("img/rno.bmp"));
+        QVERIFY(data.reports.isEmpty());
         QVERIFY(!program.testWindow()->isVisible());
         for (const char* name : {"Form2", "Form3", "Form4"}) {
             QCOMPARE(topLevels(name).size(), 1);
@@ -163,14 +178,42 @@ private slots:
         }
         QCOMPARE(topLevels("Form4").first()->windowTitle(), QString("Задания посложнее!"));
 
-        program.start();
+        const PaintCount paints(program.testWindow());
+        bool drawnBeforeCheck = false;
+        program.start([&] {
+            drawnBeforeCheck = paints.count > 0;
+            core::reportError("the lesson's files");
+        });
+        QVERIFY(data.reports.isEmpty());
         QVERIFY(QTest::qWaitForWindowActive(program.testWindow()));
+        QTRY_VERIFY(program.startFinished());
+        QVERIFY(drawnBeforeCheck);
+        QCOMPARE(data.reports.size(), 3);
+        QCOMPARE(data.reports.at(0), QString("the lesson's files"));
+        QVERIFY(data.reports.at(1).contains("img/im0.bmp"));
+        QVERIFY(data.reports.at(2).contains("img/rno.bmp"));
         QCOMPARE(QApplication::focusWidget(), control(program.testWindow(), "Button1"));
         program.testWindow()->close();
     }
 
+    // A program that ends before its window is drawn still reports what its
+    // windows' creation met.
+    void reportsOfAProgramNeverDrawnAreKept()
+    {
+        DrillFixture data;
+        {
+            Program program(data.model);
+            QVERIFY(data.reports.isEmpty());
+        }
+        QCOMPARE(data.reports.size(), 1);
+        QVERIFY(data.reports.at(0).contains("img/im0.bmp"));
+        core::reportError("after");
+        QCOMPARE(data.reports.size(), 2);   // the reporter is the test's again
+    }
+
     // The work-on-errors window that start-up makes is never shown, yet it reads
-    // its pictures: a missing or broken one is reported at start-up, once.
+    // its pictures once the test window is drawn: a missing or broken one is
+    // reported then, once.
     void workOnErrorsPictureReportedAtStart_data()
     {
         QTest::addColumn<QString>("picture");
@@ -192,14 +235,14 @@ private slots:
             data.remove(picture);
 
         Program program(data.model);
-        QCOMPARE(data.reports.size(), 1);
-        QVERIFY2(data.reports.first().contains(picture), qPrintable(data.reports.first()));
-        QVERIFY(!program.testWindow()->isVisible());
         QCOMPARE(topLevels("Form2").size(), 1);
-
-        // Nothing reports it again once the program runs.
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(program.testWindow()));
+        QTRY_VERIFY(program.startFinished());
+        QCOMPARE(data.reports.size(), 1);
+        QVERIFY2(data.reports.first().contains(picture), qPrintable(data.reports.first()));
+
+        // Nothing reports it again once the program runs.
         QTest::qWait(20);
         QCOMPARE(data.reports.size(), 1);
         QVERIFY(!topLevels("Form2").first()->isVisible());

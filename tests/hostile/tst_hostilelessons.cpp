@@ -159,7 +159,10 @@ void TestHostileLessons::reportedInTheWindow()
         }
     });
     poll.start(10);
-    const bool opened = punctdrill::openLesson(QString::fromUtf8(folder)).has_value();
+    const std::optional<punctdrill::Lesson> lesson = punctdrill::openLesson(QString::fromUtf8(folder));
+    if (lesson)   // as the program goes on once its window is drawn
+        punctdrill::reportFileProblems(QString::fromUtf8(folder), *lesson);
+    const bool opened = lesson.has_value();
     poll.stop();
 
     QCOMPARE(opened, expected.report.isEmpty());

@@ -132,7 +132,7 @@ function(start_for seconds command stderr_var)
   set(${stderr_var} "${err}" PARENT_SCOPE)
 endfunction()
 
-# Long enough for the start-up reports, which come before the window shows;
+# Long enough for the start-up reports, which come once the window is drawn;
 # the run without a picture proves that they come within it.
 set(run_seconds 2)
 
