@@ -92,13 +92,14 @@ if(PART STREQUAL "files")
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   file(RENAME "${fake}/${DRILL_EXEC_DIR}/program.sh" "${fake}/${DRILL_EXEC_DIR}/punctdrill")
   execute_process(COMMAND "${fake}/${BINDIR}/punctdrill" "уроки/вариант 3" --check-lesson . /opt/урок
-                          --check-lesson=тест --check-lesson -x -h -- -y
+                          --check-lesson=тест --check-lesson -x -h -platform offscreen уроки -- -y
                   WORKING_DIRECTORY "${elsewhere}"
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   file(REAL_PATH "${fake}/${DRILL_DATA_DIR}" data_dir)
   file(REAL_PATH "${elsewhere}" here)
   string(CONCAT expected "${data_dir}\narg:${here}/уроки/вариант 3\narg:--check-lesson\narg:${here}/.\narg:/opt/урок\n"
-         "arg:--check-lesson=${here}/тест\narg:--check-lesson\narg:${here}/-x\narg:-h\narg:--\narg:${here}/-y\n")
+         "arg:--check-lesson=${here}/тест\narg:--check-lesson\narg:${here}/-x\narg:-h\narg:-platform\narg:offscreen\n"
+         "arg:${here}/уроки\narg:--\narg:${here}/-y\n")
   if(NOT rc EQUAL 3 OR NOT out STREQUAL expected)
     message(FATAL_ERROR "bin/punctdrill handed on (exit ${rc}):\n${out}${err}\nexpected (exit 3):\n${expected}")
   endif()
