@@ -148,9 +148,7 @@ int main(int argc, char* argv[])
     punctdrill::DrillModel model(std::move(*lesson));
     punctdrill::Program program(model);
     program.start([&model, lessonFolder = QDir::cleanPath(folder)] {
-        punctdrill::reportFileProblems(lessonFolder, model.lesson());
-        // Measuring every line takes about a tenth of the start-up.
-        punctdrill::reportLinesTooWide(lessonFolder, model.lesson());
+        punctdrill::reportLessonProblems(lessonFolder, model.lesson());
     });
     return app.exec();
 }

@@ -5,6 +5,8 @@
 #include "core/safetext.h"
 #include "core/textfile.h"
 
+#include <QRegularExpression>
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -140,6 +142,23 @@ QStringList lessonLines(const QString& path, QByteArray bytes)
         ++lineNo;
     }
     return lines;
+}
+
+bool readVariantLine(const QString& line, QString& variant, QString& problem)
+{
+    static const QRegularExpression pattern(QStringLiteral("^@\\s*вариант\\s*:(.*)$"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    const auto m = pattern.match(line);
+    if (!m.hasMatch())
+        return false;
+    const QString name = m.captured(1).simplified();
+    if (name.isEmpty())
+        problem = QStringLiteral("после «@вариант:» нужно название варианта, например «Вариант 2»");
+    else if (!variant.isEmpty())
+        problem = QStringLiteral("вариант уже назван");
+    else
+        variant = name;
+    return true;
 }
 
 } // namespace lesson

@@ -67,4 +67,10 @@ inline constexpr int ReportedNameLength = 120;
 // each file name shortened to ReportedNameLength, then how many more there are.
 QString reportText(const QList<Problem>& problems);
 
+// Reads a "@вариант: Вариант 2" line, which names the variant a lesson is (its
+// windows' titles carry the name). False when `line` is not one. Otherwise
+// true, with the name put in `variant`, or what is wrong in `problem`: no name,
+// or a variant named already.
+bool readVariantLine(const QString& line, QString& variant, QString& problem);
+
 } // namespace lesson

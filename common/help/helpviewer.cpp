@@ -130,26 +130,6 @@ void placeInside(QWidget* w, const QRect& area, QPoint frameTopLeft, bool mayShr
     w->move(frameTopLeft);
 }
 
-// ---------------------------------------------------------------------------
-// A link for the ear: its words, after the name it stands beside when that
-// name is short, set apart from the link by a bracket or a dash, and the link
-// alone would sound like every other ("Запятая — подробнее"). A link within
-// a sentence is read by its own words.
-QString linkName(const QTextCursor& link)
-{
-    const QTextBlock block = link.block();
-    QString before = block.text().left(link.selectionStart() - block.position());
-    bool setApart = false;
-    while (!before.isEmpty() && (before.back().isSpace() || before.back().isPunct())) {
-        setApart |= before.back().isPunct();
-        before.chop(1);
-    }
-    const qsizetype words = before.simplified().count(QLatin1Char(' ')) + 1;
-    if (before.isEmpty() || !setApart || words > 3)
-        return link.selectedText();
-    return before.simplified() + QStringLiteral(" — ") + link.selectedText();
-}
-
 // A text browser for the topics of one help file. It shows only what the file
 // holds: every topic is put in here as Markdown with raw HTML off, and nothing
 // is ever fetched from disk or network (no image, no style sheet, no page).
@@ -693,6 +673,25 @@ void bindF1(QWidget* window, const QString& fileName, int context)
                 showPopup(target, fileName, context, target->mapToGlobal(QPoint(0, 0)));
         });
     });
+}
+
+// A link for the ear: its words, after the name it stands beside when that
+// name is short, set apart from the link by a bracket or a dash, and the link
+// alone would sound like every other ("Запятая — подробнее"). A link within
+// a sentence is read by its own words.
+QString linkName(const QTextCursor& link)
+{
+    const QTextBlock block = link.block();
+    QString before = block.text().left(link.selectionStart() - block.position());
+    bool setApart = false;
+    while (!before.isEmpty() && (before.back().isSpace() || before.back().isPunct())) {
+        setApart |= QStringView(u"([\u2014\u2013-").contains(before.back());
+        before.chop(1);
+    }
+    const qsizetype words = before.simplified().count(QLatin1Char(' ')) + 1;
+    if (before.isEmpty() || !setApart || words > 3)
+        return link.selectedText();
+    return before.simplified() + QStringLiteral(" — ") + link.selectedText();
 }
 
 } // namespace help

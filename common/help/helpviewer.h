@@ -15,6 +15,8 @@
 
 class QWidget;
 
+class QTextCursor;
+
 namespace help {
 
 // Shows topic `context` in the help window: one window per application, reused,
@@ -33,5 +35,8 @@ void showPopup(QWidget* owner, const QString& fileName, int context, const QPoin
 // Makes F1 anywhere in window show `context` as a pop-up at the top-left corner
 // of the window's client area. A second call for the same window replaces the first.
 void bindF1(QWidget* window, const QString& fileName, int context);
+
+// What a screen reader is told a link is called (see helpviewer.cpp).
+QString linkName(const QTextCursor& link);
 
 } // namespace help

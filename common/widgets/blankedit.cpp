@@ -62,13 +62,18 @@ void BlankEdit::describe()
         setAccessibleDescription(description);
 }
 
-void BlankEdit::focusOutEvent(QFocusEvent* e)
+void BlankEdit::forgetLead()
 {
-    QLineEdit::focusOutEvent(e);
     if (!m_name.isNull()) {
         setAccessibleName(m_name);
         m_name = QString();
     }
+}
+
+void BlankEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    forgetLead();
     describe();
 }
 

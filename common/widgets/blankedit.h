@@ -23,6 +23,8 @@ public:
     // forgotten when it leaves: news about what the pupil just did, heard ahead
     // of the blank the focus moves on to.
     void sayFirst(const QString& lead);
+    // The blank's own name again, the lead forgotten (also when the focus never came).
+    void forgetLead();
 
 signals:
     // Enter was typed; it never reaches the text nor the window's default button.

@@ -126,7 +126,7 @@ private:
     bool tooMany() const { return m_problems.size() - m_before >= MaxProblemsPerFile; }
 
     bool readRow(int lineNo, const QString& line);
-    bool readBands(int lineNo, const QString& line);
+    bool readAtLine(int lineNo, const QString& line);
     bool readTextLine(int lineNo, const QString& line);
 
     QString m_file;
@@ -238,20 +238,18 @@ bool SetReader::readRow(int lineNo, const QString& line)
     return true;
 }
 
-// "@оценки: A B C": the most errors for a "5", a "4" and a "3".
-bool SetReader::readBands(int lineNo, const QString& line)
+// A line that starts with "@": "@оценки: A B C", the most errors for a "5",
+// a "4" and a "3"; in the test, "@вариант: …", the lesson's variant.
+bool SetReader::readAtLine(int lineNo, const QString& line)
 {
-    // "@вариант: Вариант 2": the name of the variant this lesson is.
-    static const QRegularExpression variantPattern(QStringLiteral("^@\\s*вариант\\s*:(.*)$"),
-                                                   QRegularExpression::UseUnicodePropertiesOption);
-    if (const auto v = variantPattern.match(line); v.hasMatch()) {
-        const QString name = v.captured(1).simplified();
-        if (name.isEmpty())
-            problem(lineNo, QStringLiteral("после «@вариант:» нужно название варианта, например «Вариант 2»"));
-        else if (!m_set.variant.isEmpty())
-            problem(lineNo, QStringLiteral("вариант уже назван"));
+    QString variant = m_set.variant, variantProblem;
+    if (lesson::readVariantLine(line, variant, variantProblem)) {
+        if (m_kind != SetKind::Test)
+            problem(lineNo, QStringLiteral("вариант урока называют в exercises/test.txt: здесь строка «@вариант» не нужна"));
+        else if (!variantProblem.isEmpty())
+            problem(lineNo, variantProblem);
         else
-            m_set.variant = name;
+            m_set.variant = variant;
         return true;
     }
     static const QRegularExpression bandsPattern(
@@ -393,7 +391,7 @@ Exercise SetReader::read(const QStringList& raw)
         } else if (isIndented(line)) {
             whole = readRow(lineNo, line);
         } else if (line.startsWith(u'@')) {
-            whole = readBands(lineNo, line);
+            whole = readAtLine(lineNo, line);
         } else {
             whole = readTextLine(lineNo, line);
         }

@@ -145,8 +145,8 @@ LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent)
         if (blanksOfLine[k].isEmpty()) {
             line->setCaption(set.lines[k]);
         } else {
-            // Measured with its gaps: the words between them are shaped once,
-            // rather than once for the caption and again for each gap.
+            // Measured with its gaps: the text before each gap and the text after
+            // the last, instead of the caption again on top of those.
             const QFontMetrics metrics = line->fontMetrics();
             qreal toGapEnd = 0;
             int gapEnd = 0;

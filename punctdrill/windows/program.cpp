@@ -143,4 +143,10 @@ void reportLinesTooWide(const QString& folder, const Lesson& lesson)
                           + lesson::reportText(wide));
 }
 
+void reportLessonProblems(const QString& folder, const Lesson& lesson)
+{
+    reportFileProblems(folder, lesson);
+    reportLinesTooWide(folder, lesson);
+}
+
 } // namespace punctdrill

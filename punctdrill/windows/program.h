@@ -84,4 +84,9 @@ QList<lesson::Problem> linesTooWide(const QString& folder, const Lesson& lesson)
 // pupil can still scroll to the rest of such a line.
 void reportLinesTooWide(const QString& folder, const Lesson& lesson);
 
+// The program's checks of its lesson once the test window is drawn (the
+// argument to Program::start): its pictures, comments and help, then its lines'
+// widths, each problem reported over the window.
+void reportLessonProblems(const QString& folder, const Lesson& lesson);
+
 } // namespace punctdrill

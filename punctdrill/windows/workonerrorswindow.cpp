@@ -370,7 +370,11 @@ void WorkOnErrorsWindow::judgeTrainingBlank(int index)
         if (last)
             lead += QStringLiteral(" Контрольные задания.");
         next->sayFirst(lead);
-        moveFocusTo(next);
+        if (!moveFocusTo(next)) {
+            // The focus stays: the verdict is said here, and the next blank keeps its own name.
+            next->forgetLead();
+            announce(this, lead);
+        }
     }
 }
 

@@ -110,18 +110,11 @@ private:
     // "@вариант: Вариант 2": the name of the variant this lesson is.
     bool readVariant(const QString& line, int lineNo)
     {
-        static const QRegularExpression pattern(QStringLiteral("^@\\s*вариант\\s*:(.*)$"),
-                                                QRegularExpression::UseUnicodePropertiesOption);
-        const auto m = pattern.match(line);
-        if (!m.hasMatch())
+        QString variantProblem;
+        if (!lesson::readVariantLine(line, m_set.variant, variantProblem))
             return false;
-        const QString name = m.captured(1).simplified();
-        if (name.isEmpty())
-            problem(lineNo, QStringLiteral("после «@вариант:» нужно название варианта, например «Вариант 2»"));
-        else if (!m_set.variant.isEmpty())
-            problem(lineNo, QStringLiteral("вариант уже назван"));
-        else
-            m_set.variant = name;
+        if (!variantProblem.isEmpty())
+            problem(lineNo, variantProblem);
         return true;
     }
 

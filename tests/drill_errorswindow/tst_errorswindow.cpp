@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <memory>
 
+#include "hangbound.h"
 #include "widgets/blankedit.h"
 #include "input.h"
 #include "testmain.h"
@@ -918,7 +919,7 @@ void TestErrorsWindow::helpButtonAndF1()
     auto w = openWindow();
     QVERIFY(w);
     w->move(140, 90);
-    QTRY_COMPARE(w->pos(), QPoint(140, 90));
+    WAIT_UNTIL_EQUAL(w->pos(), QPoint(140, 90));
 
     BlankEdit* b = blank(w.get(), 3);
     QVERIFY(widgets::moveFocusTo(b));

@@ -188,23 +188,28 @@ void TestExerciseFile::badBandsAreRefused()
 void TestExerciseFile::variantLine_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<SetKind>("kind");
     QTest::addColumn<QString>("variant");
     QTest::addColumn<QString>("problem");   // empty: none
     const QString ten = QString("Река [;] текла\n").repeated(10);
-    QTest::newRow("none") << ten << "" << "";
-    QTest::newRow("named") << "@вариант: Вариант 2\n" + ten << "Вариант 2" << "";
-    QTest::newRow("spaces, with bands") << "@оценки: 0 2 4\n@ вариант :  Вариант   3 \n" + ten << "Вариант 3" << "";
-    QTest::newRow("no name") << "\n@вариант:   \n" + ten << "" << "f.txt:2: после «@вариант:» нужно название";
-    QTest::newRow("named twice") << "@вариант: А\n@вариант: Б\n" + ten << "А" << "f.txt:2: вариант уже назван";
+    QTest::newRow("none") << ten << SetKind::Test << "" << "";
+    QTest::newRow("named") << "@вариант: Вариант 2\n" + ten << SetKind::Test << "Вариант 2" << "";
+    QTest::newRow("spaces, with bands") << "@оценки: 0 2 4\n@ вариант :  Вариант   3 \n" + ten << SetKind::Test << "Вариант 3" << "";
+    QTest::newRow("no name") << "\n@вариант:   \n" + ten << SetKind::Test << "" << "f.txt:2: после «@вариант:» нужно название";
+    QTest::newRow("in the training set")
+        << "@вариант: Вариант 2\nРека [;] текла.\n  1 подсказка: да\n  1 пояснение: да\n" << SetKind::Training << ""
+        << "f.txt:1: вариант урока называют в exercises/test.txt";
+    QTest::newRow("named twice") << "@вариант: А\n@вариант: Б\n" + ten << SetKind::Test << "А" << "f.txt:2: вариант уже назван";
 }
 
 void TestExerciseFile::variantLine()
 {
     QFETCH(QString, text);
+    QFETCH(SetKind, kind);
     QFETCH(QString, variant);
     QFETCH(QString, problem);
     QList<lesson::Problem> problems;
-    const Exercise set = parse(text, SetKind::Test, problems);
+    const Exercise set = parse(text, kind, problems);
     QCOMPARE(set.variant, variant);
     QCOMPARE(problems.size(), problem.isEmpty() ? 0 : 1);
     if (!problem.isEmpty())

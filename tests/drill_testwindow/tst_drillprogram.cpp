@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // punctdrill as a whole: start-up order and its reports, and the end of the
 // program when the test window closes.
+#include "hangbound.h"
 #include "drillfixture.h"
 #include "testmain.h"
 #include "eventloop.h"
@@ -186,7 +187,7 @@ private slots:
         });
         QVERIFY(data.reports.isEmpty());
         QVERIFY(QTest::qWaitForWindowActive(program.testWindow()));
-        QTRY_VERIFY(program.startFinished());
+        WAIT_UNTIL(program.startFinished());
         QVERIFY(drawnBeforeCheck);
         QCOMPARE(data.reports.size(), 3);
         QCOMPARE(data.reports.at(0), QString("the lesson's files"));
@@ -238,7 +239,7 @@ private slots:
         QCOMPARE(topLevels("Form2").size(), 1);
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(program.testWindow()));
-        QTRY_VERIFY(program.startFinished());
+        WAIT_UNTIL(program.startFinished());
         QCOMPARE(data.reports.size(), 1);
         QVERIFY2(data.reports.first().contains(picture), qPrintable(data.reports.first()));
 

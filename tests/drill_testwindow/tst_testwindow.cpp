@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The test window: start state, the Enter chain, the check and its review state,
 // comments, help, and what happens when data files are missing.
+#include "hangbound.h"
 #include "drillfixture.h"
 #include "drillwindows.h"
 #include "input.h"
@@ -488,7 +489,7 @@ void TestTestWindow::help()
     QVERIFY(popup && popup->isVisible());
     QCOMPARE(popup->pos(), d.test.mapToGlobal(QPoint(0, 0)));
     QTest::keyClick(popup, Qt::Key_Escape);
-    QTRY_VERIFY(!windowtests::currentPopup() || !windowtests::currentPopup()->isVisible());
+    WAIT_UNTIL(!windowtests::currentPopup() || !windowtests::currentPopup()->isVisible());
 
     d.button("Button3")->click();
     QVERIFY(windowtests::helpWindow() && windowtests::helpWindow()->isVisible());

@@ -369,30 +369,30 @@ def drill(orca, folder, training, variant=None):
         orca.heard("the variant in the title", r"Знаки препинания[^|]* — " + variant + r" рамка|frame")
         orca.keys("alt+F4")
         return
-    # 1: the instruction, with the keyboard's ways first, once on opening.
+    # The instruction, with the keyboard's ways first, once on opening.
     orca.heard("the test window's instruction", r"Shift\+F10")
     orca.heard("how to type the dash", r"минус")
     said_before(orca, "the keyboard's way before the designed instruction", r"Знак набирают", r"Вставьте пропущенный")
     said_once(orca, "the instruction on opening", "Вставьте пропущенный")
-    # 2: the first blank, once, its place among all and its whole sentence.
+    # The first blank, once, its place among all and its whole sentence.
     orca.heard("the first blank", r"Пропуск 1 из \d+ после слова «[^»]+»")
     said_once(orca, "the first blank on opening", "Пропуск 1 из")
     orca.heard("the words around the first blank", r"знака нет\. \w+.* …")
     orca.heard("the first blank's whole sentence", r"Дорога вилась[^|]* …")
-    # 10: before any check, flat review reads no count and no grade.
+    # Before any check, flat review reads no count and no grade.
     said = flat_review(orca, r"Вставьте пропущенный", most=14)
     if re.search(r"Всего ошибок: \d|Ваша оценка: \d", said):
         fault(f"flat review reads a count or grade before the check: {said}")
     orca.keys("Escape")
 
-    # 3: the sign of each blank, in words, after Enter, on return and after the help.
+    # The sign of each blank, in words, after Enter, on return and after the help.
     orca.keys("comma", "Return", until=r"Пропуск 2 ")
     orca.heard("the second blank after Enter", r"Пропуск 2 из \d+.*знака нет")
-    # 11: no word of the selection on each blank.
+    # No word of the selection on each blank.
     orca.not_heard("a selection told on a blank", SELECTION)
     orca.keys("shift+Tab", until=r"Пропуск 1 ")
     orca.heard("the first blank's sign on return", r"Пропуск 1 из \d+.*запятая")
-    # 5: the help pop-up reads its text, and Down reads on.
+    # The help pop-up reads its text, and Down reads on.
     orca.keys("F1", until=r"Справка")
     orca.heard("the help pop-up's text", re.escape(help_words(folder)))
     orca.keys("Down", until=r"\w{3,}")
@@ -400,16 +400,16 @@ def drill(orca, folder, training, variant=None):
     orca.keys("Escape", until=r"Пропуск 1 ")
     orca.heard("the first blank's sign after the help", r"Пропуск 1 из \d+.*запятая")
     orca.not_heard("a selection told on return to a blank", SELECTION)
-    # 12: Enter in the pop-up away from a link opens the whole reference there.
+    # Enter in the pop-up away from a link opens the whole reference there.
     orca.keys("F1", until=r"Справка")
     orca.keys("Return", until=r"Справка — ")
     orca.heard("the reference opened by Enter in the pop-up", r"Справка — " + re.escape(help_topic(folder, 1)[0]))
     orca.keys("Escape", until=r"Пропуск 1 ")
     orca.not_heard("the instruction again on return to the window", r"Вставьте пропущенный")
-    # 5: a link in the pop-up, followed by Enter: its topic, then Down reads on in it.
+    # A link in the pop-up, followed by Enter: its topic, then Down reads on in it.
     orca.keys("F1", until=r"Справка")
     said = orca.tab_to("the pop-up's link", r"Ссылка: \w+", most=4)
-    # 11: Tab in the pop-up goes to the link; the text is not read again.
+    # Tab in the pop-up goes to the link; the text is not read again.
     if help_words(folder) in said:
         fault(f"Tab in the pop-up reads its text again: {said}")
     title, text, _ = help_topic(folder, help_topic(folder, 1)[2])
@@ -423,17 +423,17 @@ def drill(orca, folder, training, variant=None):
     orca.tab_to("the check button", r"Проверить", key="Return")
     orca.keys("space", until=r"Всего ошибок")
     orca.heard("the result", r"Всего ошибок: \d+\. Ваша оценка: \d")
-    # 10: the focus moves on to a named control; the disabled button is not heard.
+    # The focus moves on to a named control; the disabled button is not heard.
     orca.wait_for("the control the focus moves to after the check", r"Работа над ошибками")
     orca.not_heard("the disabled check button", DISABLED)
 
-    # 4: the verdict is the check's, and a blank changed since says so.
+    # The verdict is the check's, and a blank changed since says so.
     orca.tab_to("a blank after the check", r"Пропуск 1 ")
     orca.heard("the verdict as the check's", r"при проверке: (не)?верно")
     orca.keys("semicolon", "Tab", until=r"Пропуск 2 ")
     orca.keys("shift+Tab", until=r"Пропуск 1 ")
     orca.heard("a blank changed after the check", r"при проверке: неверно, изменено после проверки")
-    # 5: the comment of a blank is read once when it opens, this blank's, named.
+    # The comment of a blank is read once when it opens, this blank's, named.
     orca.keys("Menu", until=r"Комментарий")
     orca.heard("the comment window", r"Комментарий")
     orca.heard("the comment text, with the blank it is about", r"Комментарий.*Пропуск 1\. \W*\w+ \w+ \w+ \w+ \w+")
@@ -447,18 +447,18 @@ def drill(orca, folder, training, variant=None):
     orca.not_heard("another blank's comment", re.escape(comment_text(folder, 1)[:40]))
     orca.keys("Escape", until=r"Пропуск")
 
-    # 10: flat review, line by line from the top, reads each heading once.
+    # Flat review, line by line from the top, reads each heading once.
     said = flat_review(orca, r"Всего ошибок(?s:.*)Ваша оценка|Ваша оценка(?s:.*)Всего ошибок")
     if not re.search(r"Всего ошибок: \d", said) or not re.search(r"Ваша оценка: \d", said):
         fault(f"flat review does not read the result: {said}")
     if re.search(r"(Всего ошибок:|Ваша оценка:) \1", said):
         fault(f"flat review reads a heading twice: {said}")
 
-    # 5: the reference window reads the topic chosen in its contents.
+    # The reference window reads the topic chosen in its contents.
     orca.tab_to("«СПРАВОЧНИК»", r"СПРАВОЧНИК")
     orca.keys("space", until=r"Справка")
     orca.tab_to("a link in the topic", r"Ссылка: \w+", most=4)
-    # 9: a link that would sound like the others is named by what it stands beside.
+    # A link that would sound like the others is named by what it stands beside.
     orca.heard("the link named", r"Ссылка: \w+ — подробнее")
     # A link followed by Enter: its topic is read, and Down reads on in it.
     title, text, _ = help_topic(folder, help_topic(folder, 5)[2])
@@ -469,7 +469,7 @@ def drill(orca, folder, training, variant=None):
     orca.tab_to("the help contents", r"Содержание")
     orca.keys("Down", until=r"уведомление|notification")
     orca.heard("the topic chosen in the contents", r"(уведомление|notification) [^|]*\w+ \w+ \w+")
-    # 11: its title once.
+    # Its title once.
     said = " | ".join(orca.since_mark())
     chosen = [t for t in help_titles(folder) if t in said]
     if chosen:
@@ -478,7 +478,7 @@ def drill(orca, folder, training, variant=None):
         fault(f"no topic title heard from the contents: {said}")
     orca.keys("Escape", until=r"Знаки препинания")
 
-    # 6: training answers, then the switch to the control set.
+    # Training answers, then the switch to the control set.
     orca.tab_to("«Работа над ошибками»", r"Работа над ошибками")
     orca.keys("space", until=r"Работа над ошибками")
     orca.heard("the initial result on opening", r"Первоначальный результат - [2-5]")
@@ -488,7 +488,7 @@ def drill(orca, folder, training, variant=None):
     signs = training_keys(training)
     for index, sign in enumerate(signs):
         if sign == "_" and index == 4:
-            # 3: a sign typed and deleted again means no sign.
+            # A sign typed and deleted again means no sign.
             orca.keys("comma", "Return", until=r"Ошибка!")
             orca.keys("BackSpace", "Return", until=r"Молодец!|Ошибка!")
             orca.heard("a deleted sign where none is needed", r"Молодец!")
@@ -497,15 +497,15 @@ def drill(orca, folder, training, variant=None):
         orca.keys(sign_key(sign), "Return", until=r"Пропуск|Ошибка")
         if index == 0:
             orca.heard("the training verdict", r"Молодец!|Ошибка!")
-            # 6: the verdict first, then the next blank.
+            # The verdict first, then the next blank.
             said_before(orca, "the training verdict before the next blank", r"Молодец!", r"Пропуск 2 из")
-            # 8: the next blank's sentence tells the sign typed in this one.
+            # The next blank's sentence tells the sign typed in this one.
             orca.heard("the sign typed so far in another blank", r"Пропуск 2 из.*пропуск 1, запятая")
     orca.heard("the switch to the control set", r"Контрольные задания")
     said_before(orca, "the last training verdict before the control set", r"Молодец!", r"Пропуск 13")
     said_once(orca, "the control set's heading", "Контрольные задания")
     said_once(orca, "the first control blank", "Пропуск 13")
-    # 7: Esc closes the work-on-errors window.
+    # Esc closes the work-on-errors window.
     orca.keys("Escape", until=r"Знаки препинания")
     orca.heard("the test window after Esc in work on errors", r"Знаки препинания")
     orca.keys("alt+F4")
@@ -519,11 +519,11 @@ def rules(orca, folder):
         return
     walk_from = orca.position
     orca.wait_quiet()
-    # 4: the keys come first, then the instruction, without its empty brackets; once.
+    # The keys come first, then the instruction, without its empty brackets; once.
     orca.heard("ruletest's instruction, keys first", r"Tab переходит[^|]*пробел[^|]*Выбрав вариант")
     orca.not_heard("the instruction's empty brackets", r"\(\s*\)")
     heard_once(orca, "the instruction on opening", r"Выбрав вариант")
-    # 1: the window opens on the first option, and a space ticks it: no check.
+    # The window opens on the first option, and a space ticks it: no check.
     orca.heard("the first option at the start", r"1\.1\. [^|]*" + CHECK_BOX)
     heard_once(orca, "the first option on opening", r"1\.1\. подчинительным")
     orca.not_heard("«Готово» at the start", r"Готово " + BUTTON)
@@ -531,7 +531,7 @@ def rules(orca, folder):
     orca.heard("the first option ticked by a space", CHECKED)
     orca.not_heard("a result after one space", r"Правильных|Оценка знаний")
 
-    # 2: «Выход» with ticks unchecked asks first, and the safe answer stays.
+    # «Выход» with ticks unchecked asks first, and the safe answer stays.
     orca.tab_to("«Выход»", r"Выход", key="shift+Tab", most=3)
     orca.keys("space", until=r"Остаться")
     heard_once(orca, "the question before leaving", r"Ответы ещё не проверены[^|]*пропадут")
@@ -547,7 +547,7 @@ def rules(orca, folder):
     orca.keys("Escape", until=r"Выход")
     still_running(orca, "after Escape in the question")
 
-    # 7: the question is heard on entering its options; the samples are no stops.
+    # The question is heard on entering its options; the samples are no stops.
     said = orca.tab_to("the first option", r"1\.1\.")
     if "Образец" in said:
         fault(f"the sample boxes are in the Tab order: {said}")
@@ -559,19 +559,19 @@ def rules(orca, folder):
     orca.keys("space")
     orca.tab_to("the lower «Готово»", r"Готово", key="shift+Tab")
     orca.keys("space", until=r"Оценка знаний|Правильных")
-    # 5: the result once, whole, with a button named in Russian.
+    # The result once, whole, with a button named in Russian.
     heard_once(orca, "ruletest's result", r"Правильных ответов - \d+")
     orca.heard("the whole result", r"Правильных ответов - \d+[^|]*Всего ошибок - \d+[^|]*"
                r"Процент правильных ответов - \d+%[^|]*Ваша оценка - \d")
     orca.heard("the result window's button", r"Закрыть " + BUTTON)
     orca.not_heard("the button's Latin caption", r"\bOK\b")
-    # 9: Escape closes the result window.
+    # Escape closes the result window.
     orca.keys("Escape", until=r"Результат")
-    # 10: the focus has moved on from the disabled «Готово» to «Результат».
+    # The focus has moved on from the disabled «Готово» to «Результат».
     orca.heard("the question window after Escape, on «Результат»", r"Результат")
     orca.not_heard("the disabled «Готово»", r"Готово|" + DISABLED)
 
-    # 3: after the check an option says the check's verdict, and when its tick
+    # After the check an option says the check's verdict, and when its tick
     # changed since.
     orca.keys("Tab", until=r"1\.1\.")
     orca.heard("the check's verdict on the first option", r"1\.1\.[^|]*(\| )?при проверке: (не)?верно")
@@ -584,13 +584,13 @@ def rules(orca, folder):
     orca.heard("the changed option on return", r"1\.1\.[^|]*" + NOT_CHECKED +
                r"[^|]*(\| )?при проверке: (не)?верно, изменено после проверки")
 
-    # 8: «Помощь» tells which right options were missed.
+    # «Помощь» tells which right options were missed.
     orca.tab_to("«Помощь»", r"Помощь", key="shift+Tab")
     orca.keys("space", until=r"Не выбраны верные|Все верные")
     orca.heard("the missed right options", r"Не выбраны верные ответы: \d+\.\d+|Все верные ответы выбраны")
     print("ruletest, all Orca said:\n  " + "\n  ".join(orca.utterances()[walk_from:]), flush=True)
 
-    # 2: after the check «Выход» quits at once.
+    # After the check «Выход» quits at once.
     orca.tab_to("«Выход» after the check", r"Выход", key="shift+Tab")
     orca.keys("space")
     orca.not_heard("a question after the check", r"Ответы ещё не проверены")

@@ -2,6 +2,7 @@
 // A whole run of each program with the keyboard alone: every key goes to the
 // widget that has the focus, as the pupil's keyboard would send it, and not one
 // mouse event reaches the programs.
+#include "hangbound.h"
 #include "drillfixture.h"
 #include "testmain.h"
 #include "windowtesting.h"
@@ -107,7 +108,7 @@ void TestKeyboardWalk::drill()
     punctdrill::Program program(data.model);
     program.start();
     QWidget* test = program.testWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), test);
+    WAIT_UNTIL_EQUAL(QApplication::activeWindow(), test);
 
     // The test: a sign and Enter per blank, the third one wrong, then the check.
     const auto& blanks = data.lesson().test.blanks;
@@ -126,38 +127,38 @@ void TestKeyboardWalk::drill()
     QVERIFY(tabTo(test, "Edit3"));
     press(Qt::Key_Menu);
     QWidget* comments = program.commentWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), comments);
+    WAIT_UNTIL_EQUAL(QApplication::activeWindow(), comments);
     QCOMPARE(control<widgets::Memo>(comments, "Memo1")->toPlainText(), QString("Комментарий 3."));
     QCOMPARE(focused()->window(), comments);
     press(Qt::Key_Tab);   // into the text, and Esc still closes
     QCOMPARE(focused()->objectName(), QString("Memo1"));
     press(Qt::Key_Escape);
     QVERIFY(!comments->isVisible());
-    QTRY_COMPARE(QApplication::activeWindow(), test);
+    WAIT_UNTIL_EQUAL(QApplication::activeWindow(), test);
     QCOMPARE(focused(), control(test, "Edit3"));
     press(Qt::Key_F10, Qt::ShiftModifier);
-    QTRY_COMPARE(QApplication::activeWindow(), comments);
+    WAIT_UNTIL_EQUAL(QApplication::activeWindow(), comments);
     press(Qt::Key_Escape);
-    QTRY_COMPARE(QApplication::activeWindow(), test);
+    WAIT_UNTIL_EQUAL(QApplication::activeWindow(), test);
 
     // The reminder and the reference.
     press(Qt::Key_F1);
-    QTRY_VERIFY(windowtests::currentPopup());
+    WAIT_UNTIL(windowtests::currentPopup());
     QTest::keyClick(windowtests::currentPopup(), Qt::Key_Escape);
-    QTRY_VERIFY(!windowtests::currentPopup());
-    QTRY_COMPARE(QApplication::activeWindow(), test);
+    WAIT_UNTIL(!windowtests::currentPopup());
+    WAIT_UNTIL_EQUAL(QApplication::activeWindow(), test);
     QVERIFY(tabTo(test, "Button3"));
     press(Qt::Key_Space);
-    QTRY_VERIFY(windowtests::helpWindow() && windowtests::helpWindow()->isVisible());
+    WAIT_UNTIL(windowtests::helpWindow() && windowtests::helpWindow()->isVisible());
     windowtests::helpWindow()->close();
     test->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), test);
+    WAIT_UNTIL_EQUAL(QApplication::activeWindow(), test);
 
     // Work on errors.
     QVERIFY(tabTo(test, "Button2"));
     QWidget* errors = newTopLevel("Form2", [] { press(Qt::Key_Space); });
     QVERIFY(errors);
-    QTRY_COMPARE(QApplication::activeWindow(), errors);
+    WAIT_UNTIL_EQUAL(QApplication::activeWindow(), errors);
     const auto& training = data.lesson().training.blanks;
     for (int i = 0; i < int(training.size()); ++i) {
         QCOMPARE(focused()->objectName(), QStringLiteral("Edit%1").arg(i + 1));
@@ -194,7 +195,7 @@ void TestKeyboardWalk::ruletest()
     ruletest::Program program(ruletesttests::fixture());
     program.start();
     QWidget* questions = program.questionWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), questions);
+    WAIT_UNTIL_EQUAL(QApplication::activeWindow(), questions);
     QCOMPARE(focused()->objectName(), QString("CheckBox1"));   // the first option
 
     // Tick the first right option and one wrong one, each found by Tab.
@@ -206,21 +207,21 @@ void TestKeyboardWalk::ruletest()
     QVERIFY(tabTo(questions, "Button4"));   // the lower "Готово"
     press(Qt::Key_Space);
     QWidget* result = program.resultWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), result);
+    WAIT_UNTIL_EQUAL(QApplication::activeWindow(), result);
     press(Qt::Key_Return);   // OK
     QVERIFY(!result->isVisible());
-    QTRY_COMPARE(QApplication::activeWindow(), questions);
+    WAIT_UNTIL_EQUAL(QApplication::activeWindow(), questions);
     QCOMPARE(focused(), control(questions, "Button3"));   // "Результат", not "Выход"
     QVERIFY(tabTo(questions, "Button2"));   // "Помощь"
     press(Qt::Key_Space);
     QVERIFY(tabTo(questions, "Button3"));   // "Результат"
     press(Qt::Key_Space);
-    QTRY_COMPARE(QApplication::activeWindow(), result);
+    WAIT_UNTIL_EQUAL(QApplication::activeWindow(), result);
     press(Qt::Key_Return);
-    QTRY_COMPARE(QApplication::activeWindow(), questions);
+    WAIT_UNTIL_EQUAL(QApplication::activeWindow(), questions);
     // Alt+В: "Выход", pressed as a mnemonic presses a button, after a moment.
     QTest::sendKeyEvent(QTest::Click, questions, Qt::Key(0x0412), QStringLiteral("в"), Qt::AltModifier);
-    QTRY_VERIFY(!questions->isVisible());
+    WAIT_UNTIL(!questions->isVisible());
 }
 
 WINDOW_TEST_MAIN(TestKeyboardWalk)

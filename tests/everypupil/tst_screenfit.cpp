@@ -6,6 +6,7 @@
 // and never resized when only its place does not; else as large as the free
 // area, every control reachable by scrolling, the focused one scrolled into view.
 // A window opened from the main window is a window of its own.
+#include "hangbound.h"
 #include "drillfixture.h"
 #include "testmain.h"
 #include "windowtesting.h"
@@ -225,7 +226,7 @@ void putOnMainScreen(QWidget* main)
     const QRect area = mainScreen()->availableGeometry();
     if (main->screen() != mainScreen())
         main->move(area.topLeft() + QPoint(10, 10));
-    QTRY_COMPARE(main->screen(), mainScreen());
+    WAIT_UNTIL_EQUAL(main->screen(), mainScreen());
 }
 
 } // namespace
@@ -260,7 +261,7 @@ void TestScreenFit::initTestCase()
         QVERIFY2(managed(), "a panel needs a window manager to leave room for it");
         m_panel.reset(panel(panelHeight));
         QScreen* s = QGuiApplication::primaryScreen();
-        QTRY_VERIFY(s->availableGeometry().height() < s->geometry().height());
+        WAIT_UNTIL(s->availableGeometry().height() < s->geometry().height());
     }
 }
 
@@ -362,7 +363,8 @@ void TestScreenFit::windows()
         QVERIFY(QTest::qWaitForWindowExposed(window));
         // Under a window manager the frame it gave, title bar and all, is on the area too.
         if (managed())
-            QTRY_VERIFY2(offArea(outerOf(window), area).isEmpty(), qPrintable(offArea(outerOf(window), area)));
+            QTRY_VERIFY2_WITH_TIMEOUT(offArea(outerOf(window), area).isEmpty(), qPrintable(offArea(outerOf(window), area)),
+                                      HangWatchdogSeconds * 1000);
         const QStringList lost = unreachable(window);
         QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("not reachable: ") + lost.join(QLatin1Char(' '))));
         return;

@@ -4,6 +4,7 @@
 // window of its own in the program's window group, none is transient for
 // another, any one comes in front of another, minimising one leaves the others,
 // and each asks for the title bar its border was designed with.
+#include "hangbound.h"
 #include "drillfixture.h"
 #include "drillwindows.h"
 #include "testmain.h"
@@ -131,7 +132,7 @@ void TestWindowManager::drillWindows()
     QWidget* errors = newTopLevel("Form2", [&] { control<QPushButton>(test, "Button2")->click(); });
     QVERIFY(errors);
     QVERIFY(QTest::qWaitForWindowExposed(errors));
-    QTRY_VERIFY(above(errors, test));
+    WAIT_UNTIL(above(errors, test));
 
     // One group, nobody's transient.
     const quint64 leader = groupLeader(test);
@@ -142,15 +143,15 @@ void TestWindowManager::drillWindows()
 
     // The test window comes in front of the work-on-errors window it opened.
     QVERIFY(shownAndActive(test));
-    QTRY_VERIFY(above(test, errors));
+    WAIT_UNTIL(above(test, errors));
 
     // Minimising the work-on-errors window leaves the test window as it is.
     errors->showMinimized();
-    QTRY_COMPARE(wmState(errors), QStringLiteral("Iconic"));
+    WAIT_UNTIL_EQUAL(wmState(errors), QStringLiteral("Iconic"));
     QCOMPARE(wmState(test), QStringLiteral("Normal"));
     QVERIFY(test->isVisible() && !test->isMinimized());
     errors->showNormal();
-    QTRY_COMPARE(wmState(errors), QStringLiteral("Normal"));
+    WAIT_UNTIL_EQUAL(wmState(errors), QStringLiteral("Normal"));
 
     // Title bars: system menu, minimise and close, no maximise.
     for (const QWidget* w : {test, errors}) {
@@ -167,7 +168,7 @@ void TestWindowManager::drillWindows()
     for (QWidget* w : {test, errors}) {
         const QRect designed = w->geometry();
         w->showMaximized();
-        QTRY_VERIFY(!w->isMaximized() && w->geometry() == designed
+        WAIT_UNTIL(!w->isMaximized() && w->geometry() == designed
                     && !xprop(w->winId(), {QStringLiteral("_NET_WM_STATE")}).contains(QLatin1String("MAXIMIZED")));
     }
 
@@ -194,13 +195,13 @@ void TestWindowManager::ruleTestWindows()
     control<QPushButton>(questions, "Button1")->click();
     QWidget* result = rules.resultWindow();
     QVERIFY(QTest::qWaitForWindowExposed(result));
-    QTRY_VERIFY(above(result, questions));
+    WAIT_UNTIL(above(result, questions));
     QCOMPARE(groupLeader(result), groupLeader(questions));
     QVERIFY(!isTransient(result));
 
     // The question window may cover the result window.
     QVERIFY(shownAndActive(questions));
-    QTRY_VERIFY(above(questions, result));
+    WAIT_UNTIL(above(questions, result));
 
     // The result window: a title bar that offers nothing.
     const QList<quint64> hints = motifHints(result);

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include "hangbound.h"
 #include "core/errorchannel.h"
 #include "help/helpviewer.h"
 #include "windowtesting.h"
@@ -113,7 +114,7 @@ void TestHelpScaled::windowsLieOnTheOwnersScreen()
     QScreen* other = screenNamed(screen == QLatin1String("small") ? "second" : "small");
     owner.setScreen(other);
     owner.move(other->availableGeometry().topLeft() + QPoint(40, 40));
-    QTRY_COMPARE(owner.screen(), other);
+    WAIT_UNTIL_EQUAL(owner.screen(), other);
     help::showContext(&owner, QStringLiteral("QORT.hlp"), 5);
     QVERIFY(other->availableGeometry().contains(w->frameGeometry()));
 

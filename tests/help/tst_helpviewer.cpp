@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QTimer>
@@ -79,6 +80,8 @@ class TestHelpViewer : public QObject {
     Q_OBJECT
 
 private slots:
+    void linkNames_data();
+    void linkNames();
     void initTestCase();
     void init();
     void cleanup();
@@ -156,7 +159,7 @@ void TestHelpViewer::init()
     m_owner->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_owner.get()));
     m_edit->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), m_edit);
+    WAIT_UNTIL_EQUAL(QApplication::focusWidget(), m_edit);
 }
 
 void TestHelpViewer::cleanup()
@@ -357,7 +360,7 @@ void TestHelpViewer::popupAtPointClosesOnEscOrClick()
         QTest::mouseClick(m_owner->windowHandle(), Qt::LeftButton, {}, QPoint(200, 120));
 
     QVERIFY(!windowtests::currentPopup());
-    QTRY_VERIFY(!popup);   // deleted, not only hidden
+    WAIT_UNTIL(!popup);   // deleted, not only hidden
     QVERIFY(!windowtests::helpWindow());
     QVERIFY(m_reports.isEmpty());
 }
@@ -393,7 +396,7 @@ void TestHelpViewer::popupStaysOnScreen()
     QVERIFY(popup);
     QCOMPARE(popup->geometry().top(), avail.top());
     QCOMPARE(popup->height(), avail.height());
-    QTRY_VERIFY(topicText(popup)->verticalScrollBar()->maximum() > 0);
+    WAIT_UNTIL(topicText(popup)->verticalScrollBar()->maximum() > 0);
 }
 
 void TestHelpViewer::popupLinkOpensTopicInHelpWindow_data()
@@ -419,7 +422,7 @@ void TestHelpViewer::popupLinkOpensTopicInHelpWindow()
 
     if (byKeyboard) {
         // The pupil reaches the link with Tab and opens it with Enter.
-        QTRY_COMPARE(QApplication::focusWidget(), text);
+        WAIT_UNTIL_EQUAL(QApplication::focusWidget(), text);
         if (onLink)
             QTest::keyClick(text, Qt::Key_Tab);
         QTest::keyClick(text, Qt::Key_Return);
@@ -449,7 +452,7 @@ void TestHelpViewer::f1ShowsPopupAtClientTopLeft()
     help::bindF1(m_owner.get(), QStringLiteral("qort.hlp"), 2);
     help::bindF1(m_owner.get(), QStringLiteral("qort.hlp"), 1);
     m_owner->move(350, 320);   // the pop-up follows the window where it is now
-    QTRY_COMPARE(m_owner->pos(), QPoint(350, 320));
+    WAIT_UNTIL_EQUAL(m_owner->pos(), QPoint(350, 320));
 
     QTest::keyClick(m_edit, Qt::Key_F1);
     QWidget* popup = windowtests::currentPopup();
@@ -457,14 +460,14 @@ void TestHelpViewer::f1ShowsPopupAtClientTopLeft()
     QCOMPARE(popup->geometry().topLeft(), m_owner->mapToGlobal(QPoint(0, 0)));
     QVERIFY(topicText(popup)->toPlainText().contains(QStringLiteral("Первая тема")));
     // It has the keyboard: a letter typed now goes nowhere near the edit box.
-    QTRY_COMPARE(QApplication::focusWidget(), topicText(popup));
+    WAIT_UNTIL_EQUAL(QApplication::focusWidget(), topicText(popup));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
     QVERIFY(m_edit->text().isEmpty());
 
     // After Esc the window goes on where it was.
     QTest::keyClick(popup, Qt::Key_Escape);
     QVERIFY(!windowtests::currentPopup());
-    QTRY_COMPARE(QApplication::focusWidget(), m_edit);
+    WAIT_UNTIL_EQUAL(QApplication::focusWidget(), m_edit);
     QVERIFY(m_reports.isEmpty());
 }
 
@@ -480,7 +483,7 @@ void TestHelpViewer::windowsAreInTheAccessibilityTree()
     QCOMPARE(popupIface->role(), QAccessible::Dialog);
     QVERIFY2(popupIface->text(QAccessible::Name).contains(QStringLiteral("Коротко")),
              qPrintable(popupIface->text(QAccessible::Name)));
-    QTRY_COMPARE(QApplication::focusWidget(), topicText(popup));
+    WAIT_UNTIL_EQUAL(QApplication::focusWidget(), topicText(popup));
     QAccessibleInterface* textIface = QAccessible::queryAccessibleInterface(topicText(popup));
     QVERIFY(textIface && textIface->state().focused);
     QCOMPARE(textIface->parent()->object(), popup);
@@ -716,4 +719,32 @@ void TestHelpViewer::errorsShowInTheProgramsErrorBox()
 }
 
 QTEST_MAIN(TestHelpViewer)
+// A link sounds like every other one ("подробнее") unless it is named by the
+// short name it stands beside, set apart by a bracket or a dash; a link within
+// a sentence keeps its own words.
+void TestHelpViewer::linkNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("after a dash") << "Запятая — подробнее" << "подробнее" << "Запятая — подробнее";
+    QTest::newRow("in brackets") << "Запятая (подробнее)" << "подробнее" << "Запятая — подробнее";
+    QTest::newRow("after a full stop") << "Он пришёл. Подробнее" << "Подробнее" << "Подробнее";
+    QTest::newRow("within a sentence") << "Смотрите в справочнике" << "справочнике" << "справочнике";
+    QTest::newRow("a long name before it") << "Запятая между частями БСП — подробнее" << "подробнее" << "подробнее";
+    QTest::newRow("at the start") << "подробнее" << "подробнее" << "подробнее";
+}
+
+void TestHelpViewer::linkNames()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, link);
+    QFETCH(QString, name);
+    QTextDocument document(text);
+    QTextCursor cursor(&document);
+    cursor.setPosition(int(text.indexOf(link)));
+    cursor.setPosition(int(text.indexOf(link) + link.size()), QTextCursor::KeepAnchor);
+    QCOMPARE(help::linkName(cursor), name);
+}
+
 #include "tst_helpviewer.moc"

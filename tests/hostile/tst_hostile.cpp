@@ -309,7 +309,7 @@ void TestHostile::startPicture()
     QWidget* form1 = window("Form1");
     QVERIFY(form1);
     QVERIFY(QTest::qWaitForWindowExposed(form1));
-    QTRY_VERIFY(program.startFinished());   // its report, if any, has come
+    WAIT_UNTIL(program.startFinished());   // its report, if any, has come
     auto* image1 = child<PictureBox>(form1, "Image1");
     QVERIFY(image1);
     image1->grab();   // painted as on screen

@@ -37,6 +37,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,13 +94,20 @@ int runAsProgram(int argc, char** argv)
             return 3;
         punctdrill::DrillModel model(std::move(*lesson));
         punctdrill::Program drill(model);
-        drill.start();
-        QTimer::singleShot(0, &app, [&drill] {
+        drill.start([&model, folder] { punctdrill::reportLessonProblems(folder, model.lesson()); });
+        // Once all that follows the first frame is done, as the pupil would.
+        std::function<void()> work;
+        work = [&] {
+            if (!drill.startFinished()) {
+                QTimer::singleShot(10, &app, work);
+                return;
+            }
             punctdrill::TestWindow* window = drill.testWindow();
             window->text()->blank(0)->setText(QStringLiteral(";"));
             button(window, "Button1")->click();   // the check
             window->close();
-        });
+        };
+        QTimer::singleShot(0, &app, work);
         status = app.exec();
     }
     return reported ? 5 : status;
@@ -254,7 +263,7 @@ void TestNoCache::aRunWritesNothing()
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(QFile::decodeName(s.at("cwd")));
         p.start(program, args);
-        // A hang guard only: a run takes well under a second.
+        // A hang guard only, never a measure of speed.
         if (!p.waitForFinished(120 * 1000)) {
             p.kill();
             p.waitForFinished();

@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "hangbound.h"
 #include "widgets/colours.h"
 #include "testmain.h"
 #include "widgets/fonts.h"
@@ -380,7 +381,7 @@ private slots:
         // (The result window is transient for the question window, which Qt
         // takes for active already; activation is asked of the window itself.)
         form3()->windowHandle()->requestActivate();
-        QTRY_COMPARE(QApplication::activeWindow(), form3());
+        WAIT_UNTIL_EQUAL(QApplication::activeWindow(), form3());
         QCOMPARE(QApplication::focusWidget(), ok);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!form3()->isVisible());
@@ -582,7 +583,7 @@ private slots:
                 QVERIFY(it != buttons.end());
                 QTest::mouseClick(*it, Qt::LeftButton);
             }
-            QTRY_VERIFY(!box->isVisible());
+            WAIT_UNTIL(!box->isVisible());
         }
         QCOMPARE(form1()->isVisible(), !closes);
         QCOMPARE(option(3)->isChecked(), ticked.contains(3));

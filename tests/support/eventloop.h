@@ -3,6 +3,8 @@
 // Runs the application's event loop as a program would, but never for longer
 // than `limitMs`: a test of "closing the main window ends the program" must not
 // hang when it fails.
+#include "hangbound.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -11,7 +13,7 @@ struct EventLoopRun {
     bool timedOut = false;
 };
 
-inline EventLoopRun runEventLoop(int limitMs = 5000)
+inline EventLoopRun runEventLoop(int limitMs = HangWatchdogSeconds * 1000)
 {
     EventLoopRun run;
     QTimer guard;

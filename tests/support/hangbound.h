@@ -51,3 +51,8 @@ private:
     bool m_done = false;
     std::thread m_thread;
 };
+
+// Waits, running events, until `expr` holds, failing only after the hang bound:
+// what the wait covers may take long on a loaded machine, never that long.
+#define WAIT_UNTIL(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, HangWatchdogSeconds * 1000)
+#define WAIT_UNTIL_EQUAL(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, HangWatchdogSeconds * 1000)
