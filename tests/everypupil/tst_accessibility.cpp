@@ -129,10 +129,10 @@ QStringList drillSecrets()
     return secrets;
 }
 
-void typeInto(QWidget* blank, const char* key)
+void typeInto(QWidget* blank, const QString& key)
 {
     QTest::keyClick(blank, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(blank, QString::fromUtf8(key));
+    QTest::keyClicks(blank, key);
 }
 
 } // namespace
@@ -214,7 +214,7 @@ void TestAccessibility::drill()
     // The check: blank 2 wrong, the rest right.
     const auto& blanks = data.lesson().test.blanks;
     for (int i = 0; i < int(blanks.size()); ++i)
-        typeInto(drilltests::testBlank(test, i + 1), i == 1 ? "?" : qUtf8Printable(blanks[i].key));
+        typeInto(drilltests::testBlank(test, i + 1), i == 1 ? QStringLiteral("?") : blanks[i].key);
     control<QPushButton>(test, "Button1")->click();
     for (int i = 0; i < int(blanks.size()); ++i)
         QCOMPARE(verdictOf(drilltests::testBlank(test, i + 1)),
@@ -225,12 +225,12 @@ void TestAccessibility::drill()
     // A blank changed after the check says its verdict was the check's, until
     // it holds the checked sign again.
     widgets::BlankEdit* second = drilltests::testBlank(test, 2);
-    for (const char* typed : {qUtf8Printable(blanks[1].key), "?"}) {
+    for (const QString& typed : {blanks[1].key, QStringLiteral("?")}) {
         QVERIFY(widgets::moveFocusTo(second));
         typeInto(second, typed);
         QVERIFY(widgets::moveFocusTo(drilltests::testBlank(test, 3)));
-        QCOMPARE(verdictOf(second), QString(typed == QString("?") ? "при проверке: неверно"
-                                                                  : "при проверке: неверно, изменено после проверки"));
+        QCOMPARE(verdictOf(second), QString(typed == u"?" ? "при проверке: неверно"
+                                                          : "при проверке: неверно, изменено после проверки"));
     }
     QCOMPARE(ifaceOf(control(test, "Label1"))->text(QAccessible::Name), QString("Всего ошибок: 1"));
     QCOMPARE(ifaceOf(control(test, "Label4"))->text(QAccessible::Name), QString("Ваша оценка: 4"));
@@ -256,7 +256,7 @@ void TestAccessibility::drill()
     const auto& training = data.lesson().training.blanks;
     for (int i : {4, 5}) {   // blank 5 right, blank 6 wrong
         widgets::BlankEdit* blank = drilltests::errorsBlank(errors, i + 1);
-        typeInto(blank, i == 4 ? qUtf8Printable(training[i].key) : "?");
+        typeInto(blank, i == 4 ? training[i].key : QStringLiteral("?"));
         QTest::keyClick(blank, Qt::Key_Return);
         // A right answer's verdict is said first on the blank the focus moves
         // on to; a wrong one is read out where the focus stays.
@@ -275,7 +275,7 @@ void TestAccessibility::drill()
     // The control check.
     const auto& controlSet = data.lesson().control.blanks;
     for (int i = 0; i < int(controlSet.size()); ++i)
-        typeInto(errors->controlText()->blank(i), i < 3 ? "?" : qUtf8Printable(controlSet[i].key));
+        typeInto(errors->controlText()->blank(i), i < 3 ? QStringLiteral("?") : controlSet[i].key);
     control<QPushButton>(errors, "Button1")->click();
     for (int i = 0; i < int(controlSet.size()); ++i)
         QCOMPARE(verdictOf(errors->controlText()->blank(i)),
