@@ -238,16 +238,23 @@ inline QList<LessonInput> lessonInputs()
     };
 }
 
-#ifndef Q_OS_WIN   // paths in bytes, of any length
-// Writes a lesson folder at the native path `folder` (any bytes, any length):
-// the sound lesson with the input's files in place of its own.
-inline bool writeLesson(const QByteArray& folder, const hostile::LessonInput& input)
+// The sound lesson's files, with the input's in place of their namesakes.
+inline auto lessonFilesWith(const hostile::LessonInput& input)
 {
     auto files = hostile::soundLessonFiles();
     for (const auto& [name, bytes] : input.files)
         for (auto& file : files)
             if (file.first == name)
                 file.second = bytes;
+    return files;
+}
+
+#ifndef Q_OS_WIN   // paths in bytes, of any length
+// Writes a lesson folder at the native path `folder` (any bytes, any length):
+// the sound lesson with the input's files in place of its own.
+inline bool writeLesson(const QByteArray& folder, const hostile::LessonInput& input)
+{
+    const auto files = lessonFilesWith(input);
     // Made from the top down and relative to each folder made, so that no
     // call needs the whole of a long path.
     const int top = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -328,11 +335,7 @@ private:
 // Windows: paths are text (UTF-8 here), through Qt.
 inline bool writeLesson(const QByteArray& folder, const hostile::LessonInput& input)
 {
-    auto files = hostile::soundLessonFiles();
-    for (const auto& [name, bytes] : input.files)
-        for (auto& file : files)
-            if (file.first == name)
-                file.second = bytes;
+    const auto files = lessonFilesWith(input);
     const QString root = QString::fromUtf8(folder);
     for (const auto& [name, bytes] : files) {
         const QString path = root + u'/' + name;
