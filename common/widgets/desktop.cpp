@@ -281,4 +281,40 @@ bool closesOnEscape(const QKeyEvent* event, const std::function<void()>& close)
     return true;
 }
 
+namespace {
+
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget* watched, QObject* context, std::function<void()> then)
+        : QObject(watched), m_context(context), m_then(std::move(then))
+    {
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // After the paint and the flush it belongs to, not within them.
+            QTimer::singleShot(0, this, [this] {
+                if (m_context)
+                    core::guarded(m_then);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QObject> m_context;
+    std::function<void()> m_then;
+};
+
+} // namespace
+
+void afterFirstPaint(QWidget* watched, QObject* context, std::function<void()> then)
+{
+    new FirstPaintWatch(watched, context, std::move(then));
+}
+
 } // namespace widgets

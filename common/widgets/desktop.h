@@ -9,6 +9,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QObject;
 class QScreen;
 class QWidget;
 
@@ -61,6 +62,11 @@ void handKeyboardBack(QWidget* window);
 // For a window's keyPressEvent: Esc alone, wherever the window's focus is,
 // runs `close` inside the guard. True when the key was that Esc and is taken.
 bool closesOnEscape(const QKeyEvent* event, const std::function<void()>& close);
+
+// Runs `then` inside the guard once, as soon as the event loop is free after
+// `watched` is first painted, unless `context` is gone by then: what the first
+// frame does not show waits until the pupil sees the window.
+void afterFirstPaint(QWidget* watched, QObject* context, std::function<void()> then);
 
 // Where an outer rectangle goes within an area: where it is when it fits;
 // otherwise moved just far enough to lie inside. One wider or taller than the

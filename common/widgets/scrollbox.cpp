@@ -62,7 +62,7 @@ void ScrollBox::fitContent()
         right = std::max(right, child->x() + child->width());
         bottom = std::max(bottom, child->y() + child->height());
     }
-    content()->resize(right, bottom);
+    content()->resize(std::max(right, m_reach.width()), std::max(bottom, m_reach.height()));
 }
 
 } // namespace widgets

@@ -17,8 +17,15 @@ public:
     // Scrolls so that all of a control in the content is seen, with a margin,
     // where the box is large enough; else its top left part.
     void showWhole(QWidget* child, int margin);
-    // Sizes the content to the furthest right and bottom edge of its children.
+    // Sizes the content to the furthest right and bottom edge of its children,
+    // and at least to the reach set below.
     void fitContent();
+    // How far the content will reach once all its controls are there, for a
+    // box that builds some of them later: it scrolls as far from the start.
+    void setReach(QSize reach) { m_reach = reach; }
+
+private:
+    QSize m_reach;
 };
 
 // Scrolls every scroll box that holds the control, the innermost first, until

@@ -6,6 +6,7 @@
 #include "widgets/accessibility.h"
 #include "widgets/blankedit.h"
 #include "widgets/colours.h"
+#include "widgets/desktop.h"
 #include "widgets/formbuilder.h"
 #include "widgets/label.h"
 
@@ -118,86 +119,190 @@ QString verdictInWords(Verdict verdict)
 
 } // namespace
 
-LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent)
-    : ScrollBox(parent), m_work(work), m_nextLabel(places.firstExtraLabel)
+LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent, std::optional<int> firstScreen)
+    : ScrollBox(parent), m_work(work), m_places(places), m_lineCount(work.set().lines.size()),
+      m_blankCount(work.set().blanks.size())
 {
     const Exercise& set = work.set();
-    QList<QList<qsizetype>> blanksOfLine(set.lines.size());
+    const qsizetype designedLines = qsizetype(places.lines.size());
+    m_nextLabel = places.firstExtraLabel + int(std::max<qsizetype>(0, set.lines.size() - designedLines));
+    m_blanksOfLine.resize(set.lines.size());
     for (qsizetype i = 0; i < set.blanks.size(); ++i)
-        blanksOfLine[set.blanks[i].line] << i;
-    QList<GapSpan> gaps(set.blanks.size());
-    // Each control as a row of the window's table would make it (formbuilder.h).
+        m_blanksOfLine[set.blanks[i].line] << i;
+    m_gaps.resize(set.blanks.size());
+
+    // How far the content reaches down once all is built: a line that fits its
+    // caption is as high as its font's line.
+    const int fittedHeight = QFontMetrics(pixelFont(places.lineFont.family, places.lineFont.px, places.lineFont.style)).height();
     for (qsizetype k = 0; k < set.lines.size(); ++k) {
-        const bool designed = k < qsizetype(places.lines.size());
-        const LinePlace place = designed ? places.lines[std::size_t(k)]
-                                         : LinePlace{nullptr, lineTop(places, k), 0, 21, NoFlags};
-        auto* line = new Label(content());
-        // No ground of its own: the content under it has the same colour, and
-        // a paint of opaque lines sums their rectangles with the blanks' ones
-        // by bands, which grows with the square of the lines.
-        line->setAutoFillBackground(false);
-        line->setWordWrap(place.flags & WordWrap);
-        line->setFitsCaption(!(place.flags & FixedSize));
-        line->setObjectName(designed ? QString::fromLatin1(place.name)
-                                     : QStringLiteral("Label%1").arg(m_nextLabel++));
-        applyFont(line, places.lineFont);
-        line->setGeometry(places.lineLeft, place.top, place.width, place.height);
-        if (blanksOfLine[k].isEmpty()) {
-            line->setCaption(set.lines[k]);
-        } else {
-            // Measured with its gaps: the text before each gap and the text after
-            // the last, instead of the caption again on top of those.
-            const QFontMetrics metrics = line->fontMetrics();
-            qreal toGapEnd = 0;
-            int gapEnd = 0;
-            for (const qsizetype i : std::as_const(blanksOfLine[k])) {
-                gaps[i] = measureGap(metrics, set.lines[k], set.blanks[i], toGapEnd);
-                gapEnd = set.blanks[i].gapTo;
-            }
-            // A label that keeps its size needs no width; an empty one is sized as
-            // every empty label is.
-            if (line->fitsCaption() && !line->wordWrap() && !set.lines[k].isEmpty()) {
-                const qreal rest = QFontMetricsF(metrics).horizontalAdvance(set.lines[k].mid(gapEnd));
-                line->setCaption(set.lines[k], qRound(toGapEnd + rest));
-            } else {
-                line->setCaption(set.lines[k]);
-            }
-        }
-        watchVisibility(line);
-        m_lines << line;
+        const bool designed = k < designedLines;
+        const unsigned flags = designed ? places.lines[std::size_t(k)].flags : NoFlags;
+        const int height = (flags & FixedSize) || (flags & WordWrap) ? places.lines[std::size_t(k)].height : fittedHeight;
+        m_bottom = std::max(m_bottom, lineTop(places, k) + height);
     }
     for (qsizetype i = 0; i < set.blanks.size(); ++i) {
         const bool designed = i < qsizetype(places.blanks.size());
-        const BlankPlace place = designed ? places.blanks[std::size_t(i)]
-                                          : BlankPlace{0, 0, places.extraBlankWidth, 25, places.extraBlankFont};
-        auto* blank = new BlankEdit(content());
-        blank->setObjectName(QStringLiteral("Edit%1").arg(set.blanks[i].number));
-        applyFont(blank, place.font);
-        // Over its gap by the one rule, keeping its designed distance from the top of its line.
-        const ExerciseBlank& entry = set.blanks[i];
-        const int top = lineTop(places, entry.line) + (designed ? offsetFromItsLine(places, place.top) : 0);
-        const int left = places.lineLeft + blankLeftInGap(place.left - places.lineLeft, place.width, gaps[i]);
-        blank->setGeometry(left, top, place.width, place.height);
-        setColour(blank, Colour::Window);
-        watchVisibility(blank);
-        m_blanks << blank;
-        m_shownWrong << false;
-
-        const int index = int(i);
-        connect(blank, &QLineEdit::textChanged, this, [this, index](const QString& text) {
-            m_work.setAnswer(index, text);
-            // The other blanks of its sentence tell the sign typed here.
-            for (int other : m_sentences[m_sentenceOf[index]].blanks)
-                if (other != index)
-                    tellContext(other);
-        });
-        connect(blank, &BlankEdit::enterPressed, this, [this, index] { emit enterPressed(index); });
-        connect(blank, &BlankEdit::doubleClicked, this, [this, index] { emit commentWanted(index); });
-        connect(blank, &BlankEdit::menuKeyPressed, this, [this, index] { emit commentWanted(index); });
+        const int top = lineTop(places, set.blanks[i].line)
+                        + (designed ? offsetFromItsLine(places, places.blanks[std::size_t(i)].top) : 0);
+        m_bottom = std::max(m_bottom, top + (designed ? places.blanks[std::size_t(i)].height : 25));
     }
+
     findSentences();
-    for (qsizetype i = 0; i < m_blanks.size(); ++i)
-        nameForTheEar(i);
+    qsizetype firstLines = set.lines.size();
+    if (firstScreen) {
+        firstLines = 0;
+        while (firstLines < set.lines.size() && lineTop(places, firstLines) < *firstScreen)
+            ++firstLines;
+        if (!set.blanks.isEmpty())
+            firstLines = std::max(firstLines, qsizetype(set.blanks.front().line) + 1);
+    }
+    buildLines(firstLines);
+    sizeContent();
+    if (!isComplete())
+        afterFirstPaint(content(), this, [this] { complete(); });
+}
+
+void LessonText::complete()
+{
+    if (isComplete())
+        return;
+    buildLines(lineCount());
+    sizeContent();
+}
+
+BlankEdit* LessonText::blank(qsizetype i) const
+{
+    if (i >= m_blanks.size())
+        const_cast<LessonText*>(this)->complete();
+    return m_blanks.at(i);
+}
+
+Label* LessonText::line(qsizetype k) const
+{
+    if (k >= m_lines.size())
+        const_cast<LessonText*>(this)->complete();
+    return m_lines.at(k);
+}
+
+bool LessonText::focusNextPrevChild(bool next)
+{
+    complete();
+    return ScrollBox::focusNextPrevChild(next);
+}
+
+// Lines from the first not yet built up to `end`, with their blanks. Those
+// built after the rest keep the order of a text built whole: each line lies
+// below every blank, and the keyboard goes from blank to blank in set order.
+void LessonText::buildLines(qsizetype end)
+{
+    const bool later = !m_lines.isEmpty();
+    const bool shown = content()->isVisible();
+    for (qsizetype k = m_lines.size(); k < end; ++k) {
+        makeLine(k);
+        if (later) {
+            if (!m_blanks.isEmpty())
+                m_lines.back()->stackUnder(m_blanks.front());
+            if (shown)
+                m_lines.back()->show();
+        }
+    }
+    const Exercise& set = m_work.set();
+    for (qsizetype i = m_blanks.size(); i < set.blanks.size() && set.blanks[i].line < end; ++i) {
+        makeBlank(i);
+        if (later) {
+            if (i > 0)
+                setTabOrder(m_blanks[i - 1], m_blanks[i]);
+            if (shown)
+                m_blanks[i]->show();
+        }
+    }
+}
+
+void LessonText::makeLine(qsizetype k)
+{
+    const Exercise& set = m_work.set();
+    const SetPlaces& places = m_places;
+    const qsizetype designedLines = qsizetype(places.lines.size());
+    const bool designed = k < designedLines;
+    const LinePlace place = designed ? places.lines[std::size_t(k)]
+                                     : LinePlace{nullptr, lineTop(places, k), 0, 21, NoFlags};
+    auto* line = new Label(content());
+    // No ground of its own: the content under it has the same colour, and
+    // a paint of opaque lines sums their rectangles with the blanks' ones
+    // by bands, which grows with the square of the lines.
+    line->setAutoFillBackground(false);
+    line->setWordWrap(place.flags & WordWrap);
+    line->setFitsCaption(!(place.flags & FixedSize));
+    line->setObjectName(designed ? QString::fromLatin1(place.name)
+                                 : QStringLiteral("Label%1").arg(places.firstExtraLabel + int(k - designedLines)));
+    applyFont(line, places.lineFont);
+    line->setGeometry(places.lineLeft, place.top, place.width, place.height);
+    const QList<qsizetype>& blanks = m_blanksOfLine[k];
+    if (blanks.isEmpty()) {
+        line->setCaption(set.lines[k]);
+    } else {
+        // Measured with its gaps: the text before each gap and the text after
+        // the last, instead of the caption again on top of those.
+        const QFontMetrics metrics = line->fontMetrics();
+        qreal toGapEnd = 0;
+        int gapEnd = 0;
+        for (const qsizetype i : blanks) {
+            m_gaps[i] = measureGap(metrics, set.lines[k], set.blanks[i], toGapEnd);
+            gapEnd = set.blanks[i].gapTo;
+        }
+        // A label that keeps its size needs no width; an empty one is sized as
+        // every empty label is.
+        if (line->fitsCaption() && !line->wordWrap() && !set.lines[k].isEmpty()) {
+            const qreal rest = QFontMetricsF(metrics).horizontalAdvance(set.lines[k].mid(gapEnd));
+            line->setCaption(set.lines[k], qRound(toGapEnd + rest));
+        } else {
+            line->setCaption(set.lines[k]);
+        }
+    }
+    watchVisibility(line);
+    m_lines << line;
+}
+
+void LessonText::makeBlank(qsizetype i)
+{
+    const Exercise& set = m_work.set();
+    const SetPlaces& places = m_places;
+    const bool designed = i < qsizetype(places.blanks.size());
+    const BlankPlace place = designed ? places.blanks[std::size_t(i)]
+                                      : BlankPlace{0, 0, places.extraBlankWidth, 25, places.extraBlankFont};
+    auto* blank = new BlankEdit(content());
+    blank->setObjectName(QStringLiteral("Edit%1").arg(set.blanks[i].number));
+    applyFont(blank, place.font);
+    // Over its gap by the one rule, keeping its designed distance from the top of its line.
+    const ExerciseBlank& entry = set.blanks[i];
+    const int top = lineTop(places, entry.line) + (designed ? offsetFromItsLine(places, place.top) : 0);
+    const int left = places.lineLeft + blankLeftInGap(place.left - places.lineLeft, place.width, m_gaps[i]);
+    blank->setGeometry(left, top, place.width, place.height);
+    setColour(blank, Colour::Window);
+    watchVisibility(blank);
+    m_blanks << blank;
+    m_shownWrong << false;
+
+    const int index = int(i);
+    connect(blank, &QLineEdit::textChanged, this, [this, index](const QString& text) {
+        m_work.setAnswer(index, text);
+        // The other blanks of its sentence tell the sign typed here; one not
+        // built yet reads it when it is.
+        for (int other : m_sentences[m_sentenceOf[index]].blanks)
+            if (other != index && other < m_blanks.size())
+                tellContext(other);
+    });
+    connect(blank, &BlankEdit::enterPressed, this, [this, index] { emit enterPressed(index); });
+    connect(blank, &BlankEdit::doubleClicked, this, [this, index] { emit commentWanted(index); });
+    connect(blank, &BlankEdit::menuKeyPressed, this, [this, index] { emit commentWanted(index); });
+    nameForTheEar(i);
+}
+
+// The content reaches as far as its controls will once all are built, so the
+// box scrolls the same before and after.
+void LessonText::sizeContent()
+{
+    setReach(isComplete() ? QSize() : QSize(0, m_bottom));
     fitContent();
 }
 
@@ -325,6 +430,7 @@ void LessonText::nameForTheEar(qsizetype i)
 
 void LessonText::showVerdict(qsizetype i)
 {
+    complete();
     const Verdict verdict = m_work.verdict(i);
     if (verdict == Verdict::None)
         return;
@@ -338,12 +444,14 @@ void LessonText::showVerdict(qsizetype i)
 
 void LessonText::showVerdicts()
 {
+    complete();
     for (qsizetype i = 0; i < m_blanks.size(); ++i)
         showVerdict(i);
 }
 
 void LessonText::showFirstWrong()
 {
+    complete();
     for (qsizetype i = 0; i < m_blanks.size(); ++i) {
         if (m_work.verdict(i) == Verdict::Wrong) {
             bringIntoView(m_blanks[i]);

@@ -16,6 +16,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <span>
 
 class QFontMetrics;
@@ -81,15 +82,29 @@ class LessonText : public widgets::ScrollBox {
     Q_OBJECT
 public:
     // Builds the lines and blanks of work's set. The work must outlive this.
-    LessonText(SetWork& work, const SetPlaces& places, QWidget* parent = nullptr);
+    //
+    // With `firstScreen`, only the lines whose top lies within that many pixels
+    // of the text's top are built at once (and always the line of the first
+    // blank); the rest follow as soon as the event loop is free after the text
+    // is first painted, or when code asks for a line or blank. Those below
+    // cannot be seen before then, and the box scrolls as far as it will once
+    // they are there.
+    LessonText(SetWork& work, const SetPlaces& places, QWidget* parent = nullptr,
+               std::optional<int> firstScreen = std::nullopt);
 
-    qsizetype blankCount() const { return m_blanks.size(); }
+    qsizetype blankCount() const { return m_blankCount; }
     // Blank i of the set, from 0 (the pupil counts from the set's first number).
-    widgets::BlankEdit* blank(qsizetype i) const { return m_blanks.at(i); }
-    qsizetype lineCount() const { return m_lines.size(); }
-    widgets::Label* line(qsizetype k) const { return m_lines.at(k); }
+    // Asking for a line or blank not built yet builds the rest first; the text
+    // is the same to whoever asks, built or not (as QWidget::ensurePolished).
+    widgets::BlankEdit* blank(qsizetype i) const;
+    qsizetype lineCount() const { return m_lineCount; }
+    widgets::Label* line(qsizetype k) const;
     // The number of the label after the last one this text names.
     int nextLabel() const { return m_nextLabel; }
+    // Whether every line and blank is built.
+    bool isComplete() const { return m_lines.size() == lineCount(); }
+    // Builds whatever is not built yet.
+    void complete();
 
     // Shows the work's verdict of blank i: red when wrong, and in words for the ear.
     void showVerdict(qsizetype i);
@@ -98,12 +113,20 @@ public:
     // boxes around this one; nothing moves when none is wrong.
     void showFirstWrong();
 
+protected:
+    // The keyboard's way through the box goes on into what is built later.
+    bool focusNextPrevChild(bool next) override;
+
 signals:
     void enterPressed(int blank);
     // A double-click, or the keyboard's way to it (the menu key, Shift+F10).
     void commentWanted(int blank);
 
 private:
+    void buildLines(qsizetype end);
+    void makeLine(qsizetype k);
+    void makeBlank(qsizetype i);
+    void sizeContent();
     void nameForTheEar(qsizetype i);
     void findSentences();
     void tellContext(qsizetype i);
@@ -116,12 +139,18 @@ private:
     };
 
     SetWork& m_work;
+    SetPlaces m_places;
+    qsizetype m_lineCount = 0;
+    qsizetype m_blankCount = 0;
+    QList<QList<qsizetype>> m_blanksOfLine;
+    QList<GapSpan> m_gaps;      // of each blank, measured with its line
     QList<widgets::Label*> m_lines;
     QList<widgets::BlankEdit*> m_blanks;
     QList<bool> m_shownWrong;   // the colour each blank has now
     QList<Sentence> m_sentences;
     QList<int> m_sentenceOf;    // of each blank
     int m_nextLabel = 0;
+    int m_bottom = 0;           // of the lowest line or blank, built or not
 };
 
 } // namespace punctdrill

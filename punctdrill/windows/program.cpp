@@ -10,9 +10,9 @@
 #include "model/exercisefile.h"
 
 #include "core/errorchannel.h"
+#include "widgets/desktop.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -20,35 +20,6 @@
 #endif
 
 namespace punctdrill {
-
-namespace {
-
-// Runs `then` once, as soon as the event loop is free after the window's first
-// paint: the pupil sees the window before anything it does not show is done.
-class AfterFirstPaint : public QObject {
-public:
-    AfterFirstPaint(QObject* window, std::function<void()> then) : QObject(window), m_then(std::move(then))
-    {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                m_then();
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_then;
-};
-
-} // namespace
 
 Program::HeldReports::HeldReports()
     : m_previous(core::setErrorReporter([this](const QString& message) { m_reports << message; }))
@@ -73,7 +44,8 @@ QStringList Program::HeldReports::release()
 
 Program::Program(DrillModel& model)
     : m_buildingFont(widgets::pixelFont(widgets::TimesNewRoman, 19)),
-      m_testWindow(std::make_unique<TestWindow>(model)),
+      // What its text box does not show first is built once the pupil sees it.
+      m_testWindow(std::make_unique<TestWindow>(model, nullptr, nullptr, TestWindow::Build::FirstScreenFirst)),
       m_hiddenWorkOnErrors(std::make_unique<WorkOnErrorsWindow>(WorkOnErrorsWindow::Unbuilt, model.startWorkOnErrors())),
       // Opened from the test window: on its screen, handing the keyboard back to it.
       m_commentWindow(std::make_unique<CommentWindow>(CommentWindow::Unbuilt, m_testWindow.get())),
@@ -96,7 +68,8 @@ void Program::start(std::function<void()> checkFiles)
     // Only the test window keeps the program running.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(m_testWindow.get(), &TestWindow::closed, qApp, &QApplication::quit);
-    new AfterFirstPaint(m_testWindow.get(), [this, checkFiles = std::move(checkFiles)] { finishStart(checkFiles); });
+    widgets::afterFirstPaint(m_testWindow.get(), m_testWindow.get(),
+                             [this, checkFiles = std::move(checkFiles)] { finishStart(checkFiles); });
     m_testWindow->show();
 }
 

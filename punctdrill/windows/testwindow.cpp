@@ -77,6 +77,8 @@ constexpr BlankPlace DesignedBlanks[] = {
 };
 // Further lines in the pitch of the designed ones; Label23 is the last designed name.
 const SetPlaces Places = {8, Text19, DesignedLines, 32, 24, DesignedBlanks, Text19, 17};
+// The height of the box that shows them.
+constexpr int TextBoxHeight = 409;
 
 // How the keyboard does what the instruction says: read out on opening.
 const QString KeyboardWay = QStringLiteral(
@@ -106,7 +108,7 @@ std::span<const Control> TestWindow::layout()
          Colour::Inherit, to<&TestWindow::m_workOnErrors>},
         {Kind::Button,   "Button3",    nullptr, 576, 104, 185, 33,  Instruction16, 4, "СПРАВОЧНИК", HandCursor,
          Colour::Inherit, to<&TestWindow::m_reference>},
-        {Kind::Given,    "ScrollBox1", nullptr, 32,  112, 505, 409, {},        1,  nullptr, NoFlags,
+        {Kind::Given,    "ScrollBox1", nullptr, 32,  112, 505, TextBoxHeight, {},        1,  nullptr, NoFlags,
          Colour::Inherit, nullptr, nullptr, given<&TestWindow::m_text>},
         {Kind::Label,    "Label2",     nullptr, 581, 152, 127, 22,  Heading19, NoTabStop, "Всего ошибок:", NoFlags,
          Colour::Inherit, to<&TestWindow::m_errorCountHeading>},
@@ -128,14 +130,15 @@ std::span<const Control> TestWindow::layout()
     return rows;
 }
 
-TestWindow::TestWindow(DrillModel& model, CommentWindow* comments, QWidget* parent)
+TestWindow::TestWindow(DrillModel& model, CommentWindow* comments, QWidget* parent, Build build)
     : QWidget(parent), m_model(model), m_comments(comments)
 {
     setupWindow(this, Window);
     // Another variant of the lesson is told apart at a glance, and by ear.
     if (const QString& variant = m_model.lesson().test.variant; !variant.isEmpty())
         setWindowTitle(windowTitle() + QStringLiteral(" — ") + variant);
-    m_text = new LessonText(m_model.test(), Places, this);
+    m_text = new LessonText(m_model.test(), Places, this,
+                            build == Build::FirstScreenFirst ? std::optional(TextBoxHeight) : std::nullopt);
     buildForm(this, layout());
     m_errorCount->setHeading(m_errorCountHeading);
     m_grade->setHeading(m_gradeHeading);

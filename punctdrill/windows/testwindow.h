@@ -26,10 +26,16 @@ class WorkOnErrorsWindow;
 class TestWindow : public QWidget {
     Q_OBJECT
 public:
+    // How much of the test's text the window builds before it is shown: all,
+    // or what its text box shows first, the rest once its first frame is drawn
+    // (see LessonText).
+    enum class Build { Whole, FirstScreenFirst };
+
     // Builds the window for the model's test and runs its creation step.
     // Comments go to `comments`, which may be given later: the comment window
     // is created after this one.
-    explicit TestWindow(DrillModel& model, CommentWindow* comments = nullptr, QWidget* parent = nullptr);
+    explicit TestWindow(DrillModel& model, CommentWindow* comments = nullptr, QWidget* parent = nullptr,
+                        Build build = Build::Whole);
     ~TestWindow() override;
     void setCommentWindow(CommentWindow* comments) { m_comments = comments; }
 

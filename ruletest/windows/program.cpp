@@ -27,7 +27,8 @@ std::optional<QuestionSet> openLesson(const QString& folder)
 
 Program::Program(const QuestionSet& questions)
     : m_model(std::make_unique<TestModel>(questions)),
-      m_questionWindow(std::make_unique<QuestionWindow>(*m_model)),
+      // What its question area does not show first is built once the pupil sees it.
+      m_questionWindow(std::make_unique<QuestionWindow>(*m_model, nullptr, QuestionWindow::Build::FirstScreenFirst)),
       m_keyWindow(std::make_unique<KeyWindow>()),
       // Opened from the question window: on its screen, handing the keyboard back to it.
       m_resultWindow(std::make_unique<ResultWindow>(*m_model, m_questionWindow.get()))

@@ -5,6 +5,7 @@
 #include "core/safetext.h"
 #include "widgets/accessibility.h"
 #include "widgets/colours.h"
+#include "widgets/desktop.h"
 #include "widgets/fonts.h"
 #include "widgets/label.h"
 #include "widgets/wrapcheckbox.h"
@@ -41,38 +42,98 @@ QList<Question> shownQuestions(QList<Question> questions)
 
 } // namespace
 
-QuestionList::QuestionList(const QuestionSet& questions, QWidget* parent) : ScrollBox(parent)
+QuestionList::QuestionList(const QuestionSet& questions, QWidget* parent, std::optional<int> firstScreen)
+    : ScrollBox(parent), m_set(questions), m_shown(shownQuestions(questions.questions))
 {
     const QFont questionFont = pixelFont(QuestionFont.family, QuestionFont.px, QuestionFont.style);
     const int square = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this)
         + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
-    const QList<Question> shown = shownQuestions(questions.questions);
-    const QList<QuestionPlaces> places = placeQuestions(shown, ControlMeasure(font(), questionFont, square));
+    m_places = placeQuestions(m_shown, ControlMeasure(font(), questionFont, square));
 
-    // The labels first, then the option boxes: each control lies above those
-    // made before it, so the boxes lie above the labels, as designed.
+    QRect reach;
+    for (const QuestionPlaces& question : std::as_const(m_places)) {
+        reach |= question.label.rect;
+        for (const Place& place : question.options)
+            reach |= place.rect;
+        m_optionCount += int(question.options.size());
+    }
+    qsizetype first = m_places.size();
+    if (firstScreen) {
+        first = 0;
+        while (first < m_places.size() && m_places[first].label.rect.top() < *firstScreen)
+            ++first;
+        first = std::max<qsizetype>(first, std::min<qsizetype>(1, m_places.size()));
+    }
+    buildQuestions(first);
+    if (!isComplete()) {
+        setReach(QSize(reach.right() + 1, reach.bottom() + 1));
+        afterFirstPaint(content(), this, [this] { complete(); });
+    }
+    fitContent();
+}
+
+void QuestionList::complete()
+{
+    if (isComplete())
+        return;
+    buildQuestions(m_set.questions.size());
+    setReach(QSize());
+    fitContent();
+}
+
+WrapCheckBox* QuestionList::option(int i) const
+{
+    if (i >= m_options.size())
+        const_cast<QuestionList*>(this)->complete();
+    return m_options.at(i);
+}
+
+Label* QuestionList::question(int q) const
+{
+    if (q >= m_questions.size())
+        const_cast<QuestionList*>(this)->complete();
+    return m_questions.at(q);
+}
+
+bool QuestionList::focusNextPrevChild(bool next)
+{
+    complete();
+    return ScrollBox::focusNextPrevChild(next);
+}
+
+// Questions from the first not yet built up to `end`, with their options. The
+// labels lie below every option box, as designed, and the keyboard walks the
+// options in lesson order, also when some were built after the rest.
+void QuestionList::buildQuestions(qsizetype end)
+{
+    const qsizetype from = m_questions.size();
+    const bool later = from > 0;
+    const bool shown = content()->isVisible();
     QWidget* area = content();
-    for (qsizetype q = 0; q < questions.questions.size(); ++q) {
-        const Place& place = places[q].label;
+    for (qsizetype q = from; q < end; ++q) {
+        const Place& place = m_places[q].label;
         auto* label = new Label(area);
         label->setObjectName(QStringLiteral("Label%1").arg(q + 4));
         label->setWordWrap(place.wordWrap);
         label->setFitsCaption(!place.fixedSize);
         applyFont(label, QuestionFont);
         label->setGeometry(place.rect);
-        label->setCaption(shown[q].text);
+        label->setCaption(m_shown[q].text);
         watchVisibility(label);
+        if (later && !m_options.isEmpty())
+            label->stackUnder(m_options.front());
         m_questions << label;
     }
     QList<QList<QWidget*>> groups;
-    int n = 0;   // option number, counted across the questions
-    for (qsizetype q = 0; q < questions.questions.size(); ++q) {
-        const Question& question = questions.questions[q];
+    const qsizetype firstOption = m_options.size();
+    int n = int(firstOption);   // option number, counted across the questions
+    for (qsizetype q = from; q < end; ++q) {
+        const Question& question = m_set.questions[q];
         QList<QWidget*> group;
         for (qsizetype k = 0; k < question.options.size(); ++k) {
-            const Place& place = places[q].options[k];
+            const Place& place = m_places[q].options[k];
             const QString& text = question.options[k].text;
-            const QString& caption = shown[q].options[k].text;
+            const QString& caption = m_shown[q].options[k].text;
             // The whole box is the control: it takes clicks and shows its colour.
             auto* box = new WrapCheckBox(area);
             box->setObjectName(QStringLiteral("CheckBox%1").arg(n + 1));
@@ -91,20 +152,32 @@ QuestionList::QuestionList(const QuestionSet& questions, QWidget* parent) : Scro
     }
 
     // The keyboard walks the options in lesson order.
-    for (qsizetype i = 1; i < m_options.size(); ++i)
+    for (qsizetype i = std::max<qsizetype>(1, firstOption); i < m_options.size(); ++i)
         setTabOrder(m_options[i - 1], m_options[i]);
-    fitContent();
-    keepLegible(this);
+    if (later) {
+        for (qsizetype q = from; q < end; ++q)
+            keepLegible(m_questions[q]);
+        for (qsizetype i = firstOption; i < m_options.size(); ++i)
+            keepLegible(m_options[i]);
+        if (shown) {
+            for (qsizetype q = from; q < end; ++q)
+                m_questions[q]->show();
+            for (qsizetype i = firstOption; i < m_options.size(); ++i)
+                m_options[i]->show();
+        }
+    } else {
+        keepLegible(this);
+    }
 
     // For the ear: each question names the group of its options, read on
     // entering them.
-    for (qsizetype q = 0; q < groups.size(); ++q)
-        groupControls(questions.questions[q].text.simplified(), groups[q]);
+    for (qsizetype q = from; q < end; ++q)
+        groupControls(m_set.questions[q].text.simplified(), groups[q - from]);
 }
 
 void QuestionList::showMark(int i, OptionMark mark, const QString& words)
 {
-    WrapCheckBox* box = m_options.at(i);
+    WrapCheckBox* box = option(i);
     switch (mark) {
     case OptionMark::None: break;
     case OptionMark::Right: setColour(box, Colour::Aqua); break;

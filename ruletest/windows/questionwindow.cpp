@@ -118,7 +118,7 @@ std::span<const Control> QuestionWindow::frameLayout()
     return rows;
 }
 
-QuestionWindow::QuestionWindow(TestModel& model, QWidget* parent)
+QuestionWindow::QuestionWindow(TestModel& model, QWidget* parent, Build build)
     : QWidget(parent), m_model(model)
 {
     setupWindow(this, Window);
@@ -130,9 +130,11 @@ QuestionWindow::QuestionWindow(TestModel& model, QWidget* parent)
 
     // The question area stands where the table's ScrollBox1 was designed, and
     // the keyboard reaches its options after the lower "Готово".
-    m_questions = new QuestionList(m_model.questions(), clientArea(this));
+    constexpr QRect Area(32, 152, 577, 241);
+    m_questions = new QuestionList(m_model.questions(), clientArea(this),
+                                   build == Build::FirstScreenFirst ? std::optional(Area.height()) : std::nullopt);
     m_questions->setObjectName(QStringLiteral("ScrollBox1"));
-    m_questions->setGeometry(32, 152, 577, 241);
+    m_questions->setGeometry(Area);
     if (m_questions->optionCount() > 0)
         setTabOrder(m_readyBelow, m_questions->option(0));
 

@@ -22,7 +22,12 @@ class TestModel;
 class QuestionWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit QuestionWindow(TestModel& model, QWidget* parent = nullptr);
+    // How much of the question area the window builds before it is shown:
+    // all, or what the area shows first, the rest once its first frame is
+    // drawn (see QuestionList).
+    enum class Build { Whole, FirstScreenFirst };
+
+    explicit QuestionWindow(TestModel& model, QWidget* parent = nullptr, Build build = Build::Whole);
 
     QuestionList* questionList() const { return m_questions; }
 

@@ -3,6 +3,7 @@
 // through it, measured with the labels' own fonts by the windows' own gap rule;
 // and a changed sentence moves its blanks with their gaps.
 #include "windowtesting.h"
+#include "hangbound.h"
 #include "testmain.h"
 
 #include "windows/lessontext.h"
@@ -86,6 +87,7 @@ private slots:
     void changedSentenceMovesItsBlank();
     void linesTooWide_data();
     void linesTooWide();
+    void firstScreenFirst();
 
 private:
     DrillModel m_model{drilltests::fixtureLesson()};
@@ -318,6 +320,55 @@ void TestBlankLayout::linesTooWide()
         const WorkOnErrorsWindow built(model.startWorkOnErrors());
         QCOMPARE(seenTooWide(window == InWindow::Training ? built.trainingText() : built.controlText(), set), tooWide);
     }
+}
+
+// As the program starts it, the test window builds the lines below its text
+// box's first screen only once its first frame is drawn; a line or blank asked
+// for before then is built on the spot. Built either way, the text is the one
+// built whole, also for a sign typed before the rest was there into a sentence
+// that goes on below.
+void TestBlankLayout::firstScreenFirst()
+{
+    QStringList file{"Утро [,] было тихим."};
+    for (int k = 0; k < 15; ++k)
+        file << "Ночь была тёмная [,]" << "ветер выл [;] шёл дождь.";
+    QList<lesson::Problem> problems;
+    const Exercise set = parseExercise("test.txt", file, SetKind::Test, 1, problems);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.value(0).toString()));
+    Lesson lesson = drilltests::fixtureLesson();
+    lesson.test = set;
+    DrillModel wholeModel(lesson);
+    DrillModel laterModel(lesson);
+    ReportRecorder noPictures;
+    TestWindow whole(wholeModel);
+    TestWindow later(laterModel, nullptr, nullptr, TestWindow::Build::FirstScreenFirst);
+
+    // The lines at the tops 8 to 392 of the 409 pixels, with their blanks.
+    LessonText* text = later.text();
+    QVERIFY(!text->isComplete());
+    QCOMPARE(text->content()->findChildren<BlankEdit*>().size(), 12);
+    QCOMPARE(text->blankCount(), 31);
+    QCOMPARE(text->content()->size().height(), whole.text()->content()->height());
+    // Blank 12 ends its line; its sentence goes on with blank 13 below.
+    text->blank(11)->setText(";");
+    whole.text()->blank(11)->setText(";");
+    QVERIFY(!text->isComplete());
+
+    QVERIFY(showActive(&whole));
+    QVERIFY(showActive(&later));
+    WAIT_UNTIL(text->isComplete());
+    QVERIFY(text->blank(30)->isVisible());
+    QVERIFY(text->blank(12)->accessibleDescription().contains(QStringLiteral("пропуск 12, точка с запятой")));
+    QCOMPARE(boxShape(text, text->blank(0)), boxShape(whole.text(), whole.text()->blank(0)));
+
+    // Asked for before any frame: built at once, as whole.
+    DrillModel askedModel(lesson);
+    TestWindow asked(askedModel, nullptr, nullptr, TestWindow::Build::FirstScreenFirst);
+    QCOMPARE(asked.text()->blank(30)->objectName(), QStringLiteral("Edit31"));
+    QVERIFY(asked.text()->isComplete());
+    DrillModel hiddenModel(lesson);
+    const TestWindow hidden(hiddenModel);
+    QCOMPARE(boxShape(asked.text(), asked.text()->blank(0)), boxShape(hidden.text(), hidden.text()->blank(0)));
 }
 
 WINDOW_TEST_MAIN(TestBlankLayout)

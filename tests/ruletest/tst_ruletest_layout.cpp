@@ -286,8 +286,11 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, place);
-        if (!shipped)
+        if (!shipped) {
             shipped = std::make_unique<Program>(readQuestionFile(QStringLiteral(RULETEST_SHIPPED_QUESTIONS)));
+            // As the pupil has it once its first frame is drawn.
+            shipped->questionWindow()->questionList()->complete();
+        }
         QWidget* w = named(shipped->questionWindow(), name);
         QCOMPARE(w->pos(), place.topLeft());
         if (!qobject_cast<widgets::Label*>(w) || w->objectName() == "Label4" || w->objectName() == "Label13")

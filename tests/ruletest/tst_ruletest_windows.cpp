@@ -25,6 +25,7 @@
 #include "windows/questionlist.h"
 #include "windows/questionwindow.h"
 #include "windows/resultwindow.h"
+#include "model/testmodel.h"
 
 using namespace ruletest;
 using namespace ruletesttests;
@@ -450,6 +451,29 @@ private slots:
             }
         }
         QCOMPARE(walked, expected);
+    }
+
+    // As the program starts it, the question window builds the questions below
+    // its area's first screen once its first frame is drawn (one asked for
+    // before then is built on the spot), and the area scrolls as far from the
+    // start. Built either way, it is the window built whole.
+    void laterQuestionsAsIfBuiltWhole()
+    {
+        WAIT_UNTIL(questions()->isComplete());
+        TestModel wholeModel(fixture());
+        QuestionWindow whole(wholeModel);
+        QVERIFY(windowtests::showActive(&whole));
+        QVERIFY(windowtests::showActive(form1()));
+        QCOMPARE(windowtests::boxShape(questions(), option(1)), windowtests::boxShape(whole.questionList(), whole.questionList()->option(0)));
+
+        TestModel laterModel(fixture());
+        QuestionWindow later(laterModel, nullptr, QuestionWindow::Build::FirstScreenFirst);
+        QuestionList* list = later.questionList();
+        QVERIFY(!list->isComplete());
+        QVERIFY(list->content()->findChildren<QCheckBox*>().size() < OptionCount);
+        QCOMPARE(list->content()->size(), whole.questionList()->content()->size());
+        QCOMPARE(list->option(OptionCount - 1)->objectName(), optionName(OptionCount));
+        QVERIFY(list->isComplete());
     }
 
     // Screen readers get a name for every option, button and sample box, and the

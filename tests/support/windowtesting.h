@@ -113,4 +113,32 @@ private:
     core::ErrorReporter m_previous;
 };
 
+// What a scroll box's content is made of, as the pupil and the code meet it:
+// its controls in stacking order with their names, places, visibility and
+// what the ear hears, the keyboard's way through the window from `from`, and
+// how far the box scrolls. Two boxes built alike give the same lines.
+inline QStringList boxShape(const QScrollArea* box, QWidget* from)
+{
+    QStringList out;
+    const QWidget* content = box->widget();
+    for (const QWidget* w : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = w->geometry();
+        out << QStringLiteral("%1 %2,%3 %4x%5 %6 [%7] [%8]")
+                   .arg(w->objectName())
+                   .arg(r.x())
+                   .arg(r.y())
+                   .arg(r.width())
+                   .arg(r.height())
+                   .arg(w->isVisible() ? "shown" : "hidden", w->accessibleName(), w->accessibleDescription());
+    }
+    QWidget* w = from;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            out << QStringLiteral("tab %1").arg(w->objectName());
+        w = w->nextInFocusChain();
+    } while (w != from);
+    out << QStringLiteral("content %1x%2").arg(content->width()).arg(content->height());
+    return out;
+}
+
 } // namespace windowtests
