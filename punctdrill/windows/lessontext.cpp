@@ -112,6 +112,28 @@ int offsetFromItsLine(const SetPlaces& places, int top)
     return top - nearest;
 }
 
+// How far down the set's lines and blanks reach once all are built: a line
+// that fits its caption is as high as its font's line.
+int bottomOf(const Exercise& set, const SetPlaces& places)
+{
+    const qsizetype designedLines = qsizetype(places.lines.size());
+    const int fittedHeight =
+        QFontMetrics(pixelFont(places.lineFont.family, places.lineFont.px, places.lineFont.style)).height();
+    int bottom = 0;
+    for (qsizetype k = 0; k < set.lines.size(); ++k) {
+        const unsigned flags = k < designedLines ? places.lines[std::size_t(k)].flags : NoFlags;
+        const int height = (flags & (FixedSize | WordWrap)) ? places.lines[std::size_t(k)].height : fittedHeight;
+        bottom = std::max(bottom, lineTop(places, k) + height);
+    }
+    for (qsizetype i = 0; i < set.blanks.size(); ++i) {
+        const bool designed = i < qsizetype(places.blanks.size());
+        const int top = lineTop(places, set.blanks[i].line)
+                        + (designed ? offsetFromItsLine(places, places.blanks[std::size_t(i)].top) : 0);
+        bottom = std::max(bottom, top + (designed ? places.blanks[std::size_t(i)].height : 25));
+    }
+    return bottom;
+}
+
 QString verdictInWords(Verdict verdict)
 {
     return verdict == Verdict::Wrong ? QStringLiteral("при проверке: неверно") : QStringLiteral("при проверке: верно");
@@ -124,28 +146,11 @@ LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent, 
       m_blankCount(work.set().blanks.size())
 {
     const Exercise& set = work.set();
-    const qsizetype designedLines = qsizetype(places.lines.size());
-    m_nextLabel = places.firstExtraLabel + int(std::max<qsizetype>(0, set.lines.size() - designedLines));
+    m_nextLabel = places.firstExtraLabel + int(std::max<qsizetype>(0, set.lines.size() - qsizetype(places.lines.size())));
     m_blanksOfLine.resize(set.lines.size());
     for (qsizetype i = 0; i < set.blanks.size(); ++i)
         m_blanksOfLine[set.blanks[i].line] << i;
     m_gaps.resize(set.blanks.size());
-
-    // How far the content reaches down once all is built: a line that fits its
-    // caption is as high as its font's line.
-    const int fittedHeight = QFontMetrics(pixelFont(places.lineFont.family, places.lineFont.px, places.lineFont.style)).height();
-    for (qsizetype k = 0; k < set.lines.size(); ++k) {
-        const bool designed = k < designedLines;
-        const unsigned flags = designed ? places.lines[std::size_t(k)].flags : NoFlags;
-        const int height = (flags & FixedSize) || (flags & WordWrap) ? places.lines[std::size_t(k)].height : fittedHeight;
-        m_bottom = std::max(m_bottom, lineTop(places, k) + height);
-    }
-    for (qsizetype i = 0; i < set.blanks.size(); ++i) {
-        const bool designed = i < qsizetype(places.blanks.size());
-        const int top = lineTop(places, set.blanks[i].line)
-                        + (designed ? offsetFromItsLine(places, places.blanks[std::size_t(i)].top) : 0);
-        m_bottom = std::max(m_bottom, top + (designed ? places.blanks[std::size_t(i)].height : 25));
-    }
 
     findSentences();
     qsizetype firstLines = set.lines.size();
@@ -157,9 +162,11 @@ LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent, 
             firstLines = std::max(firstLines, qsizetype(set.blanks.front().line) + 1);
     }
     buildLines(firstLines);
-    sizeContent();
-    if (!isComplete())
+    if (!isComplete()) {
+        m_bottom = bottomOf(set, places);
         afterFirstPaint(content(), this, [this] { complete(); });
+    }
+    sizeContent();
 }
 
 void LessonText::complete()
