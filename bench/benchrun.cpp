@@ -107,8 +107,10 @@ struct Program {
     std::string argument;  // empty: none
 };
 
-// A child process whose standard output and error go to the log.
-pid_t spawn(const Program& p, const std::string& log)
+// A child process whose standard output and error go to the log, with
+// `environment` set on top of ours.
+pid_t spawn(const Program& p, const std::string& log,
+            const std::vector<std::pair<std::string, std::string>>& environment = {})
 {
     const pid_t pid = fork();
     if (pid < 0)
@@ -123,6 +125,8 @@ pid_t spawn(const Program& p, const std::string& log)
             close(out);
         }
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        for (const auto& [name, value] : environment)
+            setenv(name.c_str(), value.c_str(), 1);
         if (p.argument.empty())
             execl(p.path.c_str(), p.path.c_str(), static_cast<char*>(nullptr));
         else
@@ -427,6 +431,32 @@ std::optional<StartSample> measureStart(XServer& x, const Program& p, const std:
     return sample;
 }
 
+// The processor time to the first frame as the probe reads it inside the
+// program (firstflush.cpp), which ends the program there.
+std::optional<double> measureAtFlush(const Program& p, const std::string& probe, const std::string& log)
+{
+    const std::string file = log + ".probe";
+    std::remove(file.c_str());
+    const char* preloaded = std::getenv("LD_PRELOAD");
+    const std::string preload = probe + (preloaded && *preloaded ? std::string(" ") + preloaded : std::string());
+    const pid_t pid = spawn(p, log, {{"LD_PRELOAD", preload}, {"BENCH_PROBE_FILE", file}});
+    bool ended = false;
+    for (int i = 0; i < 2000 && !ended; ++i) {
+        ended = waitpid(pid, nullptr, WNOHANG) == pid;
+        if (!ended)
+            usleep(10000);
+    }
+    if (!ended) {
+        stop(pid);
+        return std::nullopt;
+    }
+    std::ifstream in(file);
+    double ms = 0;
+    if (!(in >> ms))
+        return std::nullopt;
+    return ms;
+}
+
 // A lesson folder beside the shipped one: its pictures, help, training and
 // control sets, with a test of <blanks> lines of one blank each and a comment
 // for each blank.
@@ -632,6 +662,10 @@ int main(int argc, char** argv)
         programs.push_back({a.substr(0, a.find('=')), path, path.substr(0, path.rfind('/')), ""});
     }
     const std::string handlers = program(argc, argv, "handlers");
+    std::string probe;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--probe")
+            probe = program(argc, argv, "probe");
     const std::string log = arg(argc, argv, "log");
     // punctdrill on generated lessons of 10 and 200 blanks (the most a set may
     // have), made beside the log.
@@ -691,16 +725,47 @@ int main(int argc, char** argv)
         std::printf("%-18s %8.1f %8.1f %8.1f %8.1f %10.2f %8.2f %10.2f %11.2f %12.2f\n", programs[i].label.c_str(),
                     m, c, median(mapMs[i]), r, m / textMs, c / textCpu, r / textMb, m / emptyMs, r / emptyMb);
     }
-    // The programs' targets, beside each figure.
-    const double drillCpu = median(cpu[0]) / textCpu, ruleCpu = median(cpu[1]) / textCpu;
-    const double blanksCpu = median(cpu[blanks10 + 1]) / median(cpu[blanks10]);
-    std::printf("\nTargets:\n");
-    std::printf("  punctdrill, processor time to the first frame     %5.3fx text   target <= 1.25x: %s\n", drillCpu,
-                verdict(drillCpu <= 1.25));
-    std::printf("  ruletest, processor time to the first frame       %5.3fx text   target <= 1.15x: %s\n", ruleCpu,
-                verdict(ruleCpu <= 1.15));
-    std::printf("  punctdrill, 200 blanks beside 10, processor time  %5.3fx        target <= 1.4x:  %s\n", blanksCpu,
-                verdict(blanksCpu <= 1.4));
+    // The processor time at the first flush, read inside each program: twice
+    // as many runs, as they are short.
+    std::vector<std::vector<double>> atFlush(programs.size());
+    if (!probe.empty()) {
+        for (int r = 0; r < 2 * runs; ++r) {
+            for (std::size_t k = 0; k < programs.size(); ++k) {
+                const std::size_t i = (k + std::size_t(r)) % programs.size();
+                const auto took = measureAtFlush(programs[i], probe, log);
+                if (!took)
+                    fail(programs[i].label + " drew no frame with the probe (messages: " + log + ")");
+                atFlush[i].push_back(*took);
+            }
+        }
+        const double textAtFlush = median(atFlush[text]);
+        std::printf("\nProcessor time at the first frame, read inside each program when its first\n"
+                    "frame has been handed to the window system (bench/firstflush.cpp, preloaded;\n"
+                    "the observer above reads it only when it sees the frame, by when a program\n"
+                    "may have gone on with what waits for it): median of %d runs.\n\n",
+                    2 * runs);
+        std::printf("%-18s %8s %8s %8s %9s\n", "program", "cpu ms", "q1", "q3", "cpu/text");
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            std::vector<double> sorted = atFlush[i];
+            std::sort(sorted.begin(), sorted.end());
+            std::printf("%-18s %8.1f %8.1f %8.1f %9.3f\n", programs[i].label.c_str(), median(atFlush[i]),
+                        sorted[sorted.size() / 4], sorted[sorted.size() * 3 / 4], median(atFlush[i]) / textAtFlush);
+        }
+    }
+    // The programs' targets, beside each figure: the processor time read at
+    // the first flush where the probe ran, else the observer's.
+    const auto& startCpu = probe.empty() ? cpu : atFlush;
+    const double startTextCpu = median(startCpu[text]);
+    const double drillCpu = median(startCpu[0]) / startTextCpu, ruleCpu = median(startCpu[1]) / startTextCpu;
+    const double blanksCpu = median(startCpu[blanks10 + 1]) / median(startCpu[blanks10]);
+    std::printf("\nTargets (processor time %s; the observer's figures in brackets):\n",
+                probe.empty() ? "as the observer reads it" : "at the first flush");
+    std::printf("  punctdrill, processor time to the first frame     %5.3fx text (%5.3fx)  target <= 1.25x: %s\n",
+                drillCpu, median(cpu[0]) / textCpu, verdict(drillCpu <= 1.25));
+    std::printf("  ruletest, processor time to the first frame       %5.3fx text (%5.3fx)  target <= 1.15x: %s\n",
+                ruleCpu, median(cpu[1]) / textCpu, verdict(ruleCpu <= 1.15));
+    std::printf("  punctdrill, 200 blanks beside 10, processor time  %5.3fx      (%5.3fx)  target <= 1.4x:  %s\n",
+                blanksCpu, median(cpu[blanks10 + 1]) / median(cpu[blanks10]), verdict(blanksCpu <= 1.4));
     bool startMet = true;
     for (std::size_t i = 0; i < text; ++i)
         startMet = startMet && median(ms[i]) / textMs <= 1.10 && median(mb[i]) / textMb <= 1.10;
