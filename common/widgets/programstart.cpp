@@ -16,11 +16,11 @@ namespace widgets {
 void prepareProgram(const QString& command, const QString& title, const QString& desktopFileId,
                     const QIcon& icon)
 {
-    // Qt's painter hands every fill of more than about a hundred scanlines to
-    // its global thread pool in pieces, one thread per core. For windows of
-    // our size, starting and waking those threads costs far more processor
-    // time than the fills take (the first frame's scroll bars alone start all
-    // of them): one worker does them, and nothing of ours uses the pool.
+    // Qt's painter hands every tall fill to its global thread pool in pieces,
+    // a thread per core. For windows of our size, starting and waking those
+    // threads costs far more processor time than the fills take (the first
+    // frame's scroll bars alone start all of them): one worker does them, and
+    // nothing of ours uses the pool.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     installErrorBox(title);
     QGuiApplication::setDesktopFileName(desktopFileId);
