@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scrollbox.h"
 
+#include "desktop.h"
+
 #include <QApplication>
 #include <algorithm>
+#include <utility>
 
 namespace widgets {
 
@@ -63,6 +66,29 @@ void ScrollBox::fitContent()
         bottom = std::max(bottom, child->y() + child->height());
     }
     content()->resize(std::max(right, m_reach.width()), std::max(bottom, m_reach.height()));
+}
+
+void ScrollBox::buildRestLater(QSize reach, std::function<void()> buildRest)
+{
+    m_reach = reach;
+    m_buildRest = std::move(buildRest);
+    afterFirstPaint(content(), this, [this] { complete(); });
+}
+
+void ScrollBox::complete()
+{
+    if (!m_buildRest)
+        return;
+    const std::function<void()> buildRest = std::exchange(m_buildRest, nullptr);
+    buildRest();
+    m_reach = QSize();
+    fitContent();
+}
+
+bool ScrollBox::focusNextPrevChild(bool next)
+{
+    complete();
+    return QScrollArea::focusNextPrevChild(next);
 }
 
 } // namespace widgets

@@ -6,7 +6,6 @@
 #include "widgets/accessibility.h"
 #include "widgets/blankedit.h"
 #include "widgets/colours.h"
-#include "widgets/desktop.h"
 #include "widgets/formbuilder.h"
 #include "widgets/label.h"
 
@@ -162,39 +161,9 @@ LessonText::LessonText(SetWork& work, const SetPlaces& places, QWidget* parent, 
             firstLines = std::max(firstLines, qsizetype(set.blanks.front().line) + 1);
     }
     buildLines(firstLines);
-    if (!isComplete()) {
-        m_bottom = bottomOf(set, places);
-        afterFirstPaint(content(), this, [this] { complete(); });
-    }
-    sizeContent();
-}
-
-void LessonText::complete()
-{
-    if (isComplete())
-        return;
-    buildLines(lineCount());
-    sizeContent();
-}
-
-BlankEdit* LessonText::blank(qsizetype i) const
-{
-    if (i >= m_blanks.size())
-        const_cast<LessonText*>(this)->complete();
-    return m_blanks.at(i);
-}
-
-Label* LessonText::line(qsizetype k) const
-{
-    if (k >= m_lines.size())
-        const_cast<LessonText*>(this)->complete();
-    return m_lines.at(k);
-}
-
-bool LessonText::focusNextPrevChild(bool next)
-{
-    complete();
-    return ScrollBox::focusNextPrevChild(next);
+    if (m_lines.size() < lineCount())
+        buildRestLater(QSize(0, bottomOf(set, places)), [this] { buildLines(lineCount()); });
+    fitContent();
 }
 
 // Lines from the first not yet built up to `end`, with their blanks. Those
@@ -303,14 +272,6 @@ void LessonText::makeBlank(qsizetype i)
     connect(blank, &BlankEdit::doubleClicked, this, [this, index] { emit commentWanted(index); });
     connect(blank, &BlankEdit::menuKeyPressed, this, [this, index] { emit commentWanted(index); });
     nameForTheEar(i);
-}
-
-// The content reaches as far as its controls will once all are built, so the
-// box scrolls the same before and after.
-void LessonText::sizeContent()
-{
-    setReach(isComplete() ? QSize() : QSize(0, m_bottom));
-    fitContent();
 }
 
 namespace {

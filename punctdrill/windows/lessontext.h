@@ -94,17 +94,12 @@ public:
 
     qsizetype blankCount() const { return m_blankCount; }
     // Blank i of the set, from 0 (the pupil counts from the set's first number).
-    // Asking for a line or blank not built yet builds the rest first; the text
-    // is the same to whoever asks, built or not (as QWidget::ensurePolished).
-    widgets::BlankEdit* blank(qsizetype i) const;
+    // A line or blank not built yet is built on the spot, with the rest.
+    widgets::BlankEdit* blank(qsizetype i) const { return built(m_blanks, i); }
     qsizetype lineCount() const { return m_lineCount; }
-    widgets::Label* line(qsizetype k) const;
+    widgets::Label* line(qsizetype k) const { return built(m_lines, k); }
     // The number of the label after the last one this text names.
     int nextLabel() const { return m_nextLabel; }
-    // Whether every line and blank is built.
-    bool isComplete() const { return m_lines.size() == lineCount(); }
-    // Builds whatever is not built yet.
-    void complete();
 
     // Shows the work's verdict of blank i: red when wrong, and in words for the ear.
     void showVerdict(qsizetype i);
@@ -112,10 +107,6 @@ public:
     // Scrolls the first blank the check found wrong into view, here and in the
     // boxes around this one; nothing moves when none is wrong.
     void showFirstWrong();
-
-protected:
-    // The keyboard's way through the box goes on into what is built later.
-    bool focusNextPrevChild(bool next) override;
 
 signals:
     void enterPressed(int blank);
@@ -126,7 +117,6 @@ private:
     void buildLines(qsizetype end);
     void makeLine(qsizetype k);
     void makeBlank(qsizetype i);
-    void sizeContent();
     void nameForTheEar(qsizetype i);
     void findSentences();
     void tellContext(qsizetype i);
@@ -150,7 +140,6 @@ private:
     QList<Sentence> m_sentences;
     QList<int> m_sentenceOf;    // of each blank
     int m_nextLabel = 0;
-    int m_bottom = 0;           // of the lowest line or blank, built or not
 };
 
 } // namespace punctdrill

@@ -5,7 +5,6 @@
 #include "core/safetext.h"
 #include "widgets/accessibility.h"
 #include "widgets/colours.h"
-#include "widgets/desktop.h"
 #include "widgets/fonts.h"
 #include "widgets/label.h"
 #include "widgets/wrapcheckbox.h"
@@ -65,40 +64,9 @@ QuestionList::QuestionList(const QuestionSet& questions, QWidget* parent, std::o
         first = std::max<qsizetype>(first, std::min<qsizetype>(1, m_places.size()));
     }
     buildQuestions(first);
-    if (!isComplete()) {
-        setReach(QSize(reach.right() + 1, reach.bottom() + 1));
-        afterFirstPaint(content(), this, [this] { complete(); });
-    }
+    if (first < m_places.size())
+        buildRestLater(QSize(reach.right() + 1, reach.bottom() + 1), [this] { buildQuestions(m_places.size()); });
     fitContent();
-}
-
-void QuestionList::complete()
-{
-    if (isComplete())
-        return;
-    buildQuestions(m_set.questions.size());
-    setReach(QSize());
-    fitContent();
-}
-
-WrapCheckBox* QuestionList::option(int i) const
-{
-    if (i >= m_options.size())
-        const_cast<QuestionList*>(this)->complete();
-    return m_options.at(i);
-}
-
-Label* QuestionList::question(int q) const
-{
-    if (q >= m_questions.size())
-        const_cast<QuestionList*>(this)->complete();
-    return m_questions.at(q);
-}
-
-bool QuestionList::focusNextPrevChild(bool next)
-{
-    complete();
-    return ScrollBox::focusNextPrevChild(next);
 }
 
 // Questions from the first not yet built up to `end`, with their options. The

@@ -30,24 +30,15 @@ public:
                           std::optional<int> firstScreen = std::nullopt);
 
     int optionCount() const { return m_optionCount; }
-    // Option i + 1, in lesson order across all questions. Asking for a
-    // question or option not built yet builds the rest first; the list is the
-    // same to whoever asks, built or not (as QWidget::ensurePolished).
-    widgets::WrapCheckBox* option(int i) const;
+    // Option i + 1, in lesson order across all questions. A question or
+    // option not built yet is built on the spot, with the rest.
+    widgets::WrapCheckBox* option(int i) const { return built(m_options, i); }
     int questionCount() const { return int(m_set.questions.size()); }
     // The label of question q + 1.
-    widgets::Label* question(int q) const;
-    // Whether every question and option is built.
-    bool isComplete() const { return m_questions.size() == m_set.questions.size(); }
-    // Builds whatever is not built yet.
-    void complete();
+    widgets::Label* question(int q) const { return built(m_questions, q); }
 
     // Shows an option's mark as its colour, and `words` to the ear.
     void showMark(int i, OptionMark mark, const QString& words);
-
-protected:
-    // The keyboard's way through the box goes on into what is built later.
-    bool focusNextPrevChild(bool next) override;
 
 signals:
     // The pupil ticked or unticked option i + 1.
