@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QWindow>
 #include <memory>
@@ -457,8 +458,24 @@ private slots:
     // its area's first screen once its first frame is drawn (one asked for
     // before then is built on the spot), and the area scrolls as far from the
     // start. Built either way, it is the window built whole.
+    void laterQuestionsAsIfBuiltWhole_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("default colours") << false;
+        QTest::newRow("dark colours") << true;   // the later options made legible too
+    }
+
     void laterQuestionsAsIfBuiltWhole()
     {
+        QFETCH(bool, dark);
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        if (dark) {
+            QApplication::setPalette(QPalette(QColor(32, 32, 32)));
+            program = std::make_unique<Program>(fixture());
+            program->start();
+            QVERIFY(QTest::qWaitForWindowExposed(form1()));
+        }
         WAIT_UNTIL(questions()->isComplete());
         TestModel wholeModel(fixture());
         QuestionWindow whole(wholeModel);

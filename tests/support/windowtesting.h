@@ -114,8 +114,8 @@ private:
 };
 
 // What a scroll box's content is made of, as the pupil and the code meet it:
-// its controls in stacking order with their names, places, visibility and
-// what the ear hears, the keyboard's way through the window from `from`, and
+// its controls in stacking order with their names, places, visibility,
+// colours and what the ear hears, the keyboard's way through the window from `from`, and
 // how far the box scrolls. Two boxes built alike give the same lines.
 inline QStringList boxShape(const QScrollArea* box, QWidget* from)
 {
@@ -123,13 +123,14 @@ inline QStringList boxShape(const QScrollArea* box, QWidget* from)
     const QWidget* content = box->widget();
     for (const QWidget* w : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect r = w->geometry();
-        out << QStringLiteral("%1 %2,%3 %4x%5 %6 [%7] [%8]")
+        out << QStringLiteral("%1 %2,%3 %4x%5 %6 [%7] [%8] %9")
                    .arg(w->objectName())
                    .arg(r.x())
                    .arg(r.y())
                    .arg(r.width())
                    .arg(r.height())
-                   .arg(w->isVisible() ? "shown" : "hidden", w->accessibleName(), w->accessibleDescription());
+                   .arg(w->isVisible() ? "shown" : "hidden", w->accessibleName(), w->accessibleDescription(),
+                        w->palette().color(w->foregroundRole()).name() + w->palette().color(w->backgroundRole()).name());
     }
     QWidget* w = from;
     do {
